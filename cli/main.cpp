@@ -1,0 +1,49 @@
+// quillonc: the compiler's core without its window, for the command line and for tests.
+
+#include <iostream>
+#include <string_view>
+
+#include "commands.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: quillonc COMMAND ...\n"
+    "\n"
+    "  quillonc trace scan|parse|compile SOURCE [--each]\n"
+    "      Press Scan, Parse or Compile until the run ends and print the panes after the\n"
+    "      last press (after every press with --each).\n"
+    "  quillonc compile SOURCE [-o OUT]\n"
+    "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
+    "  quillonc --help\n"
+    "      Show this text.\n";
+
+struct Command {
+    std::string_view name;
+    int (*run)(const Arguments&, std::ostream&, std::ostream&);
+};
+
+constexpr Command Commands[] = {
+    {"trace", traceCommand},
+    {"compile", compileCommand},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    Arguments args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << Usage;
+        return ExitUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        std::cout << Usage;
+        return 0;
+    }
+    for (const Command& command : Commands)
+        if (args[0] == command.name)
+            return command.run(Arguments(args.begin() + 1, args.end()), std::cout, std::cerr);
+    std::cerr << "quillonc: unknown command '" << args[0] << "' (see quillonc --help)\n";
+    return ExitUsage;
+}

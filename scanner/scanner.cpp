@@ -1,0 +1,143 @@
+#include "scanner.h"
+
+#include <array>
+
+#include "next_state_table.h"
+#include "source_reader.h"
+
+namespace {
+
+// The class each accepting state accepts, and whether it gives its last character back.
+struct Acceptance {
+    const char* className;  // nullptr: not an accepting state
+    bool givesBack;
+};
+
+// state                       class             gives back
+constexpr std::array<Acceptance, ScannerStates> Accepting = {{
+    /* 0  between tokens */    {nullptr,         false},
+    /* 1  inside a number */   {nullptr,         false},
+    /* 2  number ended */      {"_number",       true},
+    /* 3  inside a word */     {nullptr,         false},
+    /* 4  word ended */        {"_identifier",   true},
+    /* 5  after ":" */         {nullptr,         false},
+    /* 6  ":=" */              {"_asgnop",       false},
+    /* 7  ":" alone */         {"_colon",        true},
+    /* 8  arithmetic op */     {"_mathop",       false},
+    /* 9  relop complete */    {"_relop",        false},
+    /* 10 after ">" */         {nullptr,         false},
+    /* 11 after "<" */         {nullptr,         false},
+    /* 12 "<" or ">" alone */  {"_relop",        true},
+    /* 13 punctuation */       {"_punct",        false},
+    /* 14 inside a comment */  {nullptr,         false},
+    /* 15 comment ended */     {"_comment",      false},
+    /* 16 inside a string */   {nullptr,         false},
+    /* 17 string ended */      {"_string",       false},
+    /* 18 end of the text */   {"_endfile",      false},
+}};
+
+constexpr int StartState = 0;
+constexpr int CommentState = 14;
+constexpr int WordEndedState = 4;
+constexpr int EndOfTextState = 18;
+
+constexpr std::array<std::string_view, 18> Keywords = {
+    "program", "begin", "end",     "const", "var",  "integer", "array", "of",    "readln",
+    "write",   "writeln", "if",    "then",  "else", "endif",   "while", "do",    "enddo"};
+
+bool textHasClosingBrace(const SourcePane& source) {
+    for (int i = 0, n = source.textLength(); i < n; ++i)
+        if (source.charAt(i) == '}') return true;
+    return false;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+void accept(Workspace& ws, int state, const Acceptance& acceptance) {
+    addStateLine(ws, state, acceptance.className);
+    ws.scanState = markTokenBoundary(ws);
+    ws.lastTokenClass = acceptance.className;
+    if (acceptance.givesBack) {
+        ws.pushbackPending = true;
+        if (state == WordEndedState) ws.lexeme.setLexemeText(lowerCase(ws.lexeme.lexemeText()));
+        ws.lexeme.dropLexemeChar();
+    }
+    if (state == EndOfTextState)
+        pushText(ws.tokenHistory, "_endfile: ^Z");
+    else
+        pushText(ws.tokenHistory, ws.lastTokenClass + ": " + ws.lexeme.lexemeText());
+}
+
+}  // namespace
+
+void scanCommand(Workspace& ws) {
+    if (ws.source.isModified() || ws.stepMode != StepMode::Scanning ||
+        ws.lastTokenClass == "_endfile") {
+        resetWorkspace(ws);
+        ws.stepMode = StepMode::Scanning;
+    }
+    ws.status.setStatus("Scanning...");
+    scanStep(ws);
+}
+
+void scanStep(Workspace& ws) {
+    ws.lexeme.clearLexeme();
+    for (;;) {
+        int state = ws.scanState;
+        const Acceptance& acceptance = Accepting[static_cast<std::size_t>(state)];
+        if (acceptance.className) {
+            accept(ws, state, acceptance);
+            return;
+        }
+        addStateLine(ws, state, {});
+        int c = nextChar(ws);
+        if (state == StartState) {
+            ws.lexeme.clearLexeme();
+            ws.lexeme.appendLexemeChar(c);
+            ws.tokenStart = ws.lastCharPosition;
+            ws.scanState = nextState(state, c);
+        } else if (state == CommentState) {
+            // A comment with no "}" anywhere in the text would wait forever: end it with the text.
+            if (c == EndOfTextCode && !textHasClosingBrace(ws.source)) {
+                ws.scanState = EndOfTextState;
+                ws.lexeme.setLexemeText(" ");
+            } else {
+                ws.scanState = nextState(state, c);
+            }
+        } else {
+            ws.lexeme.appendLexemeChar(c);
+            ws.scanState = nextState(state, c);
+        }
+    }
+}
+
+void addStateLine(Workspace& ws, int state, std::string_view className) {
+    std::string line = std::to_string(state);
+    if (!className.empty()) {
+        line += ": ";
+        line += className;
+    }
+    pushText(ws.states, line);
+}
+
+bool isKeyword(std::string_view text) {
+    for (std::string_view keyword : Keywords)
+        if (text == keyword) return true;
+    return false;
+}
+
+std::string tokenClassOf(const Workspace& ws) {
+    std::string text = ws.lexeme.lexemeText();
+    if (text.empty()) return "_endfile";
+    char first = text[0];
+    if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))
+        return isKeyword(text) ? text : "_identifier";
+    if (first >= '0' && first <= '9') return "_number";
+    if (first == '=' || first == '<' || first == '>') return "_relop";
+    if (first == '\'') return "_string";
+    return text;
+}

@@ -1,0 +1,55 @@
+#include "source_reader.h"
+
+#include <string>
+
+int readSourceChar(Workspace& ws) {
+    SourcePane& source = ws.source;
+    int length = source.textLength();
+    if (length == 0) {
+        ws.lastCharPosition = 0;
+        return EndOfTextCode;
+    }
+    // An edit since the last read starts the reading again at the first character.
+    if (source.isModified() || !ws.readingStarted) {
+        ws.readingStarted = true;
+        source.setModified(false);
+        source.select(0, 1);
+    }
+    int start = source.selectionStart();
+    ws.lastCharPosition = start;
+    if (start >= length) {
+        source.select(0, 1);
+        return EndOfTextCode;
+    }
+    if (source.isLineBreakAt(start)) {
+        source.select(start + 2, start + 3);
+        return LineBreakCode;
+    }
+    source.select(start + 1, start + 2);
+    return source.charAt(start);
+}
+
+int nextChar(Workspace& ws) {
+    if (ws.pushbackPending) {
+        ws.pushbackPending = false;
+    } else {
+        ws.lastChar = readSourceChar(ws);
+    }
+    showChar(ws, ws.lastChar);
+    return ws.lastChar;
+}
+
+void showChar(Workspace& ws, int code) {
+    std::string line;
+    if (code == 0) line = "^M";
+    else if (code == 1) line = "Epsilon";
+    else if (code < 32) line = {'^', static_cast<char>(code + 64)};
+    else if (code == 32) line = "space";
+    else line = std::string(1, static_cast<char>(code));
+    pushText(ws.characters, line);
+}
+
+int markTokenBoundary(Workspace& ws) {
+    showChar(ws, 1);
+    return 0;
+}

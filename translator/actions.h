@@ -1,0 +1,17 @@
+#pragma once
+// The 21 semantic actions: the whole translation. They pass values to one another through
+// the Data Stack and record symbols, cells and quads in their panes.
+
+#include <string>
+#include <string_view>
+
+#include "workspace.h"
+
+// Removes the action symbol on top of the Parse Stack and performs it. False when it failed:
+// its message has been shown and the workspace reset.
+bool runAction(Workspace& ws);
+
+std::string negateRelop(std::string_view op);
+
+// The I/O operand's tag on the Data Stack and the first field of an I/O quad.
+enum IoKind : int { IoScalar = 1, IoArrayCell = 2, IoString = 3 };

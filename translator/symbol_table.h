@@ -1,0 +1,10 @@
+#pragma once
+// Symbol Table lines read "ADDRESS: NAME" (12: count); the table is searched by its text.
+
+#include <cstdint>
+#include <string_view>
+
+#include "pane.h"
+
+void addSymbol(std::string_view name, std::int16_t address, Pane& symbolTable);
+std::int16_t findSymbol(std::string_view name, const Pane& symbolTable);  // -1: not found

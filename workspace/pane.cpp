@@ -1,0 +1,88 @@
+#include "pane.h"
+
+#include "numbers.h"
+
+namespace {
+
+// The stacks only ever hold symbols, numbers and lexemes; nothing longer is read back.
+constexpr std::size_t ReadBackLength = 81;
+
+std::string_view cutLine(std::string_view text) { return text.substr(0, Pane::MaxLineLength); }
+
+}  // namespace
+
+int Pane::appendLine(std::string_view text) {
+    lines_.emplace_back(cutLine(text));
+    int index = lineCount() - 1;
+    if (listener_) listener_->lineInserted(index);
+    return index;
+}
+
+void Pane::insertLine(int index, std::string_view text) {
+    if (index < 0 || index > lineCount()) return;
+    lines_.emplace(lines_.begin() + index, cutLine(text));
+    if (selected_ >= index) ++selected_;
+    if (listener_) listener_->lineInserted(index);
+}
+
+void Pane::deleteLine(int index) {
+    if (index < 0 || index >= lineCount()) return;
+    lines_.erase(lines_.begin() + index);
+    if (selected_ == index) selected_ = -1;
+    else if (selected_ > index) --selected_;
+    if (listener_) listener_->lineRemoved(index);
+}
+
+void Pane::replaceLine(int index, std::string_view text) {
+    if (index < 0 || index >= lineCount()) return;
+    lines_[static_cast<std::size_t>(index)] = cutLine(text);
+    if (listener_) listener_->lineReplaced(index);
+}
+
+void Pane::clearLines() {
+    lines_.clear();
+    selected_ = -1;
+    if (listener_) listener_->linesCleared();
+}
+
+const std::string* Pane::lineAt(int index) const {
+    if (index < 0 || index >= lineCount()) return nullptr;
+    return &lines_[static_cast<std::size_t>(index)];
+}
+
+void Pane::selectLine(int index) {
+    selected_ = (index >= 0 && index < lineCount()) ? index : -1;
+    if (listener_) listener_->selectionMoved(selected_);
+}
+
+int pushText(Pane& pane, std::string_view text) {
+    int index = pane.appendLine(text);
+    pane.selectLine(index);
+    return index;
+}
+
+int pushNumber(Pane& pane, std::int16_t value) { return pushText(pane, decimalText(value)); }
+
+std::string popText(Pane& pane) {
+    int last = pane.lineCount() - 1;
+    std::string text;
+    if (const std::string* line = pane.lineAt(last)) {
+        text = line->substr(0, ReadBackLength);
+        pane.deleteLine(last);
+    }
+    pane.selectLine(pane.lineCount() - 1);
+    return text;
+}
+
+std::int16_t popNumber(Pane& pane) {
+    if (pane.lineCount() == 0) {
+        pane.selectLine(-1);
+        return -1;
+    }
+    return numberFromText(popText(pane));
+}
+
+std::string topText(const Pane& pane) {
+    const std::string* line = pane.lineAt(pane.lineCount() - 1);
+    return line ? line->substr(0, ReadBackLength) : std::string();
+}

@@ -1,0 +1,12 @@
+#include "recording_boxes.h"
+
+BoxAnswer RecordingBoxes::showBox(const std::string& text, const std::string& title,
+                                  BoxIcon icon, BoxButtons buttons) {
+    shown.push_back({text, title, icon, buttons});
+    if (!answers.empty()) {
+        BoxAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return buttons == BoxButtons::YesNoCancel ? BoxAnswer::Yes : BoxAnswer::Ok;
+}

@@ -1,0 +1,72 @@
+#include "source_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int CtrlZ = 26;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string systemReason() { return std::strerror(errno); }
+
+}  // namespace
+
+SourceFileText readSourceFile(const std::string& path) {
+    SourceFileText result;
+    errno = 0;
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        result.error = systemReason();
+        return result;
+    }
+    std::size_t count = 0;
+    bool afterCr = false;
+    int c = 0;
+    while (count < MaxSourceLength && (c = std::fgetc(file.get())) != EOF && c != CtrlZ) {
+        ++count;
+        if (c == '\n') {
+            if (!afterCr) result.text += "\r\n";
+            afterCr = false;
+        } else if (c == '\r') {
+            result.text += "\r\n";
+            afterCr = true;
+        } else {
+            result.text.push_back(static_cast<char>(c));
+            afterCr = false;
+        }
+    }
+    if (count == MaxSourceLength) {
+        int next = std::fgetc(file.get());
+        // A LF right after the cut CR belongs to that line break, not to the text beyond.
+        if (next == '\n' && afterCr) next = std::fgetc(file.get());
+        result.truncated = next != EOF && next != CtrlZ;
+    }
+    if (std::ferror(file.get())) {
+        result.error = systemReason();
+        result.text.clear();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+std::string writeSourceFile(const std::string& path, const std::string& text) {
+    errno = 0;
+    std::FILE* raw = std::fopen(path.c_str(), "wb");
+    if (!raw) return systemReason();
+    File file(raw);
+    std::string_view bytes(text);
+    bytes = bytes.substr(0, MaxSourceLength);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size() || std::fflush(raw) != 0)
+        return systemReason();
+    file.release();
+    if (std::fclose(raw) != 0) return systemReason();
+    return {};
+}

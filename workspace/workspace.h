@@ -1,0 +1,105 @@
+#pragma once
+// The whole working state of the compiler: the nine panes, the Lexeme field, the status
+// line, the step mode and the scanner registers. Almost all of it is on show; the compiler
+// keeps no hidden copy of its structures.
+
+#include <string>
+#include <string_view>
+
+#include "host.h"
+#include "pane.h"
+
+// A one-line text that a view mirrors (the Lexeme field, the status line).
+class TextListener {
+public:
+    virtual ~TextListener() = default;
+    virtual void textChanged(const std::string& text) = 0;
+};
+
+class LexemeField {
+public:
+    static constexpr std::size_t ShownLength = 80;
+    static constexpr std::size_t ReadLength = 79;
+
+    void setListener(TextListener* listener) { listener_ = listener; }
+    const std::string& shownText() const { return text_; }  // up to 80 characters
+    std::string lexemeText() const { return text_.substr(0, ReadLength); }
+    void clearLexeme() { show(std::string()); }
+    void setLexemeText(std::string_view text) { show(std::string(text.substr(0, ShownLength))); }
+    void appendLexemeChar(int code);  // codes below 32 append a space
+    void dropLexemeChar();
+
+private:
+    void show(std::string text);
+    std::string text_;
+    TextListener* listener_ = nullptr;
+};
+
+class StatusLine {
+public:
+    static constexpr std::size_t MaxLength = 80;
+
+    void setListener(TextListener* listener) { listener_ = listener; }
+    const std::string& text() const { return text_; }
+    void setStatus(std::string_view text);
+
+private:
+    std::string text_;
+    TextListener* listener_ = nullptr;
+};
+
+enum class StepMode { Idle = 0, Scanning = 1, Parsing = 2, Compiling = 3 };
+
+inline constexpr const char* UntitledFileName = "(untitled)";
+
+// Where and why the last run failed, for the command line's "FILE:LINE:COL:" report. The
+// window shows only the box text; the rest is detail the panes no longer hold after the reset.
+struct RunFailure {
+    std::string message;   // the box text
+    int position = 0;      // source position of the lookahead token's first character
+    std::string expected;  // parse errors: what the parser wanted
+    std::string found;     // parse errors: the lookahead token
+};
+
+struct Workspace {
+    Workspace(SourcePane& sourcePane, MessageBoxes& messageBoxes)
+        : source(sourcePane), boxes(messageBoxes) {}
+
+    // ORDER PANES: the order of the dump and of resetWorkspace's clearing
+    Pane characters{"Characters"};
+    Pane states{"States"};
+    Pane tokenHistory{"Token History"};
+    Pane parseStack{"Parse Stack"};
+    Pane dataStack{"Data Stack"};
+    Pane symbolTable{"Symbol Table"};
+    Pane quads{"Quads"};
+    Pane integerMemory{"Integer Memory"};
+    Pane stringMemory{"String Memory"};
+
+    LexemeField lexeme;
+    StatusLine status;
+    StepMode stepMode = StepMode::Idle;
+
+    int scanState = 0;            // automaton state, 0 between tokens
+    bool pushbackPending = false; // lastChar is to be delivered once more
+    int lastChar = 0;             // the code nextChar delivered last
+    std::string lastTokenClass;   // class of the last accepted token
+    bool readingStarted = false;  // readSourceChar has run since start-up
+    std::string currentFileName = UntitledFileName;
+
+    int lastCharPosition = 0;     // source position of lastChar (not shown)
+    int tokenStart = 0;           // source position of the current token's first character
+    RunFailure lastFailure;
+
+    SourcePane& source;
+    MessageBoxes& boxes;
+};
+
+void resetWorkspace(Workspace& ws);
+
+// The one way a parse or compilation fails: the box first (panes still showing the failing
+// state), then the reset, Idle and an empty status line.
+void failRun(Workspace& ws, const std::string& message);
+
+// A parse or compilation that reached "_endfile": the box, then Idle; the panes stay.
+void finishRun(Workspace& ws, const std::string& message);
