@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+#include "next_state_table.h"
+#include "scanner.h"
+#include "source_reader.h"
+
+namespace {
+
+
+// Scans the text to its end and returns the tokens, "_endfile" excluded.
+std::vector<std::string> tokensOf(const std::string& text) {
+    Bench b(text);
+    std::vector<std::string> tokens;
+    for (int press = 0; press < 1000; ++press) {
+        scanCommand(b.ws);
+        if (b.ws.lastTokenClass == "_endfile") break;
+        tokens.push_back(linesOf(b.ws.tokenHistory).back());
+    }
+    return tokens;
+}
+
+}  // namespace
+
+TEST(SourceReader, ReadsTwoLinesAndStartsAgain) {
+    Bench b("ab\r\nc");
+    struct Read { int code, start, end; };
+    const Read reads[] = {{97, 1, 2}, {98, 2, 3}, {0, 4, 5}, {99, 5, 5}, {26, 0, 1}, {97, 1, 2}};
+    for (const Read& r : reads) {
+        EXPECT_EQ(nextChar(b.ws), r.code);
+        EXPECT_EQ(b.source.selectionStart(), r.start);
+        EXPECT_EQ(b.source.selectionEnd(), r.end);
+    }
+    EXPECT_EQ(linesOf(b.ws.characters),
+              (std::vector<std::string>{"a", "b", "^M", "c", "^Z", "a"}));
+}
+
+TEST(SourceReader, EmptyTextLeavesSelectionAndFlagAlone) {
+    Bench b;
+    b.source.setModified(true);
+    EXPECT_EQ(readSourceChar(b.ws), 26);
+    EXPECT_EQ(readSourceChar(b.ws), 26);
+    EXPECT_TRUE(b.source.isModified());
+    EXPECT_FALSE(b.ws.readingStarted);
+}
+
+TEST(SourceReader, LineBreaksTabsAndSpaces) {
+    Bench b("a\r\n\r\nb\t \r\n");
+    std::vector<int> codes;
+    for (int i = 0; i < 8; ++i) codes.push_back(nextChar(b.ws));
+    EXPECT_EQ(codes, (std::vector<int>{'a', 0, 0, 'b', 9, 32, 0, 26}));
+    EXPECT_EQ(linesOf(b.ws.characters),
+              (std::vector<std::string>{"a", "^M", "^M", "b", "^I", "space", "^M", "^Z"}));
+}
+
+TEST(SourceReader, EditRestartsReadingAndPushbackRereads) {
+    Bench b("xyz");
+    nextChar(b.ws);
+    nextChar(b.ws);
+    b.source.edit("xyz!");
+    EXPECT_EQ(nextChar(b.ws), 'x');
+    EXPECT_FALSE(b.source.isModified());
+
+    b.ws.pushbackPending = true;
+    EXPECT_EQ(nextChar(b.ws), 'x');
+    EXPECT_EQ(b.source.selectionStart(), 1);  // the source was not read
+    EXPECT_EQ(linesOf(b.ws.characters).back(), "x");
+}
+
+TEST(SourceReader, ShowCharForms) {
+    Bench b;
+    for (int code : {0, 1, 9, 10, 13, 26, 27, 31, 32, 33, 0xE9}) showChar(b.ws, code);
+    EXPECT_EQ(linesOf(b.ws.characters),
+              (std::vector<std::string>{"^M", "Epsilon", "^I", "^J", "^M", "^Z", "^[", "^_",
+                                        "space", "!", "\xE9"}));
+}
+
+TEST(NextStateTable, HighCodesActAsMeaninglessCharacters) {
+    const std::pair<int, int> expected[] = {{0, 0},  {1, 2},   {3, 4},   {5, 7},
+                                            {10, 12}, {11, 12}, {14, 14}, {16, 16}};
+    for (auto [state, next] : expected)
+        for (int code : {128, 200, 255}) EXPECT_EQ(nextState(state, code), next) << state;
+}
+
+TEST(Scanner, EmptyTextAcceptsEndfileEveryPress) {
+    Bench b;
+    for (int press = 0; press < 2; ++press) {
+        scanCommand(b.ws);
+        EXPECT_EQ(linesOf(b.ws.states), (std::vector<std::string>{"0", "18: _endfile"}));
+        EXPECT_EQ(linesOf(b.ws.characters), (std::vector<std::string>{"^Z", "Epsilon"}));
+        EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_endfile: ^Z"}));
+        EXPECT_EQ(b.ws.lexeme.shownText(), " ");
+        EXPECT_EQ(b.ws.lastTokenClass, "_endfile");
+        EXPECT_EQ(b.ws.status.text(), "Scanning...");
+        EXPECT_EQ(b.ws.stepMode, StepMode::Scanning);
+    }
+}
+
+TEST(Scanner, WordThenPunctuationInTwoPresses) {
+    Bench b("ab;");
+    scanCommand(b.ws);
+    EXPECT_EQ(linesOf(b.ws.states), (std::vector<std::string>{"0", "3", "3", "4: _identifier"}));
+    EXPECT_EQ(linesOf(b.ws.characters), (std::vector<std::string>{"a", "b", ";", "Epsilon"}));
+    EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_identifier: ab"}));
+    scanCommand(b.ws);
+    EXPECT_EQ(linesOf(b.ws.states),
+              (std::vector<std::string>{"0", "3", "3", "4: _identifier", "0", "13: _punct"}));
+    EXPECT_EQ(linesOf(b.ws.characters),
+              (std::vector<std::string>{"a", "b", ";", "Epsilon", ";", "Epsilon"}));
+    EXPECT_EQ(topText(b.ws.tokenHistory), "_punct: ;");
+}
+
+TEST(Scanner, TokenTable) {
+    struct Case { const char* text; std::vector<std::string> tokens; };
+    const Case cases[] = {
+        {"BEGIN", {"_identifier: begin"}},
+        {"12ab", {"_number: 12", "_identifier: ab"}},
+        {"a_b", {"_identifier: a", "_identifier: b"}},
+        {"x:=1", {"_identifier: x", "_asgnop: :=", "_number: 1"}},
+        {"x : y", {"_identifier: x", "_colon: :", "_identifier: y"}},
+        {"<> <= >= => < >", {"_relop: <>", "_relop: <=", "_relop: >=", "_relop: =",
+                             "_relop: >", "_relop: <", "_relop: >"}},
+        {"a*b+c-d/e", {"_identifier: a", "_mathop: *", "_identifier: b", "_mathop: +",
+                       "_identifier: c", "_mathop: -", "_identifier: d", "_mathop: /",
+                       "_identifier: e"}},
+        {"( ) , . ; [ ]", {"_punct: (", "_punct: )", "_punct: ,", "_punct: .", "_punct: ;",
+                           "_punct: [", "_punct: ]"}},
+        {"{ a b } x", {"_comment: {", "_identifier: x"}},
+        {"'a b'", {"_string: 'a b'"}},
+        {"'a\r\nb'", {"_string: 'a b'"}},
+        {"! # $ % & ? \\ ^ _ } ~ @ ` \" | \x7f", {}},
+        {"x\x1ay", {"_identifier: x"}},  // a Ctrl-Z ends the text
+        {"'a\x1a'", {"_string: 'a '"}},
+        {"{a\x1a} b", {"_comment: {", "_identifier: b"}},
+        {"caf\xe9", {"_identifier: caf"}},  // codes above 127 end a word and are skipped
+    };
+    for (const Case& c : cases) EXPECT_EQ(tokensOf(c.text), c.tokens) << c.text;
+}
+
+TEST(Scanner, LongWordsAndStringsAreCut) {
+    EXPECT_EQ(tokensOf(std::string(100, 'a')),
+              (std::vector<std::string>{"_identifier: " + std::string(78, 'a')}));
+    EXPECT_EQ(tokensOf(std::string(90, '7')),
+              (std::vector<std::string>{"_number: " + std::string(78, '7')}));
+    std::string string = "'" + std::string(100, 's') + "'";
+    EXPECT_EQ(tokensOf(string),
+              (std::vector<std::string>{"_string: '" + std::string(78, 's')}));
+}
+
+TEST(Scanner, OpenStringContinuesFromTheStart) {
+    // The reader starts the text again after its end, so the string closes at the first "'".
+    Bench b("x 'ab");
+    scanCommand(b.ws);
+    scanCommand(b.ws);
+    EXPECT_EQ(topText(b.ws.tokenHistory), "_string: 'ab x '");
+}
+
+TEST(Scanner, CommentThatCanNeverCloseEndsWithTheText) {
+    Bench b("x {ab");
+    scanCommand(b.ws);
+    scanCommand(b.ws);
+    EXPECT_EQ(linesOf(b.ws.states),
+              (std::vector<std::string>{"0", "3", "4: _identifier", "0", "0", "14", "14", "14",
+                                        "18: _endfile"}));
+    std::vector<std::string> characters = linesOf(b.ws.characters);
+    EXPECT_EQ(std::vector<std::string>(characters.end() - 2, characters.end()),
+              (std::vector<std::string>{"^Z", "Epsilon"}));
+    EXPECT_EQ(b.ws.lexeme.shownText(), " ");
+    EXPECT_EQ(topText(b.ws.tokenHistory), "_endfile: ^Z");
+    EXPECT_EQ(b.ws.lastTokenClass, "_endfile");
+}
+
+TEST(Scanner, EndReachedThroughTheGivenBackCharacter) {
+    Bench b("x");
+    scanCommand(b.ws);
+    EXPECT_TRUE(b.ws.pushbackPending);
+    EXPECT_EQ(b.ws.lastChar, 26);
+    int before = b.ws.states.lineCount();
+    scanCommand(b.ws);
+    EXPECT_EQ(b.ws.states.lineCount() - before, 2);
+    EXPECT_EQ(topText(b.ws.states), "18: _endfile");
+    scanCommand(b.ws);  // the press after "_endfile" starts again
+    EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_identifier: x"}));
+}
+
+TEST(Scanner, EditRestartsTheScan) {
+    Bench b("a b");
+    scanCommand(b.ws);
+    b.source.edit("c d");
+    scanCommand(b.ws);
+    EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_identifier: c"}));
+}
+
+TEST(Scanner, TokenClassOf) {
+    struct Case { const char* lexeme; const char* terminal; };
+    const Case cases[] = {{"", "_endfile"}, {":=", ":="},  {"'x'", "_string"}, {"begin", "begin"},
+                          {"Begin", "_identifier"}, {"x1", "_identifier"}, {"12", "_number"},
+                          {"<", "_relop"}, {"=", "_relop"}, {">=", "_relop"}, {" ", " "},
+                          {"{", "{"}, {";", ";"}};
+    Bench b;
+    for (const Case& c : cases) {
+        b.ws.lexeme.setLexemeText(c.lexeme);
+        EXPECT_EQ(tokenClassOf(b.ws), c.terminal) << c.lexeme;
+    }
+    EXPECT_TRUE(isKeyword("enddo"));
+    EXPECT_FALSE(isKeyword("ENDDO"));
+}
