@@ -12,12 +12,13 @@ std::string expectedFor(std::string_view nonterminal) {
     int row = nonterminalIndex(nonterminal);
     if (row > NonterminalCount) return "nothing more";
     std::string list;
+    int count = 0;
     for (int t = 1; t <= TerminalCount; ++t) {
         if (ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(t)] == 0) continue;
-        if (!list.empty()) list += ", ";
+        if (count++ > 0) list += ", ";
         list += quoted(TerminalNames[static_cast<std::size_t>(t)]);
     }
-    return "one of " + list;
+    return count == 1 ? list : "one of " + list;
 }
 
 std::string currentTokenDescription(const Workspace& ws) {
