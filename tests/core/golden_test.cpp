@@ -1,0 +1,103 @@
+// Whole runs of quillonc trace compared with stored traces in tests/golden. The command runs in
+// this process; a mismatch names the first line that differs.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "commands.h"
+
+namespace {
+
+std::string golden(const std::string& name) {
+    return std::string(QUILLON_SOURCE_DIR) + "/tests/golden/" + name;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string trace(const Arguments& args) {
+    std::ostringstream out, err;
+    EXPECT_EQ(traceCommand(args, out, err), 0) << err.str();
+    return out.str();
+}
+
+// Equal texts, or the first differing line with its number, for a readable failure.
+::testing::AssertionResult sameTrace(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return ::testing::AssertionSuccess();
+    std::vector<std::string> e = linesOf(expected), a = linesOf(actual);
+    std::size_t i = 0;
+    while (i < e.size() && i < a.size() && e[i] == a[i]) ++i;
+    return ::testing::AssertionFailure()
+           << "first difference at line " << i + 1 << "\n  expected: "
+           << (i < e.size() ? e[i] : "(end of text)")
+           << "\n  actual:   " << (i < a.size() ? a[i] : "(end of text)");
+}
+
+}  // namespace
+
+// ---- quillonc trace parse ----
+
+namespace {
+
+struct PressDump {
+    std::vector<std::string> boxes;
+    std::vector<std::string> parseStack;
+};
+
+std::vector<PressDump> pressesOf(const std::string& trace) {
+    std::vector<PressDump> presses;
+    bool inStack = false;
+    for (const std::string& line : linesOf(trace)) {
+        if (line.starts_with("== press ")) presses.emplace_back();
+        if (line.starts_with("== ") || line.starts_with("-- ")) {
+            inStack = line.starts_with("-- Parse Stack ");
+            continue;
+        }
+        if (line.starts_with("!! ")) presses.back().boxes.push_back(line);
+        else if (inStack) presses.back().parseStack.push_back(line);
+    }
+    return presses;
+}
+
+}  // namespace
+
+TEST(ParseTrace, MinimalProgram) {
+    std::string expected = readFile(golden("parse_minimal.trace"));
+    std::string each = trace({"parse", golden("parse_minimal.qls"), "--each"});
+    EXPECT_TRUE(sameTrace(expected, each))
+        << "\nregenerate: quillonc trace parse tests/golden/parse_minimal.qls --each"
+           " > tests/golden/parse_minimal.trace";
+
+    // The stored trace itself: the top line before each press from the second on, and the one
+    // box in the last press.
+    std::vector<PressDump> presses = pressesOf(expected);
+    ASSERT_EQ(presses.size(), 16u);
+    const char* tops[] = {"PROGRAM", "program", "_identifier", ";", "DECLS", "CONST_SEC",
+                          "Epsilon", "VAR_SEC", "Epsilon", "begin", "EXECS", "Epsilon",
+                          "end", ".", "_endfile"};
+    for (std::size_t i = 0; i < std::size(tops); ++i) {
+        ASSERT_FALSE(presses[i].parseStack.empty()) << "press " << i + 1;
+        EXPECT_EQ(presses[i].parseStack.back(), tops[i]) << "after press " << i + 1;
+        EXPECT_TRUE(presses[i].boxes.empty()) << "press " << i + 1;
+    }
+    EXPECT_EQ(presses[15].boxes, std::vector<std::string>{"!! Quillon: Parse Successful"});
+    EXPECT_TRUE(presses[15].parseStack.empty());
+    EXPECT_TRUE(expected.ends_with("== end after 16 presses\n"));
+}
+
+TEST(ParseTrace, WithoutEachPrintsTheLastPressAlone) {
+    std::string each = trace({"parse", golden("parse_minimal.qls"), "--each"});
+    std::string last = trace({"parse", golden("parse_minimal.qls")});
+    EXPECT_TRUE(sameTrace(each.substr(each.find("== press 16\n")), last));
+}
