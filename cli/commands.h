@@ -10,5 +10,8 @@ using Arguments = std::vector<std::string>;
 
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 
+inline constexpr int ExitFailed = 1;     // a failed compilation or run
 inline constexpr int ExitUsage = 2;
+inline constexpr int ExitStepLimit = 3;  // a run stopped before its end

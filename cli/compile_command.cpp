@@ -4,28 +4,9 @@
 
 #include "commands.h"
 #include "compile_driver.h"
-#include "ll1_step.h"
+#include "compile_report.h"
 #include "quad_file.h"
 #include "session.h"
-
-namespace {
-
-constexpr int ExitFailed = 1;
-
-bool compiledSuccessfully(const Session& s) {
-    return !s.boxes.shown.empty() && s.boxes.shown.back().text == "Compile Successful";
-}
-
-void reportFailure(std::ostream& err, const std::string& sourcePath, const Session& s) {
-    const RunFailure& failure = s.ws.lastFailure;
-    LineColumn where = lineColumnOf(s.source.text(), failure.position);
-    err << sourcePath << ':' << where.line << ':' << where.column << ": " << failure.message;
-    if (failure.message == ParseErrorText && !failure.expected.empty())
-        err << ": expected " << failure.expected << ", found " << failure.found;
-    err << '\n';
-}
-
-}  // namespace
 
 int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     bool withOut = args.size() == 3 && args[1] == "-o";
@@ -41,7 +22,7 @@ int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
     }
     compileAll(session->ws);
     if (!compiledSuccessfully(*session)) {
-        reportFailure(err, args[0], *session);
+        reportCompileFailure(err, args[0], *session);
         return ExitFailed;
     }
     QuadFileName name = quadFileName(args[0]);

@@ -15,6 +15,12 @@ constexpr const char* Usage =
     "      last press (after every press with --each).\n"
     "  quillonc compile SOURCE [-o OUT]\n"
     "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
+    "  quillonc run FILE [--trace] [--max-steps N]\n"
+    "      Run a quad file, or a FILE.qls compiled in memory first (no file is written).\n"
+    "      readln takes one integer from -32768 to 32767 per line of standard input;\n"
+    "      write and writeln print on standard output. --trace prints each executed\n"
+    "      quad and the cell it changed on stderr. A run stops after N quads (default\n"
+    "      10000000). Exit status 1 for a run-time error, 3 when stopped by --max-steps.\n"
     "  quillonc --help\n"
     "      Show this text.\n";
 
@@ -26,6 +32,9 @@ struct Command {
 constexpr Command Commands[] = {
     {"trace", traceCommand},
     {"compile", compileCommand},
+    {"run", [](const Arguments& args, std::ostream& out, std::ostream& err) {
+         return runCommand(args, std::cin, out, err);
+     }},
 };
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr long MaxPresses = 1'000'000;
-constexpr int ExitStepLimit = 3;
 
 void dumpPane(std::ostream& out, const Pane& pane) {
     out << "-- " << pane.title() << " [" << pane.selectedIndex() << "]\n";
