@@ -1,0 +1,170 @@
+// libFuzzer target: arbitrary bytes as a source file, read as File > Open reads it, then put
+// through the buttons as a student would: Scan to "_endfile", Parse and Compile press by press
+// to their closing box, QuadFile to write that result, then QuadFile on empty panes, which
+// compiles in one call, and QuadFile again to write it. A run that outlasts every real program
+// is a hang and aborts; both compilations must end alike and write the same quad file.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "compile_driver.h"
+#include "memory_source.h"
+#include "parse_driver.h"
+#include "quad_file.h"
+#include "recording_boxes.h"
+#include "scanner.h"
+#include "source_file.h"
+#include "workspace.h"
+
+namespace {
+
+// A real program needs about a dozen presses per character at most (the longest chain of
+// expansions and actions between two tokens) for a Parse or a Compile; reading gives the
+// Characters pane a line or two per character, and a text is read at most a few times over.
+constexpr long PressesPerCharacter = 64;
+constexpr long LinesPerCharacter = 8;
+
+long pressBound(const SourcePane& source) { return PressesPerCharacter * (source.textLength() + 2); }
+long readBound(const SourcePane& source) { return LinesPerCharacter * (source.textLength() + 2); }
+
+std::filesystem::path scratchDir;
+
+void removeScratch() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchDir, ignored);
+}
+
+[[noreturn]] void fail(std::string_view what) {
+    std::fprintf(stderr, "quillon_fuzz: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::abort();
+}
+
+void require(bool holds, std::string_view what) {
+    if (!holds) fail(what);
+}
+
+void writeBytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    require(file != nullptr, "cannot create the source file");
+    require(std::fwrite(data, 1, size, file) == size, "cannot write the source file");
+    require(std::fclose(file) == 0, "cannot close the source file");
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A scan that never accepts stays inside one press; its Characters pane still grows.
+class ReadGuard : public PaneListener {
+public:
+    ReadGuard(const Pane& characters, long bound) : characters_(characters), bound_(bound) {}
+    void startPress() { start_ = characters_.lineCount(); }
+    void lineInserted(int) override {
+        if (characters_.lineCount() - start_ > bound_) fail("one press read the text over and over");
+    }
+    void lineRemoved(int) override {}
+    void lineReplaced(int) override {}
+    void linesCleared() override { start_ = 0; }
+    void selectionMoved(int) override {}
+
+private:
+    const Pane& characters_;
+    long bound_;
+    int start_ = 0;
+};
+
+struct Session {
+    explicit Session(std::string text) : source(std::move(text)) {
+        source.select(0, 1);
+        ws.characters.setListener(&guard);
+    }
+    MemorySource source;
+    RecordingBoxes boxes;
+    Workspace ws{source, boxes};
+    ReadGuard guard{ws.characters, readBound(source)};
+};
+
+// Presses until done() holds; the Characters and States panes must stay in step throughout.
+template <class Press, class Done>
+void pressUntil(Session& s, std::string_view button, Press press, Done done) {
+    const long bound = pressBound(s.source);
+    for (long presses = 0; !done(); ++presses) {
+        if (presses == bound) fail(std::string(button) + ": no end after " +
+                                   std::to_string(bound) + " presses");
+        s.guard.startPress();
+        press(s.ws);
+        require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
+                "Characters and States out of step");
+    }
+}
+
+// Presses until the run ends with its box; the box's text.
+template <class Press>
+std::string pressToBox(Session& s, std::string_view button, Press press) {
+    std::size_t boxes = s.boxes.shown.size();
+    pressUntil(s, button, press, [&] { return s.boxes.shown.size() > boxes; });
+    require(s.boxes.shown.size() == boxes + 1, std::string(button) + ": more than one box");
+    require(s.ws.stepMode == StepMode::Idle, std::string(button) + ": not Idle after its box");
+    return s.boxes.shown.back().text;
+}
+
+bool panesEmpty(const Workspace& ws) {
+    return ws.quads.lineCount() == 0 && ws.integerMemory.lineCount() == 0 &&
+           ws.stringMemory.lineCount() == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-fuzz-XXXXXX").string();
+    require(mkdtemp(pattern.data()) != nullptr, "cannot create a scratch directory");
+    scratchDir = pattern;
+    std::atexit(removeScratch);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path sourcePath = scratchDir / "fuzz.qls";
+    const std::filesystem::path quadPath = scratchDir / "FUZZ.qad";
+    writeBytes(sourcePath, data, size);
+    SourceFileText file = readSourceFile(sourcePath);
+    require(file.ok, "cannot read the source file back");
+    require(file.text.size() <= 2 * MaxSourceLength, "source text longer than the file allows");
+
+    Session s(std::move(file.text));
+    s.ws.currentFileName = sourcePath;
+
+    // A comment closed by a "}" in front of its "{" starts the text over, and a scan has no end
+    // of its own: once the text has been read several times over, Scan has shown enough.
+    pressUntil(s, "Scan", scanCommand, [&] {
+        return s.ws.lastTokenClass == "_endfile" ||
+               s.ws.characters.lineCount() > readBound(s.source);
+    });
+    pressToBox(s, "Parse", parseStep);
+    const std::string stepwise = pressToBox(s, "Compile", compileStep);
+    std::string stepwiseFile;
+    if (!panesEmpty(s.ws)) {
+        std::filesystem::remove(quadPath);
+        writeQuadFile(s.ws);
+        stepwiseFile = fileText(quadPath);
+        require(stepwiseFile == quadFileText(s.ws), "QuadFile wrote other than the panes");
+    }
+
+    scanCommand(s.ws);  // leaves the compilation and empties the panes QuadFile looks at
+    require(panesEmpty(s.ws), "Scan left results in the panes");
+    const std::string oneCall = pressToBox(s, "QuadFile", writeQuadFile);
+    require(oneCall == stepwise, "compileAll ended otherwise than pressing Compile");
+    if (!panesEmpty(s.ws)) {
+        std::filesystem::remove(quadPath);
+        writeQuadFile(s.ws);
+        require(fileText(quadPath) == stepwiseFile, "compileAll wrote another quad file");
+    }
+    return 0;
+}
