@@ -5,7 +5,13 @@
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Built by appending: GCC 12 at -O3 sees a false overlap (-Wrestrict) in "\"" + std::string.
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result += text;
+    result += '"';
+    return result;
+}
 
 // What the nonterminal would have accepted, for the command line's error detail.
 std::string expectedFor(std::string_view nonterminal) {
