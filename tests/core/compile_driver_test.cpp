@@ -1,0 +1,172 @@
+// The compile driver: the worked example's panes, the presses of Compile one by one, and
+// compileAll, which runs whatever compilation stands to its end with one closing box.
+
+#include <gtest/gtest.h>
+
+#include "compile_driver.h"
+#include "fakes.h"
+#include "parse_driver.h"
+#include "source_file.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string example(const std::string& name) {
+    SourceFileText file = readSourceFile(std::string(QUILLON_SOURCE_DIR) + "/examples/" + name);
+    EXPECT_TRUE(file.ok) << name << ": " << file.error;
+    return file.text;
+}
+
+// Presses Compile until the compilation ends; the number of presses.
+int pressToTheEnd(Workspace& ws) {
+    int presses = 0;
+    do {
+        compileStep(ws);
+        ++presses;
+    } while (ws.stepMode != StepMode::Idle && presses < 100000);
+    return presses;
+}
+
+// Everything a compilation leaves behind, for comparing two ways of running it.
+Lines outcome(const Bench& b) {
+    Lines all;
+    for (const Pane* pane : {&b.ws.characters, &b.ws.states, &b.ws.tokenHistory,
+                             &b.ws.parseStack, &b.ws.dataStack, &b.ws.symbolTable, &b.ws.quads,
+                             &b.ws.integerMemory, &b.ws.stringMemory}) {
+        all.push_back("-- " + pane->title() + " " + std::to_string(pane->selectedIndex()));
+        for (const std::string& line : linesOf(*pane)) all.push_back(line);
+    }
+    for (const ShownBox& box : b.boxes.shown) all.push_back("!! " + box.text);
+    all.push_back(std::to_string(static_cast<int>(b.ws.stepMode)) + " " + b.ws.status.text());
+    return all;
+}
+
+// Counts the resets that reach a pane: a compilation that goes on never clears its panes.
+struct ClearCounter : PaneListener {
+    int clears = 0;
+    void lineInserted(int) override {}
+    void lineRemoved(int) override {}
+    void lineReplaced(int) override {}
+    void linesCleared() override { ++clears; }
+    void selectionMoved(int) override {}
+};
+
+}  // namespace
+
+TEST(CompileDriver, WorkedExample) {
+    Bench b(example("demo.qls"));
+    compileAll(b.ws);
+    ASSERT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.boxes.shown[0].text, "Compile Successful");
+    EXPECT_EQ(b.boxes.shown[0].icon, BoxIcon::Information);
+    EXPECT_EQ(linesOf(b.ws.symbolTable),
+              (Lines{"0: max", "1: s", "2: i", "3: a", "6: 0", "8: 2", "11: 1", "13: 10"}));
+    EXPECT_EQ(linesOf(b.ws.integerMemory),
+              (Lines{"3", "0", "0", "0", "0", "0", "0", "0", "2", "0", "0", "1", "0", "10"}));
+    EXPECT_EQ(linesOf(b.ws.stringMemory), Lines{"'big'"});
+    EXPECT_EQ(linesOf(b.ws.quads),
+              (Lines{"0: := 6 0 2", "1: := 6 0 1", "2: >= 2 0 11", "3: readln 2 3 2",
+                     "4: :=[] 3 2 7", "5: * 7 8 9", "6: + 1 9 10", "7: := 10 0 1",
+                     "8: + 2 11 12", "9: := 12 0 2", "10: goto 0 0 2", "11: <= 1 13 14",
+                     "12: write 3 0 0", "13: goto 0 0 15", "14: writeln 1 0 1",
+                     "15: end 0 0 0"}));
+    EXPECT_EQ(b.ws.dataStack.lineCount(), 0);
+    EXPECT_EQ(b.ws.parseStack.lineCount(), 0);
+    EXPECT_EQ(b.ws.stepMode, StepMode::Idle);
+    EXPECT_EQ(b.ws.status.text(), "");
+}
+
+TEST(CompileStep, MinimalProgramTakesSeventeenPresses) {
+    Bench b("program p; begin end.");
+    compileStep(b.ws);
+    EXPECT_EQ(linesOf(b.ws.parseStack), (Lines{"_endfile", "PROGRAM"}));
+    EXPECT_EQ(b.ws.stepMode, StepMode::Compiling);
+    EXPECT_EQ(b.ws.status.text(), "Compiling...");
+    EXPECT_EQ(b.ws.tokenHistory.lineCount(), 1);
+
+    // The top line before each press from the second on; "{endquad}" runs without a token.
+    Lines tops;
+    int presses = 1;
+    while (b.ws.stepMode == StepMode::Compiling && presses < 100) {
+        EXPECT_TRUE(b.boxes.shown.empty()) << "a box before press " << presses + 1;
+        tops.push_back(topText(b.ws.parseStack));
+        int tokens = b.ws.tokenHistory.lineCount();
+        compileStep(b.ws);
+        ++presses;
+        if (tops.back() == "{endquad}") {
+            EXPECT_EQ(b.ws.tokenHistory.lineCount(), tokens);
+        }
+    }
+    EXPECT_EQ(presses, 17);
+    EXPECT_EQ(tops, (Lines{"PROGRAM", "program", "_identifier", ";", "DECLS", "CONST_SEC",
+                           "Epsilon", "VAR_SEC", "Epsilon", "begin", "EXECS", "Epsilon", "end",
+                           "{endquad}", ".", "_endfile"}));
+    ASSERT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.boxes.shown[0].text, "Compile Successful");
+    EXPECT_EQ(linesOf(b.ws.quads), Lines{"0: end 0 0 0"});
+    EXPECT_EQ(b.ws.parseStack.lineCount(), 0);
+    EXPECT_EQ(b.ws.status.text(), "");
+
+    // The stack is empty, so the next press starts a new compilation.
+    compileStep(b.ws);
+    EXPECT_EQ(linesOf(b.ws.parseStack), (Lines{"_endfile", "PROGRAM"}));
+    EXPECT_EQ(b.ws.stepMode, StepMode::Compiling);
+    EXPECT_EQ(b.ws.quads.lineCount(), 0);
+}
+
+TEST(CompileStep, AnActionOnTopRunsWithoutReadingAToken) {
+    Bench b("program p; const k = 5; begin end.");
+    while (topText(b.ws.parseStack) != "{push}" && b.ws.tokenHistory.lineCount() < 10)
+        compileStep(b.ws);
+    ASSERT_EQ(topText(b.ws.parseStack), "{push}");
+    int tokens = b.ws.tokenHistory.lineCount();
+    compileStep(b.ws);
+    EXPECT_EQ(b.ws.tokenHistory.lineCount(), tokens);
+    EXPECT_EQ(linesOf(b.ws.dataStack), Lines{"k"});
+    EXPECT_EQ(topText(b.ws.parseStack), "_identifier");
+}
+
+TEST(CompileAll, ContinuesTheCompilationUnderWay) {
+    Bench pressed(example("demo.qls"));
+    int presses = pressToTheEnd(pressed.ws);
+    for (int before : {0, 1, 2, 40, 200, presses - 1}) {
+        SCOPED_TRACE(before);
+        Bench b(example("demo.qls"));
+        for (int i = 0; i < before; ++i) compileStep(b.ws);
+        ClearCounter counter;
+        b.ws.tokenHistory.setListener(&counter);
+        compileAll(b.ws);
+        EXPECT_EQ(counter.clears, before == 0 ? 1 : 0);
+        EXPECT_EQ(outcome(b), outcome(pressed));
+    }
+}
+
+TEST(CompileAll, StartsAfreshDuringAParseOrAfterTheEnd) {
+    Bench fresh(example("small.qls"));
+    compileAll(fresh.ws);
+
+    Bench parsing(example("small.qls"));
+    for (int i = 0; i < 20; ++i) parseStep(parsing.ws);
+    compileAll(parsing.ws);
+    EXPECT_EQ(outcome(parsing), outcome(fresh));
+
+    Bench twice(example("small.qls"));
+    compileAll(twice.ws);
+    twice.boxes.shown.clear();
+    compileAll(twice.ws);
+    EXPECT_EQ(outcome(twice), outcome(fresh));
+}
+
+TEST(CompileAll, ASyntaxErrorEndsItWithOneBox) {
+    Bench b("program p begin x := 1; end.");
+    compileAll(b.ws);
+    ASSERT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.boxes.shown[0].text, "Parse Error");
+    EXPECT_EQ(b.boxes.shown[0].icon, BoxIcon::Exclamation);
+    for (const Pane* pane : {&b.ws.characters, &b.ws.tokenHistory, &b.ws.parseStack,
+                             &b.ws.dataStack, &b.ws.symbolTable, &b.ws.quads})
+        EXPECT_EQ(pane->lineCount(), 0) << pane->title();
+    EXPECT_EQ(b.ws.stepMode, StepMode::Idle);
+    EXPECT_EQ(b.ws.status.text(), "");
+}
