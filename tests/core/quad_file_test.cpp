@@ -1,0 +1,177 @@
+// The quad file: its name beside the source, its bytes, the two phases of the QuadFile
+// command, and failed writes that leave the workspace as it was.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>  // mkdtemp
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "compile_driver.h"
+#include "fakes.h"
+#include "quad_file.h"
+#include "source_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string smallSource() {
+    return readSourceFile(std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls").text;
+}
+
+struct TempDir {
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "quillon-quad-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// What a write must leave alone.
+Lines state(const Workspace& ws) {
+    Lines all;
+    for (const Pane* pane : {&ws.parseStack, &ws.dataStack, &ws.symbolTable, &ws.quads,
+                             &ws.integerMemory, &ws.stringMemory, &ws.tokenHistory}) {
+        all.push_back("-- " + std::to_string(pane->selectedIndex()));
+        for (const std::string& line : linesOf(*pane)) all.push_back(line);
+    }
+    all.push_back(std::to_string(static_cast<int>(ws.stepMode)) + " " + ws.status.text());
+    return all;
+}
+
+}  // namespace
+
+TEST(QuadFileName, KeepsDirectoryAndCaseAndUpperCasesTheWholeName) {
+    struct Case { std::string source, path, shown; };
+    const Case cases[] = {
+        {"/w/demo.qls", "/w/DEMO.qad", "DEMO.QAD"},
+        {"/a.b.qls", "/A.qad", "A.QAD"},
+        {"longname_more.qls", "LONGNAME_MORE.qad", "LONGNAME_MORE.QAD"},
+        {"dir.x/prog", "dir.x/PROG.qad", "PROG.QAD"},
+        {"rel/Sub/MiXed.QLS", "rel/Sub/MIXED.qad", "MIXED.QAD"},
+        {"./demo.qls", "./DEMO.qad", "DEMO.QAD"},
+        {"/w/d\xe9mo2.qls", "/w/D\xe9MO2.qad", "D\xe9MO2.QAD"},  // ASCII letters only
+    };
+    for (const Case& c : cases) {
+        QuadFileName name = quadFileName(c.source);
+        EXPECT_EQ(name.path, c.path) << c.source;
+        EXPECT_EQ(name.shown, c.shown) << c.source;
+    }
+}
+
+TEST(QuadFileText, SectionsWithoutStringsAndANegativeCell) {
+    Bench b("program p; var x : integer; begin x := 40000; end.");
+    compileAll(b.ws);
+    EXPECT_EQ(quadFileText(b.ws),
+              "Integers:\r\n 0\r\n -25536\r\nStrings:\r\nQuads:\r\n := 1 0 0\r\n end 0 0 0\r\n");
+}
+
+TEST(WriteQuadFile, FirstPressCompilesSecondWritesTheSmallProgram) {
+    TempDir dir;
+    Bench b(smallSource());
+    b.ws.currentFileName = (dir.path / "small.qls").string();
+    fs::path written = dir.path / "SMALL.qad";
+
+    writeQuadFile(b.ws);
+    ASSERT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.boxes.shown[0].text, "Compile Successful");
+    EXPECT_FALSE(fs::exists(written));
+    EXPECT_EQ(b.ws.status.text(), "");
+
+    Lines compiled = state(b.ws);
+    writeQuadFile(b.ws);
+    EXPECT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.ws.status.text(), "Quad file: SMALL.QAD");
+    std::string text = readFile(written);
+    EXPECT_EQ(text, readFile(std::string(QUILLON_SOURCE_DIR) + "/tests/golden/small.qad"));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 13);
+    compiled.back() = "0 Quad file: SMALL.QAD";
+    EXPECT_EQ(state(b.ws), compiled);
+
+    // Every further press writes the file again.
+    fs::remove(written);
+    writeQuadFile(b.ws);
+    EXPECT_EQ(readFile(written), text);
+}
+
+TEST(WriteQuadFile, UntitledSourceAsksToSaveOnTheSecondPress) {
+    Bench b(smallSource());
+    writeQuadFile(b.ws);
+    ASSERT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.boxes.shown[0].text, "Compile Successful");
+    Lines compiled = state(b.ws);
+    writeQuadFile(b.ws);
+    ASSERT_EQ(b.boxes.shown.size(), 2u);
+    EXPECT_EQ(b.boxes.shown[1].text, "Save source file first");
+    EXPECT_EQ(b.boxes.shown[1].title, "Quillon");
+    EXPECT_EQ(b.boxes.shown[1].icon, BoxIcon::Exclamation);
+    EXPECT_EQ(b.boxes.shown[1].buttons, BoxButtons::Ok);
+    EXPECT_EQ(state(b.ws), compiled);
+}
+
+TEST(WriteQuadFile, AfterAFailedCompilationItCompilesAgain) {
+    TempDir dir;
+    Bench b("program p begin end.");
+    b.ws.currentFileName = (dir.path / "bad.qls").string();
+    writeQuadFile(b.ws);
+    writeQuadFile(b.ws);
+    ASSERT_EQ(b.boxes.shown.size(), 2u);
+    EXPECT_EQ(b.boxes.shown[1].text, "Parse Error");
+    EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+TEST(WriteQuadFile, WritesThePartialPanesOfACompilationUnderWay) {
+    TempDir dir;
+    Bench b(smallSource());
+    b.ws.currentFileName = (dir.path / "small.qls").string();
+    while (b.ws.integerMemory.lineCount() == 0 && b.ws.tokenHistory.lineCount() < 20)
+        compileStep(b.ws);
+    Lines underWay = state(b.ws);
+    writeQuadFile(b.ws);
+    EXPECT_TRUE(b.boxes.shown.empty());
+    EXPECT_EQ(readFile(dir.path / "SMALL.qad"), "Integers:\r\n 0\r\nStrings:\r\nQuads:\r\n");
+    underWay.back() = "3 Quad file: SMALL.QAD";
+    EXPECT_EQ(state(b.ws), underWay);
+}
+
+TEST(WriteQuadFile, AFailedWriteNamesTheFileAndLeavesTheWorkspace) {
+    TempDir dir;
+    fs::create_symlink("/dev/full", dir.path / "FULL.qad");
+    fs::create_directory(dir.path / "TAKEN.qad");
+    struct Case { std::string source, file, reason; };
+    const Case cases[] = {
+        {"/nonexistent-quillon-dir/demo.qls", "/nonexistent-quillon-dir/DEMO.qad",
+         "No such file or directory"},
+        {(dir.path / "full.qls").string(), (dir.path / "FULL.qad").string(),
+         "No space left on device"},
+        {(dir.path / "taken.qls").string(), (dir.path / "TAKEN.qad").string(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Bench b(smallSource());
+        b.ws.currentFileName = c.source;
+        writeQuadFile(b.ws);
+        Lines compiled = state(b.ws);
+        writeQuadFile(b.ws);
+        ASSERT_EQ(b.boxes.shown.size(), 2u);
+        const ShownBox& box = b.boxes.shown[1];
+        EXPECT_NE(box.text.find(c.file), std::string::npos) << box.text;
+        EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
+        EXPECT_EQ(box.title, "Quillon");
+        EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+        EXPECT_EQ(state(b.ws), compiled);
+        EXPECT_EQ(b.ws.currentFileName, c.source);
+    }
+}
