@@ -1,0 +1,125 @@
+// quillonc compile and quillonc trace compile, run in this process: what a user sees on
+// stdout and stderr, the exit status, and the file written or not written.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>  // mkdtemp
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string golden(const std::string& name) {
+    return std::string(QUILLON_SOURCE_DIR) + "/tests/golden/" + name;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome compile(const Arguments& args) {
+    std::ostringstream out, err;
+    int status = compileCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+struct CompileCommand : ::testing::Test {
+    CompileCommand() {
+        std::string pattern = (fs::temp_directory_path() / "quillon-cli-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~CompileCommand() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(CompileCommand, WritesTheQuadFileBesideTheSource) {
+    std::string source = (dir / "small.qls").string();
+    fs::copy_file(std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls", source);
+    Outcome run = compile({source});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Quad file: SMALL.QAD\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(readFile(dir / "SMALL.qad"), readFile(golden("small.qad")));
+}
+
+TEST_F(CompileCommand, WritesToTheGivenOutput) {
+    std::string out = (dir / "elsewhere.txt").string();
+    Outcome run = compile({std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls", "-o", out});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, out + "\n");
+    EXPECT_EQ(readFile(out), readFile(golden("small.qad")));
+}
+
+TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
+    struct Case { std::string text, report; };
+    const Case cases[] = {
+        {"program p begin end.", "1:11: Parse Error: expected \";\", found \"begin\""},
+        {"program p;\r\nbegin end", "2:10: Parse Error: expected \".\", found the end of the text"},
+        {"program p;\nbegin\n  y := 1;\nend.\n", "3:3: Unknown identifier"},
+        {"program p;\nvar x, x : integer;\nbegin end.\n", "2:19: Duplicate identifier"},
+        {"program p;\nvar a : array [ 32767 ] of integer; b : integer;\nbegin b := b + b; end.",
+         "3:17: Integer Memory full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::path source = dir / "bad.qls";
+        writeFile(source, c.text);
+        Outcome run = compile({source.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, source.string() + ":" + c.report + "\n");
+        EXPECT_FALSE(fs::exists(dir / "BAD.qad"));
+    }
+}
+
+TEST_F(CompileCommand, FileAndArgumentErrors) {
+    std::string small = std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls";
+    struct Case { Arguments args; int status; std::string err; };
+    const Case cases[] = {
+        {{(dir / "none.qls").string()}, 2,
+         "quillonc: cannot read " + (dir / "none.qls").string() + ": No such file or directory\n"},
+        {{small, "-o", "/dev/full"}, 1,
+         "quillonc: cannot write /dev/full: No space left on device\n"},
+        {{small, "-o", (dir / "no/such/dir/x.qad").string()}, 1,
+         "quillonc: cannot write " + (dir / "no/such/dir/x.qad").string() +
+             ": No such file or directory\n"},
+        {{}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
+        {{small, "-x", "out"}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
+        {{small, "-o"}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = compile(c.args);
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// The last press of a successful and of a failed compilation, as stored traces: the panes a
+// compilation leaves, and the empty panes after an action's box.
+TEST(CompileTrace, Goldens) {
+    for (const char* name : {"compile_assign", "compile_unknown"}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(traceCommand({"compile", golden(std::string(name) + ".qls")}, out, err), 0);
+        EXPECT_EQ(out.str(), readFile(golden(std::string(name) + ".trace")))
+            << "regenerate with: quillonc trace compile tests/golden/" << name << ".qls";
+    }
+}
