@@ -3,30 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>  // mkdtemp
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "commands.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string golden(const std::string& name) {
-    return std::string(QUILLON_SOURCE_DIR) + "/tests/golden/" + name;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 struct Outcome {
     int status;
@@ -40,12 +26,8 @@ Outcome compile(const Arguments& args) {
 }
 
 struct CompileCommand : ::testing::Test {
-    CompileCommand() {
-        std::string pattern = (fs::temp_directory_path() / "quillon-cli-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    ~CompileCommand() override { fs::remove_all(dir); }
-    fs::path dir;
+    TempDir temp;
+    fs::path dir = temp.path;
 };
 
 }  // namespace
@@ -57,7 +39,7 @@ TEST_F(CompileCommand, WritesTheQuadFileBesideTheSource) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Quad file: SMALL.QAD\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(readFile(dir / "SMALL.qad"), readFile(golden("small.qad")));
+    EXPECT_EQ(readFile(dir / "SMALL.qad"), readFile(goldenPath("small.qad")));
 }
 
 TEST_F(CompileCommand, WritesToTheGivenOutput) {
@@ -65,7 +47,7 @@ TEST_F(CompileCommand, WritesToTheGivenOutput) {
     Outcome run = compile({std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls", "-o", out});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, out + "\n");
-    EXPECT_EQ(readFile(out), readFile(golden("small.qad")));
+    EXPECT_EQ(readFile(out), readFile(goldenPath("small.qad")));
 }
 
 TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
@@ -118,8 +100,8 @@ TEST_F(CompileCommand, FileAndArgumentErrors) {
 TEST(CompileTrace, Goldens) {
     for (const char* name : {"compile_assign", "compile_unknown"}) {
         std::ostringstream out, err;
-        EXPECT_EQ(traceCommand({"compile", golden(std::string(name) + ".qls")}, out, err), 0);
-        EXPECT_EQ(out.str(), readFile(golden(std::string(name) + ".trace")))
+        EXPECT_EQ(traceCommand({"compile", goldenPath(std::string(name) + ".qls")}, out, err), 0);
+        EXPECT_EQ(out.str(), readFile(goldenPath(std::string(name) + ".trace")))
             << "regenerate with: quillonc trace compile tests/golden/" << name << ".qls";
     }
 }

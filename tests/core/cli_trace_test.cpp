@@ -5,8 +5,9 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <sys/wait.h>
+
+#include "test_files.h"
 
 namespace {
 
@@ -28,28 +29,19 @@ Outcome quillonc(const std::string& arguments) {
     return run;
 }
 
-std::string golden(const std::string& name) {
-    return std::string(QUILLON_SOURCE_DIR) + "/tests/golden/" + name;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 TEST(QuillonTrace, ScanGoldens) {
     for (const char* name : {"scan_ab", "scan_empty"}) {
-        Outcome run = quillonc("trace scan " + golden(std::string(name) + ".qls") + " --each");
+        Outcome run = quillonc("trace scan " + goldenPath(std::string(name) + ".qls") + " --each");
         EXPECT_EQ(run.status, 0) << name;
-        EXPECT_EQ(run.out, readFile(golden(std::string(name) + ".trace"))) << name;
+        EXPECT_EQ(run.out, readFile(goldenPath(std::string(name) + ".trace"))) << name;
     }
 }
 
 TEST(QuillonTrace, WithoutEachPrintsTheLastPressAlone) {
-    std::string each = readFile(golden("scan_ab.trace"));
-    Outcome run = quillonc("trace scan " + golden("scan_ab.qls"));
+    std::string each = readFile(goldenPath("scan_ab.trace"));
+    Outcome run = quillonc("trace scan " + goldenPath("scan_ab.qls"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, each.substr(each.find("== press 3")));
 }
@@ -60,9 +52,9 @@ TEST(QuillonTrace, ArgumentErrors) {
         {"--help", 0, "usage: quillonc"},
         {"", 2, "usage: quillonc"},
         {"frobnicate", 2, "quillonc: unknown command 'frobnicate'"},
-        {"trace lex " + golden("scan_ab.qls"), 2, "quillonc: unknown trace 'lex'"},
+        {"trace lex " + goldenPath("scan_ab.qls"), 2, "quillonc: unknown trace 'lex'"},
         {"trace scan", 2, "quillonc: usage: quillonc trace"},
-        {"trace scan " + golden("scan_ab.qls") + " --all", 2, "quillonc: usage: quillonc trace"},
+        {"trace scan " + goldenPath("scan_ab.qls") + " --all", 2, "quillonc: usage: quillonc trace"},
         {"trace scan /no/such.qls", 2,
          "quillonc: cannot read /no/such.qls: No such file or directory\n"},
     };

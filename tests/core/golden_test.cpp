@@ -3,21 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "commands.h"
+#include "test_files.h"
 
 namespace {
-
-std::string golden(const std::string& name) {
-    return std::string(QUILLON_SOURCE_DIR) + "/tests/golden/" + name;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -73,8 +64,8 @@ std::vector<PressDump> pressesOf(const std::string& trace) {
 }  // namespace
 
 TEST(ParseTrace, MinimalProgram) {
-    std::string expected = readFile(golden("parse_minimal.trace"));
-    std::string each = trace({"parse", golden("parse_minimal.qls"), "--each"});
+    std::string expected = readFile(goldenPath("parse_minimal.trace"));
+    std::string each = trace({"parse", goldenPath("parse_minimal.qls"), "--each"});
     EXPECT_TRUE(sameTrace(expected, each))
         << "\nregenerate: quillonc trace parse tests/golden/parse_minimal.qls --each"
            " > tests/golden/parse_minimal.trace";
@@ -97,7 +88,7 @@ TEST(ParseTrace, MinimalProgram) {
 }
 
 TEST(ParseTrace, WithoutEachPrintsTheLastPressAlone) {
-    std::string each = trace({"parse", golden("parse_minimal.qls"), "--each"});
-    std::string last = trace({"parse", golden("parse_minimal.qls")});
+    std::string each = trace({"parse", goldenPath("parse_minimal.qls"), "--each"});
+    std::string last = trace({"parse", goldenPath("parse_minimal.qls")});
     EXPECT_TRUE(sameTrace(each.substr(each.find("== press 16\n")), last));
 }

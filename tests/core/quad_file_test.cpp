@@ -3,16 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>  // mkdtemp
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "compile_driver.h"
 #include "fakes.h"
 #include "quad_file.h"
 #include "source_file.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -20,23 +19,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::string smallSource() {
     return readSourceFile(std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls").text;
 }
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quillon-quad-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-    fs::path path;
-};
 
 // What a write must leave alone.
 Lines state(const Workspace& ws) {
@@ -94,7 +79,7 @@ TEST(WriteQuadFile, FirstPressCompilesSecondWritesTheSmallProgram) {
     EXPECT_EQ(b.boxes.shown.size(), 1u);
     EXPECT_EQ(b.ws.status.text(), "Quad file: SMALL.QAD");
     std::string text = readFile(written);
-    EXPECT_EQ(text, readFile(std::string(QUILLON_SOURCE_DIR) + "/tests/golden/small.qad"));
+    EXPECT_EQ(text, readFile(goldenPath("small.qad")));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 13);
     compiled.back() = "0 Quad file: SMALL.QAD";

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "source_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -14,13 +14,8 @@ std::string tempPath(const std::string& name) {
 
 std::string writeBytes(const std::string& name, const std::string& bytes) {
     std::string path = tempPath(name);
-    std::ofstream(path, std::ios::binary) << bytes;
+    writeFile(path, bytes);
     return path;
-}
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -57,11 +52,11 @@ TEST(SourceFile, MissingFileGivesTheSystemsReason) {
 TEST(SourceFile, WritesBytesAsTheyAreAndReportsFailures) {
     std::string path = tempPath("written.qls");
     EXPECT_EQ(writeSourceFile(path, "a\r\nb"), "");
-    EXPECT_EQ(readBytes(path), "a\r\nb");
+    EXPECT_EQ(readFile(path), "a\r\nb");
     EXPECT_EQ(writeSourceFile(path, ""), "");
-    EXPECT_EQ(readBytes(path), "");
+    EXPECT_EQ(readFile(path), "");
     EXPECT_EQ(writeSourceFile(path, std::string(6000, 'y')), "");
-    EXPECT_EQ(readBytes(path).size(), 4999u);
+    EXPECT_EQ(readFile(path).size(), 4999u);
     EXPECT_EQ(writeSourceFile("/dev/full", "abc"), "No space left on device");
     EXPECT_EQ(writeSourceFile(tempPath("no/such/dir.qls"), "abc"), "No such file or directory");
 }

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "commands.h"
+#include "test_files.h"
 
 namespace {
 
@@ -24,11 +25,6 @@ std::string writtenFile(const std::string& name, const std::string& text) {
     std::string path = workPath(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A message without the file's path it begins with.
