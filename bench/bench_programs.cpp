@@ -1,0 +1,24 @@
+#include "bench_programs.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+#include "source_file.h"
+
+std::string benchProgramPath(int size) {
+    return std::string(QUILLON_SOURCE_DIR) + "/examples/large_" + std::to_string(size) + ".qls";
+}
+
+std::string benchProgramText(int size) {
+    SourceFileText file = readSourceFile(benchProgramPath(size));
+    if (!file.ok || file.truncated) {
+        std::fprintf(stderr, "cannot read %s\n", benchProgramPath(size).c_str());
+        std::exit(1);
+    }
+    return file.text;
+}
+
+void forEachSize(benchmark::internal::Benchmark* bench) {
+    for (int size : BenchSizes) bench->Arg(size);
+    bench->Unit(benchmark::kMicrosecond);
+}

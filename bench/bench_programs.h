@@ -1,0 +1,15 @@
+#pragma once
+// The benchmark programs: examples/large_N.qls for N of 1000, 2000 and 4999 characters (the
+// largest a source file holds), each a whole program that compiles.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+inline constexpr int BenchSizes[] = {1000, 2000, 4999};
+
+std::string benchProgramPath(int size);
+std::string benchProgramText(int size);  // as File > Open reads it
+
+// Registers the benchmark once per program size, the size as its argument.
+void forEachSize(benchmark::internal::Benchmark* bench);

@@ -1,0 +1,62 @@
+// The four runs of the compiler on the benchmark programs with no window: the workspace as
+// quillonc and the tests have it. Each iteration is one whole run, as a student presses it.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "bench_programs.h"
+#include "compile_driver.h"
+#include "memory_source.h"
+#include "parse_driver.h"
+#include "quad_file.h"
+#include "recording_boxes.h"
+#include "scanner.h"
+
+namespace {
+
+struct Session {
+    explicit Session(int size) : source(benchProgramText(size)) { source.select(0, 1); }
+    MemorySource source;
+    RecordingBoxes boxes;
+    Workspace ws{source, boxes};
+};
+
+// The first press of every run resets the panes the run before filled, as in the window.
+void scanToEnd(benchmark::State& state) {
+    Session s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        do scanCommand(s.ws);
+        while (s.ws.lastTokenClass != "_endfile");
+    }
+}
+
+void parse(benchmark::State& state) {
+    Session s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        do parseStep(s.ws);
+        while (s.ws.stepMode != StepMode::Idle);
+    }
+}
+
+void compile(benchmark::State& state) {
+    Session s(static_cast<int>(state.range(0)));
+    for (auto _ : state) compileAll(s.ws);
+}
+
+void quadFileWrite(benchmark::State& state) {
+    Session s(static_cast<int>(state.range(0)));
+    compileAll(s.ws);
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-bench.qad";
+    for (auto _ : state)
+        if (!saveQuadFile(s.ws, path).empty()) state.SkipWithError("cannot write the quad file");
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+
+BENCHMARK(scanToEnd)->Name("headless/Scan to end")->Apply(forEachSize);
+BENCHMARK(parse)->Name("headless/Parse")->Apply(forEachSize);
+BENCHMARK(compile)->Name("headless/compileAll")->Apply(forEachSize);
+BENCHMARK(quadFileWrite)->Name("headless/quad file write")->Apply(forEachSize);
