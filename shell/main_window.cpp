@@ -1,0 +1,130 @@
+#include "main_window.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QTextBrowser>
+
+#include "about_dialog.h"
+#include "button_bar.h"
+#include "file_commands.h"
+#include "help_window.h"
+#include "source_editor.h"
+#include "work_area.h"
+
+namespace {
+
+struct MenuCommand {
+    const char* menu;
+    const char* item;  // nullptr: a separator
+    int id;
+    void (MainWindow::*slot)();
+};
+
+// QUILLONMENU: no mnemonics, no shortcuts.
+constexpr MenuCommand MenuCommands[] = {
+    {"File", "New", 101, &MainWindow::newFile},
+    {"File", "Open...", 102, &MainWindow::open},
+    {"File", "Save", 103, &MainWindow::save},
+    {"File", "Save As...", 104, &MainWindow::saveAs},
+    {"File", nullptr, 0, nullptr},
+    {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"Help", "Index", 106, &MainWindow::showHelpIndex},
+    {"Help", nullptr, 0, nullptr},
+    {"Help", "About...", 107, &MainWindow::showAbout},
+};
+
+}  // namespace
+
+MainWindow::MainWindow(MessageBoxes* boxes)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      ownBoxes_(this, [this] { refreshViews(); }),
+      client_(new QWidget(this)) {
+    Q_INIT_RESOURCE(quillon);
+    setObjectName("ClientWindow");
+    setWindowTitle(QString::fromStdString(fileCaption(UntitledFileName)));
+    setWindowIcon(QIcon(":/quillon.png"));
+    createMenus();
+    client_->setObjectName("ClientArea");
+    client_->setFixedSize(ClientWidth, ClientHeight);
+    client_->installEventFilter(this);
+    setCentralWidget(client_);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing, so no maximising
+
+    buttonBar_ = new ButtonBar(client_);
+    workArea_ = new WorkArea(client_);
+    workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
+    buttonBar_->bind(*workspace_);
+    workArea_->bind(*workspace_);
+    connect(buttonBar_, &ButtonBar::stepped, this, &MainWindow::refreshViews);
+    layoutChildren(ClientWidth, ClientHeight);
+    move(30, 1);
+}
+
+// The panes go while the Workspace they show still exists.
+MainWindow::~MainWindow() { delete client_; }
+
+SourceEditor* MainWindow::sourceEditor() const { return workArea_->sourceEditor(); }
+
+void MainWindow::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("QUILLONMENU");
+    QMenu* menu = nullptr;
+    for (const MenuCommand& command : MenuCommands) {
+        if (!menu || menu->title() != command.menu) menu = bar->addMenu(command.menu);
+        if (!command.item) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(command.item);
+        action->setObjectName(QString("menu%1").arg(command.id));
+        connect(action, &QAction::triggered, this, command.slot);
+    }
+}
+
+void MainWindow::layoutChildren(int width, int height) {
+    buttonBar_->setGeometry(0, 0, width, 50);
+    // The area's side borders fall just outside the client area; its top one divides it
+    // from the button bar.
+    workArea_->setGeometry(-1, 50, width + 2, height - 50);
+    buttonBar_->update();
+    workArea_->update();
+}
+
+void MainWindow::refreshViews() {
+    buttonBar_->refresh();
+    workArea_->refresh();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize)
+        layoutChildren(client_->width(), client_->height());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// File commands: filled in with the source files.
+void MainWindow::newFile() {}
+void MainWindow::open() {}
+void MainWindow::save() {}
+void MainWindow::saveAs() {}
+void MainWindow::exitProgram() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (help_) help_->close();
+    event->accept();
+}
+
+void MainWindow::showHelpIndex() {
+    if (!help_) help_ = createHelpWindow(this);
+    help_->home();
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void MainWindow::showAbout() {
+    AboutDialog about(this);
+    about.exec();
+}

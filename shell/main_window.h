@@ -1,0 +1,56 @@
+#pragma once
+// The one top-level window: the menu, the button bar and the work area in a client area of
+// fixed size, and the Workspace that the panes show. The window owns the Workspace, which
+// lives as long as the panes.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "qt_message_boxes.h"
+#include "workspace.h"
+
+class ButtonBar;
+class QTextBrowser;
+class SourceEditor;
+class WorkArea;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 551;
+    static constexpr int ClientHeight = 440;  // every pane shows whole below the menu bar
+
+    // Boxes other than the window's own answer without a window (the tests' RecordingBoxes).
+    explicit MainWindow(MessageBoxes* boxes = nullptr);
+    ~MainWindow() override;
+
+    Workspace& workspace() { return *workspace_; }
+    SourceEditor* sourceEditor() const;
+    QWidget* clientArea() const { return client_; }
+    void layoutChildren(int width, int height);
+    void refreshViews();  // every view shows the core's state now
+
+public slots:
+    void newFile();
+    void open();
+    void save();
+    void saveAs();
+    void exitProgram();
+    void showHelpIndex();
+    void showAbout();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenus();
+
+    QtMessageBoxes ownBoxes_;
+    QWidget* client_;
+    ButtonBar* buttonBar_;
+    WorkArea* workArea_;
+    std::unique_ptr<Workspace> workspace_;
+    QPointer<QTextBrowser> help_;
+};

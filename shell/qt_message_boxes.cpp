@@ -1,0 +1,54 @@
+#include "qt_message_boxes.h"
+
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon iconOf(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Exclamation: return QMessageBox::Warning;
+    case BoxIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons in their order on the box; the first is the default.
+QList<QMessageBox::StandardButton> buttonsOf(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::Ok: return {QMessageBox::Ok};
+    case BoxButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case BoxButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
+
+BoxAnswer answerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Ok: return BoxAnswer::Ok;
+    case QMessageBox::Yes: return BoxAnswer::Yes;
+    case QMessageBox::No: return BoxAnswer::No;
+    default: return BoxAnswer::Cancel;
+    }
+}
+
+// The core's texts are bytes: its own ASCII and the system's file names.
+QString qtText(const std::string& text) {
+    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+BoxAnswer QtMessageBoxes::showBox(const std::string& text, const std::string& title,
+                                  BoxIcon icon, BoxButtons buttons) {
+    beforeShow_();
+    QMessageBox box(iconOf(icon), qtText(title), qtText(text), QMessageBox::NoButton, owner_);
+    QList<QMessageBox::StandardButton> order = buttonsOf(buttons);
+    for (QMessageBox::StandardButton button : order) box.addButton(button);
+    box.setDefaultButton(order.first());
+    box.setWindowModality(Qt::WindowModal);
+    box.exec();
+    // Closed without a button: the answer is the last one, Cancel or the only OK.
+    QAbstractButton* clicked = box.clickedButton();
+    return clicked ? answerOf(box.standardButton(clicked)) : answerOf(order.last());
+}

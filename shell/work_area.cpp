@@ -1,0 +1,112 @@
+#include "work_area.h"
+
+#include <QLabel>
+
+#include "pane_list.h"
+#include "source_editor.h"
+#include "text_label.h"
+#include "workspace.h"
+
+namespace {
+
+enum class PaneKind { List, Editor, Text };
+
+struct PaneSpec {
+    const char* title;
+    PaneKind kind;
+    int id;  // the label's is id + 1
+    int x, y, width, height;
+    Pane Workspace::*pane;  // list panes only
+};
+
+constexpr int CharactersId = 100;
+constexpr int StatesId = 120;
+
+// In creation order; x and y in the client rectangle, each label right after its pane.
+constexpr PaneSpec Panes[] = {
+    {"Characters", PaneKind::List, CharactersId, 102, 281, 102, 100, &Workspace::characters},
+    {"Source Code", PaneKind::Editor, 110, -1, 24, 206, 192, nullptr},
+    {"States", PaneKind::List, StatesId, -1, 281, 102, 100, &Workspace::states},
+    {"Lexeme", PaneKind::Text, 130, 2, 240, 200, 20, nullptr},
+    {"Token History", PaneKind::List, 140, 338, 25, 213, 64, &Workspace::tokenHistory},
+    {"Parse Stack", PaneKind::List, 150, 205, 25, 132, 350, &Workspace::parseStack},
+    {"Quads", PaneKind::List, 160, 338, 297, 105, 90, &Workspace::quads},
+    {"Data Stack", PaneKind::List, 170, 338, 113, 105, 64, &Workspace::dataStack},
+    {"Symbol Table", PaneKind::List, 180, 444, 113, 107, 64, &Workspace::symbolTable},
+    {"Integer Memory", PaneKind::List, 190, 444, 297, 107, 90, &Workspace::integerMemory},
+    {"String Memory", PaneKind::List, 200, 338, 200, 213, 75, &Workspace::stringMemory},
+};
+
+constexpr int LabelHeight = 17;
+
+// A label sits 18 pixels above a list pane and 19 above the other two kinds.
+QLabel* addLabel(QWidget* parent, const PaneSpec& spec) {
+    auto* label = new QLabel(spec.title, parent);
+    label->setObjectName(QString("label%1").arg(spec.id + 1));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    int above = spec.kind == PaneKind::List ? 18 : 19;
+    label->setGeometry(spec.x + 2, spec.y - above, spec.width, LabelHeight);
+    return label;
+}
+
+}  // namespace
+
+WorkArea::WorkArea(QWidget* parent) : QFrame(parent), client_(new QWidget(this)) {
+    setObjectName("WorkArea");
+    setWindowTitle("Work");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    client_->setObjectName("WorkAreaClient");
+    for (const PaneSpec& spec : Panes) {
+        QWidget* pane = nullptr;
+        switch (spec.kind) {
+        case PaneKind::List: {
+            auto* list = new PaneList(client_);
+            connect(list, &PaneList::lineDoubleClicked, this,
+                    [this, id = spec.id] { mirrorSelection(id); });
+            lists_.push_back(list);
+            pane = list;
+            break;
+        }
+        case PaneKind::Editor: source_ = new SourceEditor(client_); pane = source_; break;
+        case PaneKind::Text:
+            lexeme_ = new TextLabel(client_);
+            lexeme_->setFrameStyle(QFrame::Box | QFrame::Plain);
+            lexeme_->setLineWidth(1);
+            pane = lexeme_;
+            break;
+        }
+        pane->setObjectName(QString("pane%1").arg(spec.id));
+        pane->setGeometry(spec.x, spec.y, spec.width, spec.height);
+        addLabel(client_, spec);
+        if (pane == source_) source_->setFocus();
+    }
+}
+
+void WorkArea::bind(Workspace& ws) {
+    ws_ = &ws;
+    auto list = lists_.begin();
+    for (const PaneSpec& spec : Panes)
+        if (spec.pane) (*list++)->bind(ws.*spec.pane);
+    lexeme_->bind(ws.lexeme);
+}
+
+void WorkArea::refresh() {
+    for (PaneList* list : lists_) list->refresh();
+    lexeme_->refresh();
+    source_->refresh();
+}
+
+// A double-click in Characters or States selects the same step of the automaton in the other.
+void WorkArea::mirrorSelection(int paneId) {
+    if (!ws_) return;
+    if (paneId == StatesId) ws_->characters.selectLine(ws_->states.selectedIndex());
+    else if (paneId == CharactersId) ws_->states.selectLine(ws_->characters.selectedIndex());
+    refresh();
+}
+
+void WorkArea::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    client_->setGeometry(contentsRect());
+}

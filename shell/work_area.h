@@ -1,0 +1,33 @@
+#pragma once
+// The bordered area below the button bar that holds the eleven panes, each with its label
+// above it, at fixed places in the area's client rectangle (inside the border).
+
+#include <QFrame>
+#include <vector>
+
+class PaneList;
+class SourceEditor;
+class TextLabel;
+struct Workspace;
+
+class WorkArea : public QFrame {
+    Q_OBJECT
+public:
+    explicit WorkArea(QWidget* parent);
+
+    QWidget* client() const { return client_; }  // the panes' parent
+    SourceEditor* sourceEditor() const { return source_; }
+    void bind(Workspace& ws);
+    void refresh();  // shows every pane as the core has it now
+    void mirrorSelection(int paneId);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* client_;
+    std::vector<PaneList*> lists_;  // in creation order
+    SourceEditor* source_ = nullptr;
+    TextLabel* lexeme_ = nullptr;
+    Workspace* ws_ = nullptr;
+};

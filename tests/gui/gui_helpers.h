@@ -1,0 +1,53 @@
+#pragma once
+// What the window tests share: finding a control by its id and reading what a view shows.
+
+#include <QAbstractItemView>
+#include <QListView>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QtTest>
+#include <string>
+
+#include "main_window.h"
+#include "pane.h"
+#include "recording_boxes.h"
+
+template <typename T = QWidget>
+T* control(const QWidget& parent, const QString& name) {
+    T* found = parent.findChild<T*>(name);
+    if (!found) qWarning("no control %s", qPrintable(name));
+    return found;
+}
+
+inline QListView* paneView(const MainWindow& window, int id) {
+    return control<QListView>(window, QString("pane%1").arg(id));
+}
+
+inline QStringList rowsOf(const QAbstractItemView& view) {
+    QStringList rows;
+    for (int row = 0; row < view.model()->rowCount(); ++row)
+        rows << view.model()->index(row, 0).data().toString();
+    return rows;
+}
+
+inline QStringList paneLines(const Pane& pane) {
+    QStringList lines;
+    for (int i = 0; i < pane.lineCount(); ++i) lines << QString::fromLatin1(pane.lineAt(i)->c_str());
+    return lines;
+}
+
+inline int selectedRow(const QAbstractItemView& view) {
+    QModelIndexList rows = view.selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+inline void clickButton(const MainWindow& window, int id) {
+    QTest::mouseClick(control<QPushButton>(window, QString("button%1").arg(id)), Qt::LeftButton);
+}
+
+// A window whose boxes are recorded and answered with their first button.
+struct RecordedWindow {
+    RecordingBoxes boxes;
+    MainWindow window{&boxes};
+};

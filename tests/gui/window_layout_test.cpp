@@ -1,0 +1,201 @@
+// The window as it stands after start-up: every control's id, parent, place, size and text,
+// the creation order, the menu, the layout rule and the panes' binding to the core.
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "gui_helpers.h"
+#include "source_editor.h"
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void controlsStandWhereTheyBelong_data();
+    void controlsStandWhereTheyBelong();
+    void controlsAreCreatedInOrder();
+    void startsUntitledEmptyWithFocusInEditor();
+    void windowIsFixedAndMinimisable();
+    void layoutFollowsClientSize_data();
+    void layoutFollowsClientSize();
+    void menuHoldsTheCommands();
+    void eachViewShowsItsOwnPane_data();
+    void eachViewShowsItsOwnPane();
+
+private:
+    RecordedWindow recorded_;
+    MainWindow& window_ = recorded_.window;
+};
+
+void WindowLayoutTest::initTestCase() {
+    window_.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_));
+}
+
+void WindowLayoutTest::controlsStandWhereTheyBelong_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");  // buttons and labels; empty for the rest
+
+    auto row = [](const char* name, const char* parent, QRect geometry, const char* text = "") {
+        QTest::newRow(name) << parent << geometry << text;
+    };
+    row("ButtonBar", "ClientArea", {0, 0, 551, 50});
+    row("WorkArea", "ClientArea", {-1, 50, 553, 390});
+    row("WorkAreaClient", "WorkArea", {1, 1, 551, 388});  // inside the 1-pixel border
+    row("button100", "ButtonBar", {20, 15, 50, 25}, "Scan");
+    row("button200", "ButtonBar", {80, 15, 60, 25}, "Parse");
+    row("button300", "ButtonBar", {150, 15, 70, 25}, "Compile");
+    row("button400", "ButtonBar", {230, 15, 70, 25}, "QuadFile");
+    row("status500", "ButtonBar", {370, 20, 200, 25});
+    row("pane100", "WorkAreaClient", {102, 281, 102, 100});
+    row("label101", "WorkAreaClient", {104, 263, 102, 17}, "Characters");
+    row("pane110", "WorkAreaClient", {-1, 24, 206, 192});
+    row("label111", "WorkAreaClient", {1, 5, 206, 17}, "Source Code");
+    row("pane120", "WorkAreaClient", {-1, 281, 102, 100});
+    row("label121", "WorkAreaClient", {1, 263, 102, 17}, "States");
+    row("pane130", "WorkAreaClient", {2, 240, 200, 20});
+    row("label131", "WorkAreaClient", {4, 221, 200, 17}, "Lexeme");
+    row("pane140", "WorkAreaClient", {338, 25, 213, 64});
+    row("label141", "WorkAreaClient", {340, 7, 213, 17}, "Token History");
+    row("pane150", "WorkAreaClient", {205, 25, 132, 350});
+    row("label151", "WorkAreaClient", {207, 7, 132, 17}, "Parse Stack");
+    row("pane160", "WorkAreaClient", {338, 297, 105, 90});
+    row("label161", "WorkAreaClient", {340, 279, 105, 17}, "Quads");
+    row("pane170", "WorkAreaClient", {338, 113, 105, 64});
+    row("label171", "WorkAreaClient", {340, 95, 105, 17}, "Data Stack");
+    row("pane180", "WorkAreaClient", {444, 113, 107, 64});
+    row("label181", "WorkAreaClient", {446, 95, 107, 17}, "Symbol Table");
+    row("pane190", "WorkAreaClient", {444, 297, 107, 90});
+    row("label191", "WorkAreaClient", {446, 279, 107, 17}, "Integer Memory");
+    row("pane200", "WorkAreaClient", {338, 200, 213, 75});
+    row("label201", "WorkAreaClient", {340, 182, 213, 17}, "String Memory");
+}
+
+void WindowLayoutTest::controlsStandWhereTheyBelong() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QWidget* widget = control(window_, QTest::currentDataTag());
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
+    if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+}
+
+void WindowLayoutTest::controlsAreCreatedInOrder() {
+    auto names = [](const QWidget* parent) {
+        QStringList list;
+        for (const QObject* child : parent->children())
+            if (child->isWidgetType()) list << child->objectName();
+        return list;
+    };
+    QCOMPARE(names(control(window_, "ButtonBar")),
+             QStringList({"button100", "button200", "button300", "button400", "status500"}));
+    QStringList panes;
+    for (int id = 100; id <= 200; id += 10)
+        panes << QString("pane%1").arg(id) << QString("label%1").arg(id + 1);
+    QCOMPARE(names(control(window_, "WorkAreaClient")), panes);
+}
+
+void WindowLayoutTest::startsUntitledEmptyWithFocusInEditor() {
+    QCOMPARE(window_.windowTitle(), QString("Quillon - (untitled)"));
+    QCOMPARE(window_.focusWidget(), window_.sourceEditor()->editor());
+    QVERIFY(window_.sourceEditor()->editor()->toPlainText().isEmpty());
+    QCOMPARE(control<QLabel>(window_, "status500")->text(), QString());
+    QCOMPARE(control<QLabel>(window_, "pane130")->text(), QString());
+    for (int id : {100, 120, 140, 150, 160, 170, 180, 190, 200})
+        QCOMPARE(paneView(window_, id)->model()->rowCount(), 0);
+    const Workspace& ws = window_.workspace();
+    QCOMPARE(ws.currentFileName, std::string("(untitled)"));
+    QCOMPARE(ws.stepMode, StepMode::Idle);
+}
+
+void WindowLayoutTest::windowIsFixedAndMinimisable() {
+    QCOMPARE(window_.clientArea()->size(), QSize(551, 440));
+    QCOMPARE(window_.minimumSize(), window_.maximumSize());
+    Qt::WindowFlags flags = window_.windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    window_.showMinimized();
+    window_.showNormal();
+    QCOMPARE(control(window_, "WorkArea")->geometry(), QRect(-1, 50, 553, 390));
+}
+
+void WindowLayoutTest::layoutFollowsClientSize_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("fixed size") << QSize(551, 440);
+    QTest::newRow("smaller") << QSize(300, 120);
+    QTest::newRow("larger") << QSize(900, 700);
+    QTest::newRow("bar only") << QSize(551, 50);
+}
+
+void WindowLayoutTest::layoutFollowsClientSize() {
+    QFETCH(QSize, client);
+    int w = client.width();
+    int h = client.height();
+    window_.layoutChildren(w, h);
+    QCOMPARE(control(window_, "ButtonBar")->geometry(), QRect(0, 0, w, 50));
+    QCOMPARE(control(window_, "WorkArea")->geometry(), QRect(-1, 50, w + 2, h - 50));
+    window_.layoutChildren(551, 440);
+}
+
+void WindowLayoutTest::menuHoldsTheCommands() {
+    QMenuBar* bar = control<QMenuBar>(window_, "QUILLONMENU");
+    QVERIFY(bar);
+    QStringList seen;
+    for (QAction* menu : bar->actions()) {
+        seen << menu->text() + ":";
+        for (QAction* item : menu->menu()->actions()) {
+            seen << (item->isSeparator() ? "-" : item->objectName() + " " + item->text());
+            QVERIFY(item->shortcut().isEmpty());
+        }
+    }
+    QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
+                                "menu104 Save As...", "-", "menu105 Exit", "Help:",
+                                "menu106 Index", "-", "menu107 About..."}));
+}
+
+void WindowLayoutTest::eachViewShowsItsOwnPane_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Characters") << 100 << "Characters";
+    QTest::newRow("States") << 120 << "States";
+    QTest::newRow("Token History") << 140 << "Token History";
+    QTest::newRow("Parse Stack") << 150 << "Parse Stack";
+    QTest::newRow("Quads") << 160 << "Quads";
+    QTest::newRow("Data Stack") << 170 << "Data Stack";
+    QTest::newRow("Symbol Table") << 180 << "Symbol Table";
+    QTest::newRow("Integer Memory") << 190 << "Integer Memory";
+    QTest::newRow("String Memory") << 200 << "String Memory";
+}
+
+// A line pushed onto the core pane of a title shows in the view with that title's id, and its
+// label names the core pane.
+void WindowLayoutTest::eachViewShowsItsOwnPane() {
+    QFETCH(int, id);
+    QFETCH(QString, title);
+    Workspace& ws = window_.workspace();
+    Pane* panes[] = {&ws.characters, &ws.states,  &ws.tokenHistory,  &ws.parseStack,
+                     &ws.dataStack,  &ws.symbolTable, &ws.quads, &ws.integerMemory,
+                     &ws.stringMemory};
+    Pane* pane = nullptr;
+    for (Pane* candidate : panes)
+        if (QString::fromStdString(candidate->title()) == title) pane = candidate;
+    QVERIFY(pane);
+    pushText(*pane, "marker");
+    window_.refreshViews();
+    for (int other : {100, 120, 140, 150, 160, 170, 180, 190, 200})
+        QCOMPARE(rowsOf(*paneView(window_, other)),
+                 other == id ? QStringList{"marker"} : QStringList{});
+    QCOMPARE(control<QLabel>(window_, QString("label%1").arg(id + 1))->text(), title);
+    resetWorkspace(ws);
+    window_.refreshViews();
+}
+
+QTEST_MAIN(WindowLayoutTest)
+#include "window_layout_test.moc"

@@ -1,0 +1,122 @@
+// Scan, Parse and Compile of the worked example through clicks on the real buttons. After
+// every press the window shows exactly what the same presses give without a window, so the
+// editor reads like the in-memory source and every view mirrors its pane.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "compile_driver.h"
+#include "fakes.h"
+#include "gui_helpers.h"
+#include "parse_driver.h"
+#include "scanner.h"
+#include "source_editor.h"
+#include "source_file.h"
+
+namespace {
+
+const std::string DemoPath = QUILLON_SOURCE_DIR "/examples/demo.qls";
+constexpr int PressLimit = 5000;
+
+// The view ids in the order of the Workspace's panes.
+constexpr int ListIds[] = {100, 120, 140, 150, 170, 180, 160, 190, 200};
+
+}  // namespace
+
+class WindowRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void scanRunsTokenByToken();
+    void parseRunsToSuccess();
+    void compileRunsToSuccessAndIsPictured();
+
+private:
+    void press(int id, void (*operation)(Workspace&));
+    void pressUntilIdle(int id, void (*operation)(Workspace&));
+    void compareWithHeadless();
+
+    std::unique_ptr<RecordedWindow> recorded_;
+    std::unique_ptr<Bench> headless_;
+};
+
+void WindowRunTest::init() {
+    SourceFileText demo = readSourceFile(DemoPath);
+    QVERIFY(demo.ok);
+    recorded_ = std::make_unique<RecordedWindow>();
+    headless_ = std::make_unique<Bench>(demo.text);
+    recorded_->window.sourceEditor()->setLatin1Text(demo.text);
+    recorded_->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
+}
+
+void WindowRunTest::cleanup() {
+    recorded_.reset();
+    headless_.reset();
+}
+
+void WindowRunTest::press(int id, void (*operation)(Workspace&)) {
+    clickButton(recorded_->window, id);
+    operation(headless_->ws);
+}
+
+// A parse or a compilation: presses until it has ended, comparing after each press.
+void WindowRunTest::pressUntilIdle(int id, void (*operation)(Workspace&)) {
+    int presses = 0;
+    do {
+        press(id, operation);
+        compareWithHeadless();
+    } while (headless_->ws.stepMode != StepMode::Idle && ++presses < PressLimit);
+    QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
+}
+
+void WindowRunTest::compareWithHeadless() {
+    const MainWindow& window = recorded_->window;
+    const Workspace& expected = headless_->ws;
+    const Pane* panes[] = {&expected.characters, &expected.states,      &expected.tokenHistory,
+                           &expected.parseStack, &expected.dataStack,   &expected.symbolTable,
+                           &expected.quads,      &expected.integerMemory, &expected.stringMemory};
+    for (std::size_t i = 0; i < std::size(ListIds); ++i) {
+        QListView* view = paneView(window, ListIds[i]);
+        QCOMPARE(rowsOf(*view), paneLines(*panes[i]));
+        QCOMPARE(selectedRow(*view), panes[i]->selectedIndex());
+    }
+    QCOMPARE(control<QLabel>(window, "pane130")->text(),
+             QString::fromLatin1(expected.lexeme.shownText().c_str()));
+    QCOMPARE(control<QLabel>(window, "status500")->text(),
+             QString::fromLatin1(expected.status.text().c_str()));
+    const SourceEditor& editor = *window.sourceEditor();
+    QCOMPARE(editor.selectionStart(), expected.source.selectionStart());
+    QCOMPARE(editor.selectionEnd(), expected.source.selectionEnd());
+    // What the editor highlights is the character the core's selection names.
+    QTextCursor cursor = editor.editor()->textCursor();
+    QCOMPARE(cursor.selectionEnd() - cursor.selectionStart(),
+             expected.source.selectionEnd() - expected.source.selectionStart());
+}
+
+void WindowRunTest::scanRunsTokenByToken() {
+    int presses = 0;
+    do {
+        press(100, scanCommand);
+        compareWithHeadless();
+    } while (headless_->ws.lastTokenClass != "_endfile" && ++presses < PressLimit);
+    QCOMPARE(recorded_->window.workspace().lastTokenClass, std::string("_endfile"));
+    QCOMPARE(paneView(recorded_->window, 140)->model()->rowCount(), 86);
+}
+
+void WindowRunTest::parseRunsToSuccess() {
+    pressUntilIdle(200, parseStep);
+    QCOMPARE(recorded_->boxes.shown[0].text, std::string("Parse Successful"));
+}
+
+void WindowRunTest::compileRunsToSuccessAndIsPictured() {
+    pressUntilIdle(300, compileStep);
+    QCOMPARE(recorded_->boxes.shown[0].text, std::string("Compile Successful"));
+    QCOMPARE(rowsOf(*paneView(recorded_->window, 160)).last(), QString("15: end 0 0 0"));
+    QVERIFY(recorded_->window.grab().save(QUILLON_SOURCE_DIR "/docs/window.png"));
+}
+
+QTEST_MAIN(WindowRunTest)
+#include "window_run_test.moc"
