@@ -59,6 +59,9 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::stepped, this, &MainWindow::refreshViews);
+    fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
+    files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -104,14 +107,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// File commands: filled in with the source files.
-void MainWindow::newFile() {}
-void MainWindow::open() {}
-void MainWindow::save() {}
-void MainWindow::saveAs() {}
-void MainWindow::exitProgram() { close(); }
+void MainWindow::newFile() {
+    files_->newFile();
+    refreshViews();
+}
 
+void MainWindow::open() {
+    files_->openFile();
+    refreshViews();
+}
+
+void MainWindow::save() { files_->saveFile(); }
+void MainWindow::saveAs() { files_->saveFileAs(); }
+void MainWindow::exitProgram() { files_->exitProgram(); }
+
+// Every way of closing asks about an unsaved text, as Exit does.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!files_->confirmClose()) {
+        event->ignore();
+        return;
+    }
     if (help_) help_->close();
     event->accept();
 }

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "file_commands.h"
+#include "qt_file_host.h"
 #include "qt_message_boxes.h"
 #include "workspace.h"
 
@@ -52,5 +54,7 @@ private:
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
     std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<QtFileHost> fileHost_;
+    std::unique_ptr<FileCommands> files_;
     QPointer<QTextBrowser> help_;
 };
