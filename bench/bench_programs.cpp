@@ -1,7 +1,10 @@
 #include "bench_programs.h"
 
-#include <cstdlib>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "source_file.h"
 
@@ -21,4 +24,18 @@ std::string benchProgramText(int size) {
 void forEachSize(benchmark::internal::Benchmark* bench) {
     for (int size : BenchSizes) bench->Arg(size);
     bench->Unit(benchmark::kMicrosecond);
+}
+
+ScratchSource::ScratchSource() {
+    dir_ = (std::filesystem::temp_directory_path() / "quillon-bench-XXXXXX").string();
+    if (!mkdtemp(dir_.data())) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    path_ = dir_ + "/bench.qls";
+}
+
+ScratchSource::~ScratchSource() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
 }

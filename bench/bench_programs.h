@@ -13,3 +13,18 @@ std::string benchProgramText(int size);  // as File > Open reads it
 
 // Registers the benchmark once per program size, the size as its argument.
 void forEachSize(benchmark::internal::Benchmark* bench);
+
+// A source file name in a directory of its own, for the quad file that QuadFile writes
+// beside it; the directory goes with the object.
+class ScratchSource {
+public:
+    ScratchSource();
+    ~ScratchSource();
+    ScratchSource(const ScratchSource&) = delete;
+    ScratchSource& operator=(const ScratchSource&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string dir_;
+    std::string path_;
+};

@@ -3,9 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-
 #include "bench_programs.h"
 #include "compile_driver.h"
 #include "memory_source.h"
@@ -45,13 +42,14 @@ void compile(benchmark::State& state) {
     for (auto _ : state) compileAll(s.ws);
 }
 
+// QuadFile on the compiled program: every press writes the file again.
 void quadFileWrite(benchmark::State& state) {
     Session s(static_cast<int>(state.range(0)));
+    ScratchSource scratch;
+    s.ws.currentFileName = scratch.path();
     compileAll(s.ws);
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "quillon-bench.qad";
-    for (auto _ : state)
-        if (!saveQuadFile(s.ws, path).empty()) state.SkipWithError("cannot write the quad file");
-    std::filesystem::remove(path);
+    for (auto _ : state) writeQuadFile(s.ws);
+    if (s.boxes.shown.size() != 1) state.SkipWithError("the quad file was not written");
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+// The same runs with the window bound on the offscreen platform: the panes' views, the
+// editor's selection and the status line follow the core, and each run ends as a press
+// does, with the window catching up and painting. Then single clicks on each step button.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include "bench_programs.h"
+#include "compile_driver.h"
+#include "main_window.h"
+#include "parse_driver.h"
+#include "quad_file.h"
+#include "recording_boxes.h"
+#include "scanner.h"
+#include "source_editor.h"
+
+namespace {
+
+// A window showing the program, its boxes answered without showing.
+struct BoundWindow {
+    explicit BoundWindow(int size) {
+        window.sourceEditor()->setLatin1Text(benchProgramText(size));
+        window.workspace().currentFileName = scratch.path();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) std::abort();
+    }
+    Workspace& ws() { return window.workspace(); }
+    void catchUp() {
+        window.refreshViews();
+        QCoreApplication::processEvents();
+    }
+    void click(const char* button) {
+        QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    RecordingBoxes boxes;
+    MainWindow window{&boxes};
+    ScratchSource scratch;
+};
+
+void scanToEnd(benchmark::State& state) {
+    BoundWindow w(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        do scanCommand(w.ws());
+        while (w.ws().lastTokenClass != "_endfile");
+        w.catchUp();
+    }
+}
+
+void parse(benchmark::State& state) {
+    BoundWindow w(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        do parseStep(w.ws());
+        while (w.ws().stepMode != StepMode::Idle);
+        w.catchUp();
+    }
+}
+
+void compile(benchmark::State& state) {
+    BoundWindow w(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        compileAll(w.ws());
+        w.catchUp();
+    }
+}
+
+void quadFileWrite(benchmark::State& state) {
+    BoundWindow w(static_cast<int>(state.range(0)));
+    compileAll(w.ws());
+    for (auto _ : state) {
+        writeQuadFile(w.ws());
+        w.catchUp();
+    }
+    if (w.boxes.shown.size() != 1) state.SkipWithError("the quad file was not written");
+}
+
+// Clicks on one button over the largest program, run after run: the average press, the
+// first press of each run (which empties the panes) and the last (its box) included.
+void press(benchmark::State& state, const char* button) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    for (auto _ : state) w.click(button);
+}
+
+}  // namespace
+
+BENCHMARK(scanToEnd)->Name("window/Scan to end")->Apply(forEachSize);
+BENCHMARK(parse)->Name("window/Parse")->Apply(forEachSize);
+BENCHMARK(compile)->Name("window/compileAll")->Apply(forEachSize);
+BENCHMARK(quadFileWrite)->Name("window/quad file write")->Apply(forEachSize);
+BENCHMARK_CAPTURE(press, scan, "button100")->Name("window/press Scan")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(press, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(press, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(press, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
