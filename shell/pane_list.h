@@ -1,28 +1,39 @@
 #pragma once
-// A list pane: the lines of one core Pane in a list view, in the pane's order, with its one
-// selected line kept in view. The user's own selection goes back to the core with selectLine.
+// A list pane: the lines of one core Pane, drawn straight from it, one text line per row, in
+// the pane's order, with its one selected line kept in view. The core's Pane stays the only
+// copy of the lines, so a change costs nothing here until the window catches up, and drawing
+// touches only the rows in view, however long the pane has grown.
 
-#include <QListView>
+#include <QAbstractScrollArea>
 
 #include "pane.h"
 #include "refresh_later.h"
 
-class PaneModel;
-
-class PaneList : public QListView, private PaneListener {
+class PaneList : public QAbstractScrollArea, private PaneListener {
     Q_OBJECT
 public:
     explicit PaneList(QWidget* parent);
-    ~PaneList() override;
 
     void bind(Pane& pane);
     void refresh();  // catches up now with the changes the core has made
+
+    int rowCount() const { return pane_ ? pane_->lineCount() : 0; }
+    QString rowText(int row) const;  // the line as the row shows it
+    int selectedRow() const { return pane_ ? pane_->selectedIndex() : -1; }
+    int topRow() const;  // the first row in view
+    int rowsInView() const;
+    QRect rowRect(int row) const;  // in the viewport
 
 signals:
     void lineDoubleClicked();  // anywhere in the list, after the list's own handling
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void lineInserted(int index) override;
@@ -31,10 +42,10 @@ private:
     void linesCleared() override;
     void selectionMoved(int index) override;
     void showPane();
-    void userSelected();
+    void userSelects(int row);
+    int rowAt(int y) const;
+    int rowHeight() const;
 
     Pane* pane_ = nullptr;
-    PaneModel* model_;  // a child, so that it outlives the view's own teardown
     RefreshLater later_{this, [this] { showPane(); }};
-    bool showing_ = false;  // the selection changes because the core's is shown, not the user's
 };

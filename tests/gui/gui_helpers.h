@@ -1,8 +1,6 @@
 #pragma once
 // What the window tests share: finding a control by its id and reading what a view shows.
 
-#include <QAbstractItemView>
-#include <QListView>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "main_window.h"
+#include "pane_list.h"
 #include "pane.h"
 #include "recording_boxes.h"
 
@@ -20,14 +19,13 @@ T* control(const QWidget& parent, const QString& name) {
     return found;
 }
 
-inline QListView* paneView(const MainWindow& window, int id) {
-    return control<QListView>(window, QString("pane%1").arg(id));
+inline PaneList* paneView(const MainWindow& window, int id) {
+    return control<PaneList>(window, QString("pane%1").arg(id));
 }
 
-inline QStringList rowsOf(const QAbstractItemView& view) {
+inline QStringList rowsOf(const PaneList& view) {
     QStringList rows;
-    for (int row = 0; row < view.model()->rowCount(); ++row)
-        rows << view.model()->index(row, 0).data().toString();
+    for (int row = 0; row < view.rowCount(); ++row) rows << view.rowText(row);
     return rows;
 }
 
@@ -35,11 +33,6 @@ inline QStringList paneLines(const Pane& pane) {
     QStringList lines;
     for (int i = 0; i < pane.lineCount(); ++i) lines << QString::fromLatin1(pane.lineAt(i)->c_str());
     return lines;
-}
-
-inline int selectedRow(const QAbstractItemView& view) {
-    QModelIndexList rows = view.selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
 }
 
 inline void clickButton(const MainWindow& window, int id) {

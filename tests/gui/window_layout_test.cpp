@@ -108,7 +108,7 @@ void WindowLayoutTest::startsUntitledEmptyWithFocusInEditor() {
     QCOMPARE(control<QLabel>(window_, "status500")->text(), QString());
     QCOMPARE(control<QLabel>(window_, "pane130")->text(), QString());
     for (int id : {100, 120, 140, 150, 160, 170, 180, 190, 200})
-        QCOMPARE(paneView(window_, id)->model()->rowCount(), 0);
+        QCOMPARE(paneView(window_, id)->rowCount(), 0);
     const Workspace& ws = window_.workspace();
     QCOMPARE(ws.currentFileName, std::string("(untitled)"));
     QCOMPARE(ws.stepMode, StepMode::Idle);

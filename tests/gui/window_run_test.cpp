@@ -79,9 +79,13 @@ void WindowRunTest::compareWithHeadless() {
                            &expected.parseStack, &expected.dataStack,   &expected.symbolTable,
                            &expected.quads,      &expected.integerMemory, &expected.stringMemory};
     for (std::size_t i = 0; i < std::size(ListIds); ++i) {
-        QListView* view = paneView(window, ListIds[i]);
+        PaneList* view = paneView(window, ListIds[i]);
         QCOMPARE(rowsOf(*view), paneLines(*panes[i]));
-        QCOMPARE(selectedRow(*view), panes[i]->selectedIndex());
+        QCOMPARE(view->selectedRow(), panes[i]->selectedIndex());
+        if (view->selectedRow() >= 0) {  // the selected line is in view
+            QVERIFY(view->selectedRow() >= view->topRow());
+            QVERIFY(view->selectedRow() < view->topRow() + view->rowsInView());
+        }
     }
     QCOMPARE(control<QLabel>(window, "pane130")->text(),
              QString::fromLatin1(expected.lexeme.shownText().c_str()));
@@ -103,7 +107,7 @@ void WindowRunTest::scanRunsTokenByToken() {
         compareWithHeadless();
     } while (headless_->ws.lastTokenClass != "_endfile" && ++presses < PressLimit);
     QCOMPARE(recorded_->window.workspace().lastTokenClass, std::string("_endfile"));
-    QCOMPARE(paneView(recorded_->window, 140)->model()->rowCount(), 86);
+    QCOMPARE(paneView(recorded_->window, 140)->rowCount(), 86);
 }
 
 void WindowRunTest::parseRunsToSuccess() {
@@ -115,6 +119,7 @@ void WindowRunTest::compileRunsToSuccessAndIsPictured() {
     pressUntilIdle(300, compileStep);
     QCOMPARE(recorded_->boxes.shown[0].text, std::string("Compile Successful"));
     QCOMPARE(rowsOf(*paneView(recorded_->window, 160)).last(), QString("15: end 0 0 0"));
+    QCoreApplication::processEvents();  // the lists show their scroll bars once the loop runs
     QVERIFY(recorded_->window.grab().save(QUILLON_SOURCE_DIR "/docs/window.png"));
 }
 
