@@ -5,12 +5,10 @@
 #include <unistd.h>
 
 #include <deque>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "fakes.h"
 #include "file_commands.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
@@ -38,19 +36,9 @@ struct ScriptedHost : FileHost {
     bool closed = false;
 };
 
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class FileCommandsLogic : public ::testing::Test {
 protected:
-    FileCommandsLogic() {
-        std::string pattern = (fs::temp_directory_path() / "quillon-files-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        host.commands = &commands;
-    }
-    ~FileCommandsLogic() override { fs::remove_all(dir); }
+    FileCommandsLogic() { host.commands = &commands; }
 
     // An untitled text with an edit not yet saved.
     void typeText(const std::string& text) {
@@ -58,7 +46,8 @@ protected:
         commands.markUnsaved();
     }
 
-    fs::path dir;
+    TempDir temp;
+    const fs::path& dir = temp.path;
     Bench bench;
     ScriptedHost host;
     FileCommands commands{bench.ws, host};
@@ -80,7 +69,7 @@ TEST(FileCaption, WholeNameUpperCased) {
 }
 
 TEST_F(FileCommandsLogic, FileExistsMeansReadableAndWritable) {
-    std::ofstream(dir / "plain.qls") << "x";
+    writeFile(dir / "plain.qls", "x");
     EXPECT_TRUE(fileExists(dir / "plain.qls"));
     EXPECT_FALSE(fileExists(dir / "missing.qls"));
     EXPECT_FALSE(fileExists(dir));
@@ -185,5 +174,5 @@ TEST_F(FileCommandsLogic, FailedFileOperationsChangeNothing) {
     EXPECT_EQ(bench.ws.currentFileName, named);
     EXPECT_EQ(host.caption, "Quillon - KEPT.QLS");
     EXPECT_TRUE(commands.isUnsaved());
-    EXPECT_EQ(fileBytes(named), "kept");
+    EXPECT_EQ(readFile(named), "kept");
 }
