@@ -54,7 +54,7 @@ void SourceEditor::refresh() { later_.runNow(); }
 
 void SourceEditor::select(int start, int end) {
     MemorySource::select(start, end);
-    later_.request();
+    if (!following_) later_.request();
 }
 
 void SourceEditor::resizeEvent(QResizeEvent* event) {
@@ -91,12 +91,13 @@ void SourceEditor::documentChanged() {
         }
     }
     positions_ = SourcePositions(std::move(breaks));
-    if (replacing_ || latin1 == text()) {
-        setText(std::move(latin1));
-        return;
-    }
-    edit(std::move(latin1));
-    emit edited();
+    bool byUser = !replacing_ && latin1 != text();
+    following_ = true;
+    if (byUser) edit(std::move(latin1));
+    else setText(std::move(latin1));
+    following_ = false;
+    cursorMoved();  // the editor moves its cursor before it reports the new text
+    if (byUser) emit edited();
 }
 
 void SourceEditor::cursorMoved() {

@@ -45,5 +45,6 @@ private:
     bool nonLatin1_ = false;
     bool replacing_ = false;  // setLatin1Text is at work
     bool showing_ = false;    // the cursor moves because the core's selection is shown
+    bool following_ = false;  // the selection follows the editor's, nothing to show
     RefreshLater later_{this, [this] { showSelection(); }};
 };

@@ -1,10 +1,13 @@
 #pragma once
 // What the window tests share: finding a control by its id and reading what a view shows.
 
+#include <QApplication>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <string>
 
 #include "main_window.h"
@@ -37,6 +40,20 @@ inline QStringList paneLines(const Pane& pane) {
 
 inline void clickButton(const MainWindow& window, int id) {
     QTest::mouseClick(control<QPushButton>(window, QString("button%1").arg(id)), Qt::LeftButton);
+}
+
+// Runs the answer on the next modal dialog of that type once it is open; the answer closes it.
+template <typename Dialog>
+void whenModalOpens(std::function<void(Dialog&)> answer) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        answer(*dialog);
+    });
+    poll->start(5);
 }
 
 // A window whose boxes are recorded and answered with their first button.

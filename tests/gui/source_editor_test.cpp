@@ -1,0 +1,164 @@
+// The Source Code pane as the core's SourcePane, on the real editor: positions that count a
+// line break as two, the reader's walk through the text, Latin-1, the modified flag, the
+// user's clicks and typing, and how the editor sits in its pane.
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include "gui_helpers.h"
+#include "source_editor.h"
+#include "source_reader.h"
+
+class SourceEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void readerWalksTheText_data();
+    void readerWalksTheText();
+    void selectionIsCutAndShown();
+    void latin1TextKeepsLineBreaksAsCrLf();
+    void charactersBeyondLatin1ReadAsQuestionMarks();
+    void typingIsAnEditAndRestartsTheReader();
+    void clickMovesTheSelection();
+    void editorFillsItsPane();
+
+private:
+    std::unique_ptr<SourceEditor> source_;
+    std::unique_ptr<RecordingBoxes> boxes_;
+    std::unique_ptr<Workspace> ws_;
+};
+
+void SourceEditorTest::init() {
+    source_ = std::make_unique<SourceEditor>(nullptr);
+    source_->resize(206, 192);
+    source_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(source_.get()));
+    boxes_ = std::make_unique<RecordingBoxes>();
+    ws_ = std::make_unique<Workspace>(*source_, *boxes_);
+}
+
+void SourceEditorTest::cleanup() {
+    ws_.reset();
+    boxes_.reset();
+    source_.reset();
+}
+
+void SourceEditorTest::readerWalksTheText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QList<int>>("starts");  // the selection's start after each read
+    QTest::newRow("two lines") << QByteArray("ab\r\nc") << QList<int>{97, 98, 0, 99, 26, 97}
+                               << QList<int>{1, 2, 4, 5, 0, 1};
+    QTest::newRow("empty middle line") << QByteArray("a\r\n\r\nb") << QList<int>{97, 0, 0, 98, 26}
+                                       << QList<int>{1, 3, 5, 6, 0};
+    QTest::newRow("ends with a break") << QByteArray("x\r\n") << QList<int>{120, 0, 26}
+                                       << QList<int>{1, 3, 0};
+    QTest::newRow("empty") << QByteArray() << QList<int>{26, 26} << QList<int>{0, 0};
+    QTest::newRow("tab and Latin-1") << QByteArray("\t\xe9") << QList<int>{9, 233, 26}
+                                     << QList<int>{1, 2, 0};
+}
+
+void SourceEditorTest::readerWalksTheText() {
+    QFETCH(QByteArray, text);
+    QFETCH(QList<int>, codes);
+    QFETCH(QList<int>, starts);
+    source_->setLatin1Text(text.toStdString());
+    QCOMPARE(source_->textLength(), text.size());
+    for (int i = 0; i < codes.size(); ++i) {
+        QCOMPARE(readSourceChar(*ws_), codes[i]);
+        QCOMPARE(source_->selectionStart(), starts[i]);
+    }
+}
+
+// The core's selection shows in the editor when it catches up; a break is one character there.
+void SourceEditorTest::selectionIsCutAndShown() {
+    source_->setLatin1Text("ab\r\nc");
+    struct Case { int start, end, coreStart, coreEnd, shownStart, shownEnd; };
+    const Case cases[] = {
+        {4, 5, 4, 5, 3, 4},     // c
+        {2, 3, 2, 3, 2, 3},     // the line break, highlighted as one character
+        {0, 99, 0, 5, 0, 4},    // cut back to the text
+        {5, 6, 5, 5, 4, 4},     // at the end: empty
+    };
+    for (const Case& c : cases) {
+        source_->select(c.start, c.end);
+        source_->refresh();
+        QCOMPARE(source_->selectionStart(), c.coreStart);
+        QCOMPARE(source_->selectionEnd(), c.coreEnd);
+        QTextCursor shown = source_->editor()->textCursor();
+        QCOMPARE(shown.selectionStart(), c.shownStart);
+        QCOMPARE(shown.selectionEnd(), c.shownEnd);
+    }
+}
+
+void SourceEditorTest::latin1TextKeepsLineBreaksAsCrLf() {
+    source_->setLatin1Text("a\r\n\r\nb\xff");
+    QCOMPARE(source_->latin1Text(), std::string("a\r\n\r\nb\xff"));
+    QCOMPARE(source_->editor()->toPlainText(), QString("a\n\nb\u00ff"));
+    source_->setLatin1Text("lone\nfeed\rreturn");
+    QCOMPARE(source_->latin1Text(), std::string("lone\r\nfeed\r\nreturn"));
+    QVERIFY(!source_->hasNonLatin1());
+}
+
+void SourceEditorTest::charactersBeyondLatin1ReadAsQuestionMarks() {
+    source_->editor()->setPlainText(QString("x\u20acy"));
+    QCOMPARE(source_->latin1Text(), std::string("x?y"));
+    QCOMPARE(source_->charAt(1), 63);
+    QVERIFY(source_->hasNonLatin1());
+}
+
+// Typing sets the reader's flag and says so; replacing the whole text does neither. The next
+// read after an edit starts again at the first character and clears the flag.
+void SourceEditorTest::typingIsAnEditAndRestartsTheReader() {
+    QSignalSpy edits(source_.get(), &SourceEditor::edited);
+    source_->setLatin1Text("ab");
+    QCOMPARE(edits.count(), 0);
+    QVERIFY(!source_->isModified());
+    QCOMPARE(readSourceChar(*ws_), 97);
+    QCOMPARE(readSourceChar(*ws_), 98);
+    QPlainTextEdit* editor = source_->editor();
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "c");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_D);
+    QCOMPARE(edits.count(), 3);
+    QVERIFY(source_->isModified());
+    QCOMPARE(source_->latin1Text(), std::string("abc\r\nd"));
+    QCOMPARE(source_->selectionStart(), 6);  // the caret, after the d
+    QCOMPARE(readSourceChar(*ws_), 97);
+    QVERIFY(!source_->isModified());
+    source_->setLatin1Text("xy");
+    QCOMPARE(edits.count(), 3);
+}
+
+void SourceEditorTest::clickMovesTheSelection() {
+    source_->setLatin1Text("ab\r\ncd");
+    QPlainTextEdit* editor = source_->editor();
+    QTextCursor atD(editor->document());
+    atD.setPosition(4);  // d, in the editor's count
+    QPoint at = editor->cursorRect(atD).center() + QPoint(1, 0);
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(source_->selectionStart(), 5);  // d, with the break counted twice
+    QCOMPARE(source_->selectionEnd(), 5);
+}
+
+void SourceEditorTest::editorFillsItsPane() {
+    QPlainTextEdit* editor = source_->editor();
+    QRect client = source_->contentsRect();
+    QCOMPARE(client, QRect(1, 1, 204, 190));
+    QCOMPARE(editor->geometry(), client.adjusted(-1, -1, 1, 1));
+    QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QPalette& colours = editor->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        QCOMPARE(colours.color(QPalette::Inactive, role), colours.color(QPalette::Active, role));
+    QCOMPARE(source_->focusProxy(), editor);
+}
+
+QTEST_MAIN(SourceEditorTest)
+#include "source_editor_test.moc"
