@@ -46,7 +46,7 @@ ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
     }
     status_ = new TextLabel(this);
     status_->setObjectName(QString("status%1").arg(StatusLineId));
-    // Reaches past the bar's right edge and is cut there, as 80 characters may need.
+    // It reaches past the bar's right edge (x 570 against 551); the bar cuts a long text there.
     status_->setGeometry(370, 20, 200, 25);
 }
 

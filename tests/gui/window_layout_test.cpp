@@ -23,6 +23,7 @@ private slots:
     void menuHoldsTheCommands();
     void eachViewShowsItsOwnPane_data();
     void eachViewShowsItsOwnPane();
+    void oneLineTextsShowAsTheyAre();
 
 private:
     RecordedWindow recorded_;
@@ -194,6 +195,25 @@ void WindowLayoutTest::eachViewShowsItsOwnPane() {
                  other == id ? QStringList{"marker"} : QStringList{});
     QCOMPARE(control<QLabel>(window_, QString("label%1").arg(id + 1))->text(), title);
     resetWorkspace(ws);
+    window_.refreshViews();
+}
+
+// A string literal such as '<b>' is text: neither label reads markup.
+void WindowLayoutTest::oneLineTextsShowAsTheyAre() {
+    Workspace& ws = window_.workspace();
+    ws.lexeme.setLexemeText("'<b>x</b> \xe9'");
+    ws.status.setStatus("<i>Scanning...</i>");
+    window_.refreshViews();
+    auto* lexeme = control<QLabel>(window_, "pane130");
+    auto* status = control<QLabel>(window_, "status500");
+    QCOMPARE(lexeme->text(), QString("'<b>x</b> \u00e9'"));
+    QCOMPARE(status->text(), QString("<i>Scanning...</i>"));
+    QCOMPARE(lexeme->textFormat(), Qt::PlainText);
+    QCOMPARE(status->textFormat(), Qt::PlainText);
+    QCOMPARE(lexeme->frameShape(), QFrame::Box);
+    QCOMPARE(status->frameShape(), QFrame::NoFrame);
+    resetWorkspace(ws);
+    ws.status.setStatus("");
     window_.refreshViews();
 }
 
