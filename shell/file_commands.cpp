@@ -40,19 +40,22 @@ void FileCommands::newFile() {
 void FileCommands::openFile() {
     if (!settleUnsaved()) return;
     std::optional<std::string> path = host_.askFileName(FileForm::Open, ws_.currentFileName);
-    if (!path) return;
+    if (path) openPath(*path);
+}
+
+void FileCommands::openPath(const std::string& path) {
     // Read before anything changes, so that a failed open leaves the old text and name.
-    SourceFileText file = readSourceFile(*path);
+    SourceFileText file = readSourceFile(path);
     if (!file.ok) {
-        warn("The file " + *path + " could not be read: " + file.error + ".");
+        warn("The file " + path + " could not be read: " + file.error + ".");
         return;
     }
-    ws_.currentFileName = *path;
+    ws_.currentFileName = path;
     host_.replaceSourceText(file.text);
-    host_.setCaption(fileCaption(*path));
+    host_.setCaption(fileCaption(path));
     startAfresh();
     if (file.truncated)
-        warn("Only the first 4999 characters of " + *path +
+        warn("Only the first 4999 characters of " + path +
              " were loaded. Saving will cut the file to them.");
 }
 

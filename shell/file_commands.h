@@ -46,6 +46,8 @@ public:
     void saveFile();
     void saveFileAs();
     void exitProgram();
+    // Open's work once the name is chosen; also the file named when the program starts.
+    void openPath(const std::string& path);
 
     // The window's close request, however it came: false keeps the program running.
     bool confirmClose();

@@ -117,6 +117,11 @@ void MainWindow::open() {
     refreshViews();
 }
 
+void MainWindow::openSourceFile(const std::string& path) {
+    files_->openPath(path);
+    refreshViews();
+}
+
 void MainWindow::save() { files_->saveFile(); }
 void MainWindow::saveAs() { files_->saveFileAs(); }
 void MainWindow::exitProgram() { files_->exitProgram(); }

@@ -32,6 +32,7 @@ public:
     QWidget* clientArea() const { return client_; }
     void layoutChildren(int width, int height);
     void refreshViews();  // every view shows the core's state now
+    void openSourceFile(const std::string& path);  // the file named at start-up
 
 public slots:
     void newFile();
