@@ -120,7 +120,11 @@ void WindowRunTest::compileRunsToSuccessAndIsPictured() {
     QCOMPARE(recorded_->boxes.shown[0].text, std::string("Compile Successful"));
     QCOMPARE(rowsOf(*paneView(recorded_->window, 160)).last(), QString("15: end 0 0 0"));
     QCoreApplication::processEvents();  // the lists show their scroll bars once the loop runs
-    QVERIFY(recorded_->window.grab().save(QUILLON_SOURCE_DIR "/docs/window.png"));
+    // The picture in docs/ is renewed on request only, so a test run leaves the sources alone.
+    const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
+                             ? QUILLON_SOURCE_DIR "/docs/window.png"
+                             : QUILLON_BINARY_DIR "/window.png";
+    QVERIFY(recorded_->window.grab().save(target));
 }
 
 QTEST_MAIN(WindowRunTest)
