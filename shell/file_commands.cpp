@@ -57,6 +57,9 @@ void FileCommands::openPath(const std::string& path) {
     if (file.truncated)
         warn("Only the first 4999 characters of " + path +
              " were loaded. Saving will cut the file to them.");
+    else if (file.textAfterCtrlZ)
+        warn("The text of " + path +
+             " ends at a Ctrl-Z; what follows it was not loaded. Saving will drop it.");
 }
 
 void FileCommands::saveFile() { save(); }

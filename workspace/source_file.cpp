@@ -42,11 +42,13 @@ SourceFileText readSourceFile(const std::string& path) {
             afterCr = false;
         }
     }
+    if (c == CtrlZ) result.textAfterCtrlZ = std::fgetc(file.get()) != EOF;
     if (count == MaxSourceLength) {
         int next = std::fgetc(file.get());
         // A LF right after the cut CR belongs to that line break, not to the text beyond.
         if (next == '\n' && afterCr) next = std::fgetc(file.get());
         result.truncated = next != EOF && next != CtrlZ;
+        if (next == CtrlZ) result.textAfterCtrlZ = std::fgetc(file.get()) != EOF;
     }
     if (std::ferror(file.get())) {
         result.error = systemReason();

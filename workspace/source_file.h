@@ -11,6 +11,7 @@ struct SourceFileText {
     bool ok = false;
     std::string text;        // line breaks as CR LF
     bool truncated = false;  // the file went on past the 4999 characters read
+    bool textAfterCtrlZ = false;  // a Ctrl-Z ended the text with more bytes behind it
     std::string error;       // the system's reason when !ok
 };
 

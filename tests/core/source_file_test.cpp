@@ -21,18 +21,25 @@ std::string writeBytes(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 TEST(SourceFile, ReadingRules) {
-    struct Case { const char* name; std::string bytes; std::string text; bool truncated; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+        bool truncated;
+        bool textAfterCtrlZ = false;
+    };
     const Case cases[] = {
         {"crlf", "a\r\nb", "a\r\nb", false},
         {"lf", "a\nb\n", "a\r\nb\r\n", false},
         {"cr", "a\rb", "a\r\nb", false},
-        {"ctrlz", std::string("AB\x1a" "CD", 5), "AB", false},
+        {"ctrlz", std::string("AB\x1a" "CD", 5), "AB", false, true},
+        {"finalz", "AB\x1a", "AB", false},
         {"empty", "", "", false},
-        {"leadingz", "\x1a" "abc", "", false},
+        {"leadingz", "\x1a" "abc", "", false, true},
         {"latin1", "caf\xe9", "caf\xe9", false},
         {"long", std::string(5000, 'x'), std::string(4999, 'x'), true},
         {"exact", std::string(4999, 'x'), std::string(4999, 'x'), false},
-        {"longz", std::string(4999, 'x') + "\x1a" "yy", std::string(4999, 'x'), false},
+        {"longz", std::string(4999, 'x') + "\x1a" "yy", std::string(4999, 'x'), false, true},
         {"cutcrlf", std::string(4998, 'x') + "\r\n", std::string(4998, 'x') + "\r\n", false},
     };
     for (const Case& c : cases) {
@@ -40,6 +47,7 @@ TEST(SourceFile, ReadingRules) {
         EXPECT_TRUE(file.ok) << c.name;
         EXPECT_EQ(file.text, c.text) << c.name;
         EXPECT_EQ(file.truncated, c.truncated) << c.name;
+        EXPECT_EQ(file.textAfterCtrlZ, c.textAfterCtrlZ) << c.name;
     }
 }
 

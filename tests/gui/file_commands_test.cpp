@@ -221,9 +221,12 @@ void FileCommandsTest::roundTripsBytesExactly() {
 void FileCommandsTest::ctrlZEndsTheTextAndEmptyStaysEmpty() {
     writeFile(path("ctrlz.qls"), "AB\x1a" "CD");
     writeFile(path("empty.qls"), "");
-    answers_->then(typeName(path("ctrlz.qls")));
+    answers_->then(typeName(path("ctrlz.qls"))).then(press(QMessageBox::Ok));
     command(102);
     QCOMPARE(editorText(), "AB");
+    QCOMPARE(answers_->shown.back().text,
+             "The text of " + path("ctrlz.qls") +
+                 " ends at a Ctrl-Z; what follows it was not loaded. Saving will drop it.");
 
     answers_->then(typeName(path("empty.qls")));
     command(102);
