@@ -2,7 +2,8 @@
 // through the buttons as a student would: Scan to "_endfile", Parse and Compile press by press
 // to their closing box, QuadFile to write that result, then QuadFile on empty panes, which
 // compiles in one call, and QuadFile again to write it. A run that outlasts every real program
-// is a hang and aborts; both compilations must end alike and write the same quad file.
+// is a hang and aborts; both compilations must end alike and write the same quad file. Last,
+// the buttons in an order drawn from the input, each press leaving a run under way.
 
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,7 @@ namespace {
 // Characters pane a line or two per character, and a text is read at most a few times over.
 constexpr long PressesPerCharacter = 64;
 constexpr long LinesPerCharacter = 8;
+constexpr int MixedPresses = 64;
 
 long pressBound(const SourcePane& source) { return PressesPerCharacter * (source.textLength() + 2); }
 long readBound(const SourcePane& source) { return LinesPerCharacter * (source.textLength() + 2); }
@@ -115,6 +117,24 @@ std::string pressToBox(Session& s, std::string_view button, Press press) {
     return s.boxes.shown.back().text;
 }
 
+using Button = void (*)(Workspace&);
+constexpr Button Buttons[] = {scanCommand, parseStep, compileStep, writeQuadFile};
+
+// Any button at any moment: no press may show more than one box.
+void pressMixed(Session& s, const std::uint8_t* data, std::size_t size) {
+    std::uint32_t seed = 2166136261u;  // FNV-1a of the input
+    for (std::size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 16777619u;
+    for (int i = 0; i < MixedPresses; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        std::size_t boxes = s.boxes.shown.size();
+        s.guard.startPress();
+        Buttons[(seed >> 16) % std::size(Buttons)](s.ws);
+        require(s.boxes.shown.size() <= boxes + 1, "one press showed two boxes");
+        require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
+                "Characters and States out of step");
+    }
+}
+
 bool panesEmpty(const Workspace& ws) {
     return ws.quads.lineCount() == 0 && ws.integerMemory.lineCount() == 0 &&
            ws.stringMemory.lineCount() == 0;
@@ -166,5 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeQuadFile(s.ws);
         require(fileText(quadPath) == stepwiseFile, "compileAll wrote another quad file");
     }
+    s.ws.currentFileName = UntitledFileName;  // QuadFile then asks to save instead of writing
+    pressMixed(s, data, size);
     return 0;
 }
