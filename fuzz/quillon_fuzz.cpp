@@ -2,8 +2,9 @@
 // through the buttons as a student would: Scan to "_endfile", Parse and Compile press by press
 // to their closing box, QuadFile to write that result, then QuadFile on empty panes, which
 // compiles in one call, and QuadFile again to write it. A run that outlasts every real program
-// is a hang and aborts; both compilations must end alike and write the same quad file. Last,
-// the buttons in an order drawn from the input, each press leaving a run under way.
+// is a hang and aborts. Parse and Compile read the same tokens, so they must agree on the
+// syntax, and both compilations must end alike and write the same quad file. Last, the
+// buttons in an order drawn from the input, each press leaving a run under way.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,8 +14,10 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compile_driver.h"
+#include "ll1_step.h"
 #include "memory_source.h"
 #include "parse_driver.h"
 #include "quad_file.h"
@@ -135,6 +138,12 @@ void pressMixed(Session& s, const std::uint8_t* data, std::size_t size) {
     }
 }
 
+std::vector<std::string> linesOf(const Pane& pane) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < pane.lineCount(); ++i) lines.push_back(*pane.lineAt(i));
+    return lines;
+}
+
 bool panesEmpty(const Workspace& ws) {
     return ws.quads.lineCount() == 0 && ws.integerMemory.lineCount() == 0 &&
            ws.stringMemory.lineCount() == 0;
@@ -167,8 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return s.ws.lastTokenClass == "_endfile" ||
                s.ws.characters.lineCount() > readBound(s.source);
     });
-    pressToBox(s, "Parse", parseStep);
+    const bool parsed = pressToBox(s, "Parse", parseStep) == "Parse Successful";
+    const std::vector<std::string> parsedTokens = linesOf(s.ws.tokenHistory);
     const std::string stepwise = pressToBox(s, "Compile", compileStep);
+    if (stepwise == "Compile Successful")
+        require(parsed && linesOf(s.ws.tokenHistory) == parsedTokens,
+                "Compile accepted what Parse did not, or read other tokens");
+    if (parsed) require(stepwise != ParseErrorText, "Compile found a syntax error Parse did not");
     std::string stepwiseFile;
     if (!panesEmpty(s.ws)) {
         std::filesystem::remove(quadPath);
