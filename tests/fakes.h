@@ -2,6 +2,7 @@
 // A workspace on an in-memory source with recorded boxes, for the core's tests.
 
 #include <string>
+#include <vector>
 
 #include "memory_source.h"
 #include "recording_boxes.h"
@@ -19,3 +20,31 @@ inline std::vector<std::string> linesOf(const Pane& pane) {
     for (int i = 0; i < pane.lineCount(); ++i) lines.push_back(*pane.lineAt(i));
     return lines;
 }
+
+// Message boxes that note, through `witness`, what the workspace held while each box was open:
+// a recording made after the fact cannot tell "box, then reset" from "reset, then box".
+template <class Seen>
+struct WitnessBoxes : MessageBoxes {
+    Seen (*witness)(const ShownBox& box, const Workspace& ws) = nullptr;
+    const Workspace* ws = nullptr;
+    std::vector<Seen> seen;
+
+    BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
+                      BoxButtons buttons) override {
+        seen.push_back(witness({text, title, icon, buttons}, *ws));
+        return BoxAnswer::Ok;
+    }
+};
+
+template <class Seen>
+struct WitnessBench {
+    WitnessBench(std::string text, Seen (*witness)(const ShownBox&, const Workspace&))
+        : source(std::move(text)) {
+        source.select(0, 1);
+        boxes.witness = witness;
+        boxes.ws = &ws;
+    }
+    MemorySource source;
+    WitnessBoxes<Seen> boxes;
+    Workspace ws{source, boxes};
+};

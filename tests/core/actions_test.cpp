@@ -14,34 +14,20 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Message boxes that note how full the panes were while the box was open; a recording after
-// the fact cannot tell "box, then reset" from "reset, then box".
-struct SnapshotBoxes : MessageBoxes {
-    struct Seen {
-        ShownBox box;
-        int symbols, quads, cells;
-        std::string lexeme;
-    };
-    const Workspace* ws = nullptr;
-    std::vector<Seen> seen;
-
-    BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
-                      BoxButtons buttons) override {
-        seen.push_back({{text, title, icon, buttons}, ws->symbolTable.lineCount(),
-                        ws->quads.lineCount(), ws->integerMemory.lineCount(),
-                        ws->lexeme.lexemeText()});
-        return BoxAnswer::Ok;
-    }
+// How full the panes were while a box was open.
+struct Seen {
+    ShownBox box;
+    int symbols, quads, cells;
+    std::string lexeme;
 };
 
-struct CompileBench {
-    explicit CompileBench(std::string text) : source(std::move(text)) {
-        source.select(0, 1);
-        boxes.ws = &ws;
-    }
-    MemorySource source;
-    SnapshotBoxes boxes;
-    Workspace ws{source, boxes};
+Seen witness(const ShownBox& box, const Workspace& ws) {
+    return {box, ws.symbolTable.lineCount(), ws.quads.lineCount(), ws.integerMemory.lineCount(),
+            ws.lexeme.lexemeText()};
+}
+
+struct CompileBench : WitnessBench<Seen> {
+    explicit CompileBench(std::string text) : WitnessBench(std::move(text), witness) {}
 };
 
 std::string program(const std::string& decls, const std::string& stmts) {
@@ -198,7 +184,7 @@ TEST(Actions, FailureShowsTheBoxThenEmptiesEveryPane) {
         SCOPED_TRACE(program(c.decls, c.stmts));
         auto b = compiled(c.decls, c.stmts);
         ASSERT_EQ(b->boxes.seen.size(), 1u);
-        const SnapshotBoxes::Seen& seen = b->boxes.seen[0];
+        const Seen& seen = b->boxes.seen[0];
         EXPECT_EQ(seen.box.text, c.message);
         EXPECT_EQ(seen.box.title, "Quillon");
         EXPECT_EQ(seen.box.icon, BoxIcon::Exclamation);

@@ -9,36 +9,23 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Message boxes that note what the panes held while the box was open, so a test can tell
-// "box first, then reset" from the other order.
-struct WitnessBoxes : MessageBoxes {
-    const Workspace* ws = nullptr;
-    struct Seen {
-        std::string text;
-        BoxIcon icon;
-        std::string parseStackTop;
-        int tokenLines;
-        StepMode mode;
-    };
-    std::vector<Seen> seen;
-    BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
-                      BoxButtons buttons) override {
-        EXPECT_EQ(title, "Quillon");
-        EXPECT_EQ(buttons, BoxButtons::Ok);
-        seen.push_back({text, icon, topText(ws->parseStack), ws->tokenHistory.lineCount(),
-                        ws->stepMode});
-        return BoxAnswer::Ok;
-    }
+// What the panes held while a box was open.
+struct Seen {
+    std::string text;
+    BoxIcon icon;
+    std::string parseStackTop;
+    int tokenLines;
+    StepMode mode;
 };
 
-struct ParseBench {
-    explicit ParseBench(std::string text) : source(std::move(text)) {
-        source.select(0, 1);
-        boxes.ws = &ws;
-    }
-    MemorySource source;
-    WitnessBoxes boxes;
-    Workspace ws{source, boxes};
+Seen witness(const ShownBox& box, const Workspace& ws) {
+    EXPECT_EQ(box.title, "Quillon");
+    EXPECT_EQ(box.buttons, BoxButtons::Ok);
+    return {box.text, box.icon, topText(ws.parseStack), ws.tokenHistory.lineCount(), ws.stepMode};
+}
+
+struct ParseBench : WitnessBench<Seen> {
+    explicit ParseBench(std::string text) : WitnessBench(std::move(text), witness) {}
 };
 
 void expectNewParse(const Workspace& ws) {
@@ -154,7 +141,7 @@ TEST(ParseStep, Cases) {
         ParseRun run = parseToEnd(b);
         EXPECT_EQ(run.presses, c.presses);
         ASSERT_EQ(b.boxes.seen.size(), 1u);
-        const WitnessBoxes::Seen& box = b.boxes.seen[0];
+        const Seen& box = b.boxes.seen[0];
         EXPECT_EQ(box.text, c.box);
         EXPECT_EQ(run.tops.back(), c.lastTop);
         // While the box is open the panes still show the last state of the parse.
