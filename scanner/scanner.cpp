@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ascii_case.h"
 #include "next_state_table.h"
 #include "source_reader.h"
 
@@ -51,19 +52,13 @@ bool textHasClosingBrace(const SourcePane& source) {
     return false;
 }
 
-std::string lowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 void accept(Workspace& ws, int state, const Acceptance& acceptance) {
     addStateLine(ws, state, acceptance.className);
     ws.scanState = markTokenBoundary(ws);
     ws.lastTokenClass = acceptance.className;
     if (acceptance.givesBack) {
         ws.pushbackPending = true;
-        if (state == WordEndedState) ws.lexeme.setLexemeText(lowerCase(ws.lexeme.lexemeText()));
+        if (state == WordEndedState) ws.lexeme.setLexemeText(asciiLowerCase(ws.lexeme.lexemeText()));
         ws.lexeme.dropLexemeChar();
     }
     if (state == EndOfTextState)

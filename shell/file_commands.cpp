@@ -2,24 +2,19 @@
 
 #include <cstdio>
 
+#include "ascii_case.h"
 #include "source_file.h"
 
 namespace {
 
 constexpr const char* CaptionPrefix = "Quillon - ";
 
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 std::string fileCaption(const std::string& path) {
     if (path == UntitledFileName) return std::string(CaptionPrefix) + UntitledFileName;
     std::size_t slash = path.rfind('/');
-    return CaptionPrefix + upperCase(path.substr(slash == std::string::npos ? 0 : slash + 1));
+    return CaptionPrefix + asciiUpperCase(path.substr(slash == std::string::npos ? 0 : slash + 1));
 }
 
 bool fileExists(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ascii_case.h"
 #include "compile_driver.h"
 #include "quads.h"
 
@@ -19,19 +20,13 @@ void appendSection(std::string& file, const char* heading, const Pane& pane) {
     }
 }
 
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 }  // namespace
 
 QuadFileName quadFileName(const std::string& sourcePath) {
     std::size_t slash = sourcePath.rfind('/');
     std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::string baseName = sourcePath.substr(nameStart);
-    std::string name = upperCase(baseName.substr(0, baseName.find('.')));
+    std::string name = asciiUpperCase(baseName.substr(0, baseName.find('.')));
     return {sourcePath.substr(0, nameStart) + name + ".qad", name + ".QAD"};
 }
 
