@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <malloc.h>
 #include <cstdlib>
 #include <string_view>
@@ -59,17 +58,11 @@ long long bytesInUse() {
 
 // Fills in the File Open dialog with the path as soon as it opens.
 void answerOpenDialog(const QString& path) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) return;
-        timer->deleteLater();
-        timer->stop();
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    whenModalOpens<QFileDialog>([path](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
     });
-    timer->start(5);
 }
 
 }  // namespace
