@@ -42,6 +42,7 @@ bool roomFor(Action& a, int cells) {
 std::int16_t newCell(Action& a, std::int16_t value) { return static_cast<std::int16_t>(pushNumber(a.ws.integerMemory, value)); }
 
 std::int16_t emit(Action& a, std::string_view op, int first, int second, int third) {
+    a.ws.quadPositions.push_back(a.ws.tokenStart);
     return emitQuad(op, static_cast<std::int16_t>(first), static_cast<std::int16_t>(second),
                     static_cast<std::int16_t>(third), a.ws.quads);
 }

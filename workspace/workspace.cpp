@@ -33,6 +33,7 @@ void resetWorkspace(Workspace& ws) {
     ws.quads.clearLines();
     ws.integerMemory.clearLines();
     ws.stringMemory.clearLines();
+    ws.quadPositions.clear();
     ws.source.select(0, 1);
     ws.scanState = 0;
     ws.pushbackPending = false;

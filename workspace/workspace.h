@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host.h"
 #include "pane.h"
@@ -90,6 +91,7 @@ struct Workspace {
     int lastCharPosition = 0;     // source position of lastChar (not shown)
     int tokenStart = 0;           // source position of the current token's first character
     RunFailure lastFailure;
+    std::vector<int> quadPositions;  // tokenStart when each quad was emitted, by quad number
 
     SourcePane& source;
     MessageBoxes& boxes;
