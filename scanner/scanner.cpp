@@ -69,16 +69,6 @@ void accept(Workspace& ws, int state, const Acceptance& acceptance) {
 
 }  // namespace
 
-void scanCommand(Workspace& ws) {
-    if (ws.source.isModified() || ws.stepMode != StepMode::Scanning ||
-        ws.lastTokenClass == "_endfile") {
-        resetWorkspace(ws);
-        ws.stepMode = StepMode::Scanning;
-    }
-    ws.status.setStatus("Scanning...");
-    scanStep(ws);
-}
-
 void scanStep(Workspace& ws) {
     ws.lexeme.clearLexeme();
     for (;;) {

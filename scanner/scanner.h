@@ -7,7 +7,6 @@
 
 #include "workspace.h"
 
-void scanCommand(Workspace& ws);  // one press of Scan
 void scanStep(Workspace& ws);
 void addStateLine(Workspace& ws, int state, std::string_view className);
 std::string tokenClassOf(const Workspace& ws);  // the terminal name of the current token

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "ascii_case.h"
-#include "compile_driver.h"
 #include "quads.h"
 
 namespace {
@@ -48,24 +47,4 @@ std::string saveQuadFile(const Workspace& ws, const std::string& path) {
     std::string reason = written ? std::string() : std::strerror(errno);
     if (std::fclose(file) != 0 && written) reason = std::strerror(errno);
     return reason;
-}
-
-void writeQuadFile(Workspace& ws) {
-    if (ws.quads.lineCount() == 0 && ws.integerMemory.lineCount() == 0 &&
-        ws.stringMemory.lineCount() == 0) {
-        compileAll(ws);
-        return;
-    }
-    if (ws.currentFileName == UntitledFileName) {
-        ws.boxes.showBox("Save source file first", BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
-        return;
-    }
-    QuadFileName name = quadFileName(ws.currentFileName);
-    std::string reason = saveQuadFile(ws, name.path);
-    if (!reason.empty()) {
-        ws.boxes.showBox("The quad file " + name.path + " could not be written: " + reason + ".",
-                         BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
-        return;
-    }
-    ws.status.setStatus("Quad file: " + name.shown);
 }

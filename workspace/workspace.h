@@ -3,6 +3,7 @@
 // line, the step mode and the scanner registers. Almost all of it is on show; the compiler
 // keeps no hidden copy of its structures.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,16 @@ struct Workspace {
 
     SourcePane& source;
     MessageBoxes& boxes;
+
+    // ORDER PANES
+    std::array<Pane*, 9> panes() {
+        return {&characters, &states,      &tokenHistory,  &parseStack,  &dataStack,
+                &symbolTable, &quads, &integerMemory, &stringMemory};
+    }
+    std::array<const Pane*, 9> panes() const {
+        return {&characters, &states,      &tokenHistory,  &parseStack,  &dataStack,
+                &symbolTable, &quads, &integerMemory, &stringMemory};
+    }
 };
 
 void resetWorkspace(Workspace& ws);

@@ -48,7 +48,7 @@ protected:
 
     TempDir temp;
     const fs::path& dir = temp.path;
-    Bench bench;
+    Session bench;
     ScriptedHost host;
     FileCommands commands{bench.ws, host};
 };

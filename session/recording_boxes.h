@@ -3,6 +3,7 @@
 // with its first button (the default button of every box the core shows).
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,4 +23,7 @@ public:
 
     std::vector<ShownBox> shown;
     std::deque<BoxAnswer> answers;  // taken in order; when empty, the first button
+    // Called while the box is open: a recording made after the fact cannot tell "box, then
+    // reset" from "reset, then box".
+    std::function<void(const ShownBox&)> whileOpen;
 };

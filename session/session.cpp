@@ -8,9 +8,7 @@ std::unique_ptr<Session> openSession(const std::string& path, std::string& error
         error = file.error;
         return nullptr;
     }
-    auto session = std::make_unique<Session>();
-    session->source.setText(std::move(file.text));
-    session->source.select(0, 1);
+    auto session = std::make_unique<Session>(std::move(file.text));
     session->ws.currentFileName = path;
     return session;
 }
