@@ -53,9 +53,7 @@ Outcome pressQuadFile(Workspace& ws) {
     return Outcome::Written;
 }
 
-}  // namespace
-
-Outcome press(Workspace& ws, Button button) {
+Outcome pressButton(Workspace& ws, Button button) {
     switch (button) {
     case Button::Scan: return pressScan(ws);
     case Button::Parse: return outcomeOf(ll1Step(ws, ParseMode));
@@ -63,6 +61,15 @@ Outcome press(Workspace& ws, Button button) {
     case Button::QuadFile: break;
     }
     return pressQuadFile(ws);
+}
+
+}  // namespace
+
+Outcome press(Workspace& ws, Button button) {
+    for (PressObserver* observer : ws.pressObservers) observer->pressStarting(button);
+    Outcome outcome = pressButton(ws, button);
+    for (PressObserver* observer : ws.pressObservers) observer->pressEnded(button, outcome);
+    return outcome;
 }
 
 std::optional<Button> runningButton(const Workspace& ws) {

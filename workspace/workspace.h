@@ -63,6 +63,8 @@ struct RunFailure {
     std::string found;     // parse errors: the lookahead token
 };
 
+class PressObserver;  // session/press.h
+
 struct Workspace {
     Workspace(SourcePane& sourcePane, MessageBoxes& messageBoxes)
         : source(sourcePane), boxes(messageBoxes) {}
@@ -96,6 +98,7 @@ struct Workspace {
 
     SourcePane& source;
     MessageBoxes& boxes;
+    std::vector<PressObserver*> pressObservers;  // told of every press, before and after
 
     // ORDER PANES
     std::array<Pane*, 9> panes() {

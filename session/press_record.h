@@ -1,0 +1,45 @@
+#pragma once
+// What one press changed, as plain data: enough to undo it and to make it again without the
+// press (no box, no file). A history is a list of these, first press first; walking the list
+// from its start turns the workspace as it was before the first press into the workspace after
+// each press in turn:
+//   - the fields: record k's `before` are the workspace's fields before press k, and so after
+//     press k - 1; after the last press they are the history's `fieldsAfterLast`;
+//   - the lines: each pane goes from before to after press k by record k's `changes` in order;
+//   - quadPositions: by record k's `quadPositions`.
+// Backwards, the same records undone in reverse order, each change inverted.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "button.h"
+#include "press.h"
+#include "workspace_fields.h"
+
+// A line put into or taken out of a pane. Every line operation is one or more of these: a
+// replaced line is removed and inserted at its index, a cleared pane loses its lines from the
+// last to the first.
+struct LineChange {
+    enum class Kind : std::uint8_t { Inserted, Removed };
+    std::uint8_t pane;  // ORDER PANES: the index in Workspace::panes()
+    Kind kind;
+    int index;          // the line's index when it was inserted or removed
+    std::string text;   // the line's text
+};
+
+// A list that a press changed at its end: the first `kept` entries stayed, `removed` followed
+// them before the press and `added` after it (a reset removes all; an emitted quad adds one).
+struct TailChange {
+    std::size_t kept = 0;
+    std::vector<int> removed;
+    std::vector<int> added;
+};
+
+struct PressRecord {
+    Button button;
+    Outcome outcome;
+    WorkspaceFields before;
+    std::vector<LineChange> changes;  // in the order they were made
+    TailChange quadPositions;
+};
