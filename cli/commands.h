@@ -9,6 +9,7 @@
 using Arguments = std::vector<std::string>;
 
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 
