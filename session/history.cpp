@@ -84,6 +84,8 @@ void History::attachTaps(bool on) {
 
 void History::pressStarting(Button button) {
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(done_), records_.end());
+    // New and Open reset the workspace after they have cleared the history.
+    if (records_.empty()) quadPositions_ = ws_.quadPositions;
     records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}});
     recording_ = &records_.back();
     attachTaps(true);

@@ -238,6 +238,21 @@ TEST_F(HistoryTest, ANewPressDropsTheUndoneAndClearForgetsAll) {
     EXPECT_EQ(stateOf(s->ws), now);
 }
 
+// New and Open clear the history, then reset: the reset is the start of the new history.
+TEST_F(HistoryTest, AfterClearTheNextPressStartsTheHistory) {
+    auto s = open("program p; var x : integer; begin x := 1; end.");
+    History history(s->ws);
+    press(s->ws, Button::QuadFile);
+    ASSERT_FALSE(s->ws.quadPositions.empty());
+    history.clear();
+    resetWorkspace(s->ws);
+    s->ws.stepMode = StepMode::Idle;
+    std::string start = stateOf(s->ws);
+    for (int i = 0; i < 30; ++i) press(s->ws, Button::Compile);
+    while (history.back()) {}
+    EXPECT_EQ(stateOf(s->ws), start);
+}
+
 // The quad file that a press wrote stays written when the press is undone and made again.
 TEST_F(HistoryTest, AWrittenQuadFileStaysAndIsNotWrittenAgain) {
     auto s = open("program p; begin end.");
