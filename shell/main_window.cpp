@@ -9,7 +9,9 @@
 #include "button_bar.h"
 #include "file_commands.h"
 #include "help_window.h"
+#include "history.h"
 #include "press.h"
+#include "run_controls.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -57,12 +59,21 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_ = new ButtonBar(client_);
     workArea_ = new WorkArea(client_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
+    history_ = std::make_unique<History>(*workspace_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
+    // Above the button bar, so that the bar and the work area keep their places in the client.
+    runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] { refreshViews(); }, this);
+    addToolBar(Qt::TopToolBarArea, runControls_);
+    createRunMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        files_->markUnsaved();
+        endHistory();
+    });
+    connect(sourceEditor(), &SourceEditor::replaced, this, &MainWindow::endHistory);
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -88,6 +99,25 @@ void MainWindow::createMenus() {
     }
 }
 
+// Between File and Help; unlike the File and Help items, these have shortcuts.
+void MainWindow::createRunMenu() {
+    auto* run = new QMenu("Run", this);
+    run->setObjectName("runMenu");
+    const QList<QAction*> actions = runControls_->menuActions();
+    for (int i = 0; i < actions.size(); ++i) {
+        if (i == 3 || i == 6) run->addSeparator();  // moving, running, breakpoints
+        run->addAction(actions[i]);
+    }
+    QList<QAction*> menus = menuBar()->actions();
+    menuBar()->insertMenu(menus.last(), run);
+}
+
+void MainWindow::endHistory() {
+    runControls_->pause();
+    history_->clear();
+    runControls_->refresh();
+}
+
 void MainWindow::layoutChildren(int width, int height) {
     buttonBar_->setGeometry(0, 0, width, 50);
     // The area's side borders fall just outside the client area; its top one divides it
@@ -100,6 +130,7 @@ void MainWindow::layoutChildren(int width, int height) {
 void MainWindow::refreshViews() {
     buttonBar_->refresh();
     workArea_->refresh();
+    if (runControls_) runControls_->refresh();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -109,6 +140,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runControls_->pause();
     press(*workspace_, button);
     refreshViews();
 }

@@ -14,7 +14,9 @@
 #include "workspace.h"
 
 class ButtonBar;
+class History;
 class QTextBrowser;
+class RunControls;
 class SourceEditor;
 class WorkArea;
 
@@ -29,6 +31,8 @@ public:
     ~MainWindow() override;
 
     Workspace& workspace() { return *workspace_; }
+    History& history() { return *history_; }
+    RunControls* runControls() const { return runControls_; }
     SourceEditor* sourceEditor() const;
     QWidget* clientArea() const { return client_; }
     void layoutChildren(int width, int height);
@@ -51,12 +55,16 @@ protected:
 
 private:
     void createMenus();
+    void createRunMenu();
+    void endHistory();  // the text changed: what the presses recorded no longer applies
 
     QtMessageBoxes ownBoxes_;
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
     std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<History> history_;  // goes before the Workspace it records
+    RunControls* runControls_ = nullptr;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<QTextBrowser> help_;

@@ -41,7 +41,8 @@ public:
     void select(int start, int end) override;  // shown when the window catches up
 
 signals:
-    void edited();  // every edit the user makes
+    void edited();    // every edit the user makes
+    void replaced();  // the whole text was set: New, Open
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -145,6 +145,8 @@ void WindowLayoutTest::layoutFollowsClientSize() {
     window_.layoutChildren(551, 440);
 }
 
+// The File and Help items have no shortcuts; the Run menu between them moves through a run
+// with the usual keys.
 void WindowLayoutTest::menuHoldsTheCommands() {
     QMenuBar* bar = control<QMenuBar>(window_, "QUILLONMENU");
     QVERIFY(bar);
@@ -152,13 +154,20 @@ void WindowLayoutTest::menuHoldsTheCommands() {
     for (QAction* menu : bar->actions()) {
         seen << menu->text() + ":";
         for (QAction* item : menu->menu()->actions()) {
-            seen << (item->isSeparator() ? "-" : item->objectName() + " " + item->text());
-            QVERIFY(item->shortcut().isEmpty());
+            QString keys = item->shortcut().toString();
+            seen << (item->isSeparator() ? "-" : item->objectName() + " " + item->text() +
+                                                     (keys.isEmpty() ? "" : " " + keys));
         }
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
-                                "menu104 Save As...", "-", "menu105 Exit", "Help:",
-                                "menu106 Index", "-", "menu107 About..."}));
+                                "menu104 Save As...", "-", "menu105 Exit", "Run:",
+                                "runFirst First Alt+Home", "runBack Back Alt+Left",
+                                "runForward Forward Alt+Right", "-", "runPlay Play F8",
+                                "runToEnd Run to End F5", "runToCursor Run to Cursor Ctrl+F10", "-",
+                                "runToggleBreakpoint Toggle Breakpoint F9",
+                                "runQuadBreakpoints Stop at Quads...",
+                                "runClearBreakpoints Clear Breakpoints", "Help:", "menu106 Index",
+                                "-", "menu107 About..."}));
 }
 
 void WindowLayoutTest::eachViewShowsItsOwnPane_data() {

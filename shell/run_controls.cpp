@@ -1,0 +1,330 @@
+#include "run_controls.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "grammar_tables.h"
+#include "line_number_gutter.h"
+#include "run_position.h"
+#include "run_stepper.h"
+#include "source_editor.h"
+
+namespace {
+
+constexpr int PressesPerSecond[] = {1, 2, 5, 10, 20, 50, 100};
+constexpr int DefaultSpeed = 2;  // 5 presses a second
+constexpr long StepLimit = 1'000'000;  // far beyond any run of a 4999-character text
+
+// The nonterminal whose row of the parse table names the production first.
+std::string_view leftSideOf(int production) {
+    if (production == 1) return "(empty)";
+    for (int n = 1; n <= NonterminalCount; ++n)
+        for (int t = 1; t <= TerminalCount; ++t)
+            if (ParseTable[static_cast<std::size_t>(n)][static_cast<std::size_t>(t)] == production)
+                return NonterminalNames[static_cast<std::size_t>(n)];
+    return {};
+}
+
+// Every action symbol of the grammar, in the order the productions first name them.
+std::vector<std::string> actionSymbols() {
+    std::vector<std::string> symbols;
+    for (int p = 1; p <= ProductionCount; ++p) {
+        QString side = QString::fromLatin1(Productions[static_cast<std::size_t>(p)].data(),
+                                           static_cast<qsizetype>(Productions[static_cast<std::size_t>(p)].size()));
+        for (const QString& word : side.split(' ', Qt::SkipEmptyParts)) {
+            std::string symbol = word.toStdString();
+            if (symbol.front() == '{' && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end())
+                symbols.push_back(symbol);
+        }
+    }
+    return symbols;
+}
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source,
+                         std::function<void()> refreshViews, QWidget* parent)
+    : QToolBar("Run", parent), ws_(ws), history_(history), source_(source),
+      refreshViews_(std::move(refreshViews)), timer_(new QTimer(this)) {
+    setObjectName("RunControls");
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    createActions();
+    connect(timer_, &QTimer::timeout, this, [this] {
+        if (!playStep()) pause();
+    });
+    connect(source_.gutter(), &LineNumberGutter::breakpointsChanged, this, [this] { reached_.clear(); });
+    refresh();
+}
+
+QAction* RunControls::addCommand(const char* name, const QString& text, const QKeySequence& keys,
+                                 void (RunControls::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setToolTip(QString("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void RunControls::createActions() {
+    first_ = addCommand("runFirst", "First", QKeySequence(Qt::ALT | Qt::Key_Home), &RunControls::first);
+    back_ = addCommand("runBack", "Back", QKeySequence::Back, &RunControls::back);
+    forward_ = addCommand("runForward", "Forward", QKeySequence::Forward, &RunControls::forward);
+    play_ = addCommand("runPlay", "Play", QKeySequence(Qt::Key_F8), &RunControls::playOrPause);
+    runToEnd_ = addCommand("runToEnd", "Run to End", QKeySequence(Qt::Key_F5), &RunControls::runToEnd);
+    runToCursor_ = addCommand("runToCursor", "Run to Cursor", QKeySequence(Qt::CTRL | Qt::Key_F10),
+                              &RunControls::runToCursor);
+    toggleBreakpoint_ = addCommand("runToggleBreakpoint", "Toggle Breakpoint", QKeySequence(Qt::Key_F9),
+                                   &RunControls::toggleBreakpointAtCursor);
+    quadBreakpoints_ = addCommand("runQuadBreakpoints", "Stop at Quads...", QKeySequence(),
+                                  &RunControls::askQuadBreakpoints);
+    clearBreakpoints_ = addCommand("runClearBreakpoints", "Clear Breakpoints", QKeySequence(),
+                                   &RunControls::clearBreakpoints);
+    first_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    back_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    forward_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    runToEnd_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    for (QAction* action : {first_, back_, forward_, play_}) addAction(action);
+    speed_ = new QComboBox(this);
+    speed_->setObjectName("runSpeed");
+    speed_->setToolTip("Presses a second while playing");
+    for (int speed : PressesPerSecond) speed_->addItem(QString("%1/s").arg(speed), speed);
+    speed_->setCurrentIndex(DefaultSpeed);
+    connect(speed_, &QComboBox::currentIndexChanged, this,
+            [this] { timer_->setInterval(1000 / speed_->currentData().toInt()); });
+    timer_->setInterval(1000 / speed_->currentData().toInt());
+    addWidget(speed_);
+    addAction(runToEnd_);
+    addAction(runToCursor_);
+    if (auto* toCursor = qobject_cast<QToolButton*>(widgetForAction(runToCursor_)))
+        toCursor->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    createStopsMenu();
+    addSeparator();
+    counter_ = new QLabel(this);
+    counter_->setObjectName("stepCounter");
+    counter_->setTextFormat(Qt::PlainText);
+    counter_->setContentsMargins(4, 0, 0, 0);
+    addWidget(counter_);
+}
+
+// Productions and actions are many and fixed: checkable entries, each naming its grammar text.
+void RunControls::createStopsMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName("runStopsMenu");
+    QMenu* productions = menu->addMenu("Production Applied");
+    productions->setObjectName("runProductions");
+    for (int p = 1; p <= ProductionCount; ++p) {
+        QAction* entry = productions->addAction(
+            QString("%1  %2: %3").arg(p).arg(latin1(leftSideOf(p)), latin1(Productions[static_cast<std::size_t>(p)])));
+        entry->setObjectName(QString("production%1").arg(p));
+        entry->setCheckable(true);
+        connect(entry, &QAction::toggled, this, [this, p](bool on) {
+            if (on) productions_.insert(p);
+            else productions_.erase(p);
+        });
+    }
+    QMenu* actions = menu->addMenu("Action Run");
+    actions->setObjectName("runActions");
+    for (const std::string& symbol : actionSymbols()) {
+        QAction* entry = actions->addAction(QString::fromStdString(symbol));
+        entry->setObjectName(QString::fromStdString("action" + symbol));
+        entry->setCheckable(true);
+        connect(entry, &QAction::toggled, this, [this, symbol](bool on) {
+            if (on) actions_.insert(symbol);
+            else actions_.erase(symbol);
+        });
+    }
+    menu->addAction(quadBreakpoints_);
+    menu->addAction(toggleBreakpoint_);
+    menu->addSeparator();
+    menu->addAction(clearBreakpoints_);
+    auto* button = new QToolButton(this);
+    button->setObjectName("runStops");
+    button->setText("Stops");
+    button->setToolTip("Breakpoints besides the source lines of the gutter");
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    addWidget(button);
+}
+
+QList<QAction*> RunControls::menuActions() const {
+    return {first_, back_, forward_, play_, runToEnd_, runToCursor_, toggleBreakpoint_,
+            quadBreakpoints_, clearBreakpoints_};
+}
+
+bool RunControls::isPlaying() const { return timer_->isActive(); }
+
+Breakpoints RunControls::breakpoints() const {
+    Breakpoints breakpoints;
+    breakpoints.lines = source_.gutter()->breakpoints();
+    breakpoints.productions = productions_;
+    breakpoints.actions = actions_;
+    breakpoints.quads = quads_;
+    return breakpoints;
+}
+
+void RunControls::setQuadBreakpoints(std::set<int> quads) { quads_ = std::move(quads); }
+
+void RunControls::refresh() {
+    std::optional<RunPosition> position = runPosition(history_);
+    QString text = position ? QString::fromStdString(runPositionText(*position)) : QString();
+    if (!reached_.empty()) text += QString::fromStdString(" - stopped at " + reached_);
+    counter_->setText(text);
+    bool pressed = history_.done() > 0;
+    first_->setEnabled(pressed);
+    back_->setEnabled(pressed);
+    forward_->setEnabled(history_.done() < history_.records().size());
+    bool runnable = runButton(ws_, history_).has_value();
+    for (QAction* action : {play_, runToEnd_, runToCursor_}) action->setEnabled(runnable || isPlaying());
+    showErrorMark();
+}
+
+// The mark stands while the latest press in effect is the one that failed with a box.
+void RunControls::showErrorMark() {
+    const std::vector<PressRecord>& records = history_.records();
+    std::size_t done = history_.done();
+    bool failed = done > 0 && records[done - 1].outcome == Outcome::Failed &&
+                  !ws_.lastFailure.message.empty();
+    if (failed) source_.gutter()->setErrorLine(source_.lineOf(ws_.lastFailure.position));
+    else source_.gutter()->clearErrorLine();
+}
+
+// To the state the run began from; from there, to the one the run before it began from.
+void RunControls::first() {
+    pause();
+    reached_.clear();
+    std::optional<RunPosition> position = runPosition(history_);
+    if (!position) return;
+    if (position->press == 0) {
+        if (!history_.back()) return;
+        position = runPosition(history_);
+    }
+    while (history_.done() > position->firstRecord) history_.back();
+    refreshViews_();
+}
+
+void RunControls::back() {
+    pause();
+    reached_.clear();
+    history_.back();
+    refreshViews_();
+}
+
+void RunControls::forward() {
+    pause();
+    reached_.clear();
+    history_.forward();
+    refreshViews_();
+}
+
+void RunControls::playOrPause() {
+    if (isPlaying()) {
+        pause();
+        return;
+    }
+    if (!runButton(ws_, history_)) return;
+    reached_.clear();
+    play_->setText("Pause");
+    play_->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    timer_->start();
+    refresh();
+}
+
+void RunControls::pause() {
+    if (!isPlaying()) return;
+    timer_->stop();
+    play_->setText("Play");
+    play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    refresh();
+}
+
+bool RunControls::playStep() {
+    std::optional<Button> button = runButton(ws_, history_);
+    if (!button) return false;
+    timer_->stop();  // a box opened by the press runs the event loop; no tick may come in
+    StepReport step = stepRun(ws_, history_, *button, breakpoints(),
+                              [this](int position) { return source_.lineOf(position); });
+    bool goOn = !step.ended && step.breakpoint.empty();
+    if (goOn) timer_->start();
+    stepped(step);
+    return goOn;
+}
+
+void RunControls::runToEnd() {
+    runUntil([](const StepReport&) { return false; });
+}
+
+void RunControls::runToCursor() {
+    int cursor = source_.cursorPosition();
+    runUntil([cursor](const StepReport& step) { return readerReached(step, cursor); });
+}
+
+void RunControls::runUntil(const std::function<bool(const StepReport&)>& done) {
+    pause();
+    std::optional<Button> button = runButton(ws_, history_);
+    if (!button) return;
+    Breakpoints stops = breakpoints();
+    auto lineOf = [this](int position) { return source_.lineOf(position); };
+    StepReport step;
+    for (long steps = 0; steps < StepLimit; ++steps) {
+        step = stepRun(ws_, history_, *button, stops, lineOf);
+        if (step.ended || !step.breakpoint.empty() || done(step)) break;
+    }
+    stepped(step);
+}
+
+void RunControls::stepped(const StepReport& step) {
+    reached_ = step.breakpoint;
+    refreshViews_();
+}
+
+void RunControls::toggleBreakpointAtCursor() {
+    source_.gutter()->toggleBreakpoint(source_.lineOf(source_.cursorPosition()));
+}
+
+// Numbers separated by blanks or commas; anything else is said, and the old list stays.
+void RunControls::askQuadBreakpoints() {
+    QStringList shown;
+    for (int quad : quads_) shown << QString::number(quad);
+    bool ok = false;
+    QString answer = QInputDialog::getText(window(), "Stop at Quads",
+                                           "Stop when a quad of these numbers is emitted:",
+                                           QLineEdit::Normal, shown.join(", "), &ok);
+    if (!ok) return;
+    std::set<int> quads;
+    for (const QString& word : answer.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
+        bool number = false;
+        int quad = word.toInt(&number);
+        if (!number || quad < 0) {
+            ws_.boxes.showBox("A quad number is a whole number from 0 up, not '" + word.toStdString() + "'.",
+                              BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
+            return;
+        }
+        quads.insert(quad);
+    }
+    quads_ = std::move(quads);
+}
+
+void RunControls::clearBreakpoints() {
+    source_.gutter()->clearBreakpoints();
+    for (QMenu* menu : findChildren<QMenu*>())
+        for (QAction* entry : menu->actions())
+            if (entry->isCheckable()) entry->setChecked(false);
+    quads_.clear();
+    reached_.clear();
+    refresh();
+}
