@@ -33,9 +33,15 @@ private:
 
 namespace {
 
+// A press mostly leaves the list as it was or adds to its end: one comparison tells.
 TailChange tailChange(const std::vector<int>& before, const std::vector<int>& after) {
-    auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
     TailChange change;
+    if (after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin())) {
+        change.kept = before.size();
+        change.added.assign(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end());
+        return change;
+    }
+    auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
     change.kept = static_cast<std::size_t>(differ.first - before.begin());
     change.removed.assign(differ.first, before.end());
     change.added.assign(differ.second, after.end());
@@ -135,7 +141,7 @@ bool History::forward() {
 }
 
 std::size_t History::recordBytes() const {
-    std::size_t bytes = records_.capacity() * sizeof(PressRecord);
+    std::size_t bytes = records_.size() * sizeof(PressRecord);
     for (const PressRecord& record : records_) {
         bytes += heapBytes(record.before) + record.changes.capacity() * sizeof(LineChange);
         for (const LineChange& change : record.changes) bytes += heapBytes(change.text);

@@ -8,6 +8,7 @@
 // positions in a changed text no longer mean what the records say.
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "press_record.h"
@@ -24,7 +25,7 @@ public:
     void clear();    // forgets every press; the workspace stays as it is
 
     std::size_t done() const { return done_; }  // presses in effect, from the first
-    const std::vector<PressRecord>& records() const { return records_; }  // the undone too
+    const std::deque<PressRecord>& records() const { return records_; }  // the undone too
     const WorkspaceFields& fieldsAfterLast() const { return fieldsAfterLast_; }
     std::size_t recordBytes() const;  // what the records hold, in bytes
 
@@ -37,7 +38,7 @@ private:
 
     Workspace& ws_;
     std::vector<PaneTap> taps_;
-    std::vector<PressRecord> records_;
+    std::deque<PressRecord> records_;
     std::size_t done_ = 0;
     WorkspaceFields fieldsAfterLast_;
     std::vector<int> quadPositions_;  // the workspace's as the last record left them

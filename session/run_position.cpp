@@ -6,7 +6,7 @@ bool endsRun(const PressRecord& record) {
 }
 
 // A press that continues a run follows a press of the same button that did not end it.
-bool startsRun(const std::vector<PressRecord>& records, std::size_t index) {
+bool startsRun(const std::deque<PressRecord>& records, std::size_t index) {
     const PressRecord& record = records[index];
     if (index == 0 || record.outcome == Outcome::Started || record.button == Button::QuadFile)
         return true;
@@ -15,7 +15,7 @@ bool startsRun(const std::vector<PressRecord>& records, std::size_t index) {
 }
 
 std::optional<RunPosition> runPosition(const History& history) {
-    const std::vector<PressRecord>& records = history.records();
+    const std::deque<PressRecord>& records = history.records();
     if (records.empty()) return std::nullopt;
     std::size_t done = history.done();
     // At a run's start the counter shows that run at press 0, not the end of the one before.

@@ -10,7 +10,7 @@
 #include "history.h"
 
 bool endsRun(const PressRecord& record);  // the run's box, "_endfile", or any QuadFile press
-bool startsRun(const std::vector<PressRecord>& records, std::size_t index);
+bool startsRun(const std::deque<PressRecord>& records, std::size_t index);
 
 struct RunPosition {
     Button button;

@@ -4,7 +4,7 @@
 #include "source_reader.h"
 
 std::optional<Button> runButton(const Workspace& ws, const History& history) {
-    const std::vector<PressRecord>& records = history.records();
+    const std::deque<PressRecord>& records = history.records();
     if (history.done() < records.size()) return records[history.done()].button;
     if (std::optional<Button> running = runningButton(ws)) return running;
     if (!records.empty()) return records.back().button;
@@ -17,7 +17,7 @@ StepReport stepRun(Workspace& ws, History& history, Button button, const Breakpo
     span.applied = pendingStep(ws, button);
     span.quadsBefore = ws.quads.lineCount();
     span.readBefore = nextReadPosition(ws);
-    const std::vector<PressRecord>& records = history.records();
+    const std::deque<PressRecord>& records = history.records();
     bool again = history.done() < records.size() && records[history.done()].button == button;
     if (again) history.forward();
     else press(ws, button);

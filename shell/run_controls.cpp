@@ -195,7 +195,7 @@ void RunControls::refresh() {
 
 // The mark stands while the latest press in effect is the one that failed with a box.
 void RunControls::showErrorMark() {
-    const std::vector<PressRecord>& records = history_.records();
+    const std::deque<PressRecord>& records = history_.records();
     std::size_t done = history_.done();
     bool failed = done > 0 && records[done - 1].outcome == Outcome::Failed &&
                   !ws_.lastFailure.message.empty();
