@@ -1,5 +1,7 @@
 #include "breakpoints.h"
 
+#include <algorithm>
+
 #include "grammar_tables.h"
 #include "scanner.h"
 
@@ -44,4 +46,28 @@ std::string breakpointReached(const Breakpoints& breakpoints, const StepSpan& st
     if (line != breakpoints.lines.end() && *line <= lineOf(step.readAfter))
         return "line " + std::to_string(*line);
     return {};
+}
+
+// The first row of the parse table that names the production.
+std::string_view productionLeftSide(int production) {
+    if (production == 1) return "(empty)";
+    for (std::size_t n = 1; n <= NonterminalCount; ++n)
+        for (std::size_t t = 1; t <= TerminalCount; ++t)
+            if (ParseTable[n][t] == production) return NonterminalNames[n];
+    return {};
+}
+
+std::vector<std::string> actionSymbols() {
+    std::vector<std::string> symbols;
+    for (std::size_t p = 1; p <= ProductionCount; ++p) {
+        std::string_view side = Productions[p];
+        for (std::size_t at = 0; at < side.size();) {
+            std::size_t end = std::min(side.find(' ', at), side.size());
+            std::string symbol(side.substr(at, end - at));
+            at = end + 1;
+            if (symbol.starts_with('{') && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end())
+                symbols.push_back(symbol);
+        }
+    }
+    return symbols;
 }

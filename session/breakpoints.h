@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "button.h"
 #include "workspace.h"
@@ -37,3 +39,8 @@ struct StepSpan {
 // "{asgn}", "quad 3"); empty when none. lineOf gives the line (from 1) of a source position.
 std::string breakpointReached(const Breakpoints& breakpoints, const StepSpan& step,
                               const std::function<int(int)>& lineOf);
+
+// What a student chooses from: the nonterminal a production expands ("(empty)" for the empty
+// side, which many share), and every action symbol in the order the productions name them.
+std::string_view productionLeftSide(int production);
+std::vector<std::string> actionSymbols();

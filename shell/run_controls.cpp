@@ -21,31 +21,6 @@ constexpr int PressesPerSecond[] = {1, 2, 5, 10, 20, 50, 100};
 constexpr int DefaultSpeed = 2;  // 5 presses a second
 constexpr long StepLimit = 1'000'000;  // far beyond any run of a 4999-character text
 
-// The nonterminal whose row of the parse table names the production first.
-std::string_view leftSideOf(int production) {
-    if (production == 1) return "(empty)";
-    for (int n = 1; n <= NonterminalCount; ++n)
-        for (int t = 1; t <= TerminalCount; ++t)
-            if (ParseTable[static_cast<std::size_t>(n)][static_cast<std::size_t>(t)] == production)
-                return NonterminalNames[static_cast<std::size_t>(n)];
-    return {};
-}
-
-// Every action symbol of the grammar, in the order the productions first name them.
-std::vector<std::string> actionSymbols() {
-    std::vector<std::string> symbols;
-    for (int p = 1; p <= ProductionCount; ++p) {
-        QString side = QString::fromLatin1(Productions[static_cast<std::size_t>(p)].data(),
-                                           static_cast<qsizetype>(Productions[static_cast<std::size_t>(p)].size()));
-        for (const QString& word : side.split(' ', Qt::SkipEmptyParts)) {
-            std::string symbol = word.toStdString();
-            if (symbol.front() == '{' && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end())
-                symbols.push_back(symbol);
-        }
-    }
-    return symbols;
-}
-
 QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -129,7 +104,7 @@ void RunControls::createStopsMenu() {
     productions->setObjectName("runProductions");
     for (int p = 1; p <= ProductionCount; ++p) {
         QAction* entry = productions->addAction(
-            QString("%1  %2: %3").arg(p).arg(latin1(leftSideOf(p)), latin1(Productions[static_cast<std::size_t>(p)])));
+            QString("%1  %2: %3").arg(p).arg(latin1(productionLeftSide(p)), latin1(Productions[static_cast<std::size_t>(p)])));
         entry->setObjectName(QString("production%1").arg(p));
         entry->setCheckable(true);
         connect(entry, &QAction::toggled, this, [this, p](bool on) {

@@ -121,3 +121,13 @@ TEST(RunStepper, ReaderReachesAPositionWhenItStepsOntoOrOverIt) {
     EXPECT_FALSE(readerReached({false, {}, 5, 9}, 5));
     EXPECT_FALSE(readerReached({false, {}, 9, 0}, 5));
 }
+
+TEST(Breakpoints, ChoicesComeFromTheGrammarTables) {
+    EXPECT_EQ(productionLeftSide(1), "(empty)");
+    EXPECT_EQ(productionLeftSide(23), "ASGN_STMT");
+    EXPECT_EQ(productionLeftSide(15), "VAR_SPEC");
+    std::vector<std::string> actions = actionSymbols();
+    EXPECT_EQ(actions.size(), 21u);
+    EXPECT_EQ(actions.front(), "{endquad}");
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "{asgn}"), actions.end());
+}
