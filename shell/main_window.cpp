@@ -9,7 +9,9 @@
 #include "button_bar.h"
 #include "file_commands.h"
 #include "help_window.h"
+#include "pane_list.h"
 #include "press.h"
+#include "run_window.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -30,6 +32,7 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -62,7 +65,12 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
+                               [this] { refreshViews(); }, this);
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        files_->markUnsaved();
+        runWindow_->stop();
+    });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -109,21 +117,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runWindow_->stop();
     press(*workspace_, button);
     refreshViews();
 }
 
 void MainWindow::newFile() {
+    runWindow_->stop();
     files_->newFile();
     refreshViews();
 }
 
 void MainWindow::open() {
+    runWindow_->stop();
     files_->openFile();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runWindow_->stop();
     files_->openPath(path);
     refreshViews();
 }
@@ -139,7 +151,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    runWindow_->close();
     event->accept();
+}
+
+void MainWindow::showRunWindow() {
+    runWindow_->show();
+    runWindow_->raise();
+    runWindow_->activateWindow();
 }
 
 void MainWindow::showHelpIndex() {
