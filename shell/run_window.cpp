@@ -19,8 +19,8 @@ constexpr long long SliceQuads = 4096;     // between looks at the clock
 constexpr qint64 SliceMilliseconds = 5;    // of running before the events get their turn
 constexpr qint64 ShowEveryMilliseconds = 100;  // at most ten repaints a second while running
 constexpr std::size_t ConsoleTail = 100'000;   // characters of output the console keeps
-const QColor QuadColour(170, 205, 255);
-const QColor FaultColour(255, 150, 150);
+const QColor QuadColour(140, 185, 255);
+const QColor FaultColour(255, 130, 130);
 
 QPushButton* addButton(QBoxLayout* row, const char* text, const char* name) {
     auto* button = new QPushButton(text);

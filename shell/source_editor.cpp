@@ -63,7 +63,7 @@ void SourceEditor::markRunPlace(int position, const QColor& colour) {
         QTextCursor at(editor_->document());
         at.setPosition(positions_.toEditor(position));
         QTextEdit::ExtraSelection line{at, {}};
-        line.format.setBackground(colour.lighter(130));
+        line.format.setBackground(colour.lighter(118));
         line.format.setProperty(QTextFormat::FullWidthSelection, true);
         QTextEdit::ExtraSelection word{at, {}};
         word.cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);

@@ -3,6 +3,7 @@
 // errors, an endless loop that never freezes the window, and the ways a run is stopped.
 
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -36,6 +37,7 @@ private slots:
     void endlessLoopKeepsTheWindowAliveUntilStopOrTheLimit();
     void stopDuringReadln();
     void aPressOrAnEditStopsTheRun();
+    void midRunIsPictured();
 
 private:
     void load(const std::string& text);
@@ -243,6 +245,31 @@ void RunWindowTest::aPressOrAnEditStopsTheRun() {
     QTest::keyClick(editor, Qt::Key_Space);
     QVERIFY(state().startsWith("Stopped"));
     QVERIFY(editorMarks().isEmpty());
+}
+
+// The main window beside the Run window, the demo waiting for its second number.
+void RunWindowTest::midRunIsPictured() {
+    SourceFileText demo = readSourceFile(DemoPath);
+    QVERIFY(demo.ok);
+    load(demo.text);
+    click("runRun");
+    QVERIFY(type("4"));
+    QTRY_COMPARE(steps(), "Steps: 12");
+    QVERIFY(input()->isEnabled());
+    QCoreApplication::processEvents();
+    QPixmap main = recorded_->window.grab();
+    QPixmap run = run_->grab();
+    QPixmap both(main.width() + run.width() + 8, std::max(main.height(), run.height()));
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, main);
+    painter.drawPixmap(main.width() + 8, 0, run);
+    painter.end();
+    // The picture in docs/ is renewed on request only, so a test run leaves the sources alone.
+    const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
+                             ? QUILLON_SOURCE_DIR "/docs/run_window.png"
+                             : QUILLON_BINARY_DIR "/run_window.png";
+    QVERIFY(both.save(target));
 }
 
 QTEST_MAIN(RunWindowTest)
