@@ -161,12 +161,12 @@ int QuadMachine::element(int firstCell, int subscriptCell) const {
 
 QuadStep QuadMachine::store(int address, int result) {
     std::int16_t& cell = cells_[static_cast<std::size_t>(checkedCell(address))];
-    QuadStep done{.effect = QuadStep::Stored, .cell = address, .before = cell, .after = wrapped(result)};
+    QuadStep done{.effect = QuadStep::Stored, .before = cell, .after = wrapped(result), .cell = address};
     cell = done.after;
     return done;
 }
 
-QuadStep QuadMachine::jump(int target) {
+QuadStep QuadMachine::jump(std::int16_t target) {
     if (target < 0 || target >= static_cast<int>(program_.quads.size()))
         throw Fault{"jump to quad " + std::to_string(target) + " is outside the quads" +
                     range(program_.quads.size())};

@@ -22,24 +22,25 @@ public:
     virtual void write(std::string_view text) = 0;
 };
 
-// What one step did.
+// What one step did. Sixteen bytes, so that it comes back in registers: a run makes millions.
 struct QuadStep {
-    enum Outcome {
+    enum Outcome : std::uint8_t {
         Ran,         // the quad ran; ended() tells whether it was "end"
         NeedsInput,  // a readln found no line; nothing changed
         BadInput,    // a readln's line is not a number it can store; nothing changed
         Failed,      // the quad cannot run; nothing changed
     };
-    enum Effect { Nothing, Stored, Jumped, NoJump };
+    enum Effect : std::uint8_t { Nothing, Stored, Jumped, NoJump };
 
     Outcome outcome = Ran;
     Effect effect = Nothing;
-    int quad = 0;              // the quad that ran, waits or failed
-    int cell = -1;             // Stored: the cell, with its value before and after
-    std::int16_t before = 0;
+    std::int16_t before = 0;   // Stored: the cell's value before and after
     std::int16_t after = 0;
-    int target = -1;           // Jumped: the quad jumped to
+    std::int16_t target = -1;  // Jumped: the quad jumped to
+    int quad = 0;              // the quad that ran, waits or failed
+    int cell = -1;             // Stored: the cell
 };
+static_assert(sizeof(QuadStep) == 16);
 
 class QuadMachine {
 public:
@@ -61,7 +62,7 @@ private:
     int value(int address) const;
     int element(int firstCell, int subscriptCell) const;
     QuadStep store(int address, int result);
-    QuadStep jump(int target);
+    QuadStep jump(std::int16_t target);
     int ioCell(const Quad& q) const;
     QuadStep read(const Quad& q, QuadIo& io);
     void write(const Quad& q, QuadIo& io);

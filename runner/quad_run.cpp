@@ -22,8 +22,10 @@ QuadRun::State QuadRun::step() {
             message_ = machine_.fault();
             return state_ = State::Failed;
     }
-    if (history_.size() == HistoryLength) history_.pop_front();
-    history_.push_back({done, output_.size() - before});
+    history_[newest_] = {done.quad, done.cell, static_cast<std::uint32_t>(output_.size() - before),
+                         done.before};
+    if (++newest_ == HistoryLength) newest_ = 0;
+    if (kept_ < HistoryLength) ++kept_;
     ++steps_;
     changedCell_ = done.cell;
     message_.clear();
@@ -45,12 +47,15 @@ QuadRun::State QuadRun::giveInput(std::string line) {
 }
 
 bool QuadRun::back() {
-    if (history_.empty()) return false;
-    const Done& last = history_.back();
-    machine_.stepBack(last.step);
+    if (kept_ == 0) return false;
+    newest_ = (newest_ == 0 ? HistoryLength : newest_) - 1;
+    --kept_;
+    const Done& last = history_[newest_];
+    QuadStep step{.effect = last.cell >= 0 ? QuadStep::Stored : QuadStep::Nothing,
+                  .before = last.before, .quad = last.quad, .cell = last.cell};
+    machine_.stepBack(step);
     output_.resize(output_.size() - last.written);
-    changedCell_ = last.step.cell;
-    history_.pop_back();
+    changedCell_ = last.cell;
     --steps_;
     message_.clear();
     state_ = State::Ready;

@@ -4,7 +4,7 @@
 // that Back can undo them one by one (the cell, the output and the place).
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 
 #include "quad_machine.h"
@@ -34,9 +34,12 @@ public:
     bool back();                          // false when no step is left to undo
 
 private:
+    // A step as Back needs it, small because a long run keeps a million of them.
     struct Done {
-        QuadStep step;
-        std::size_t written;  // characters of output the step added
+        std::int32_t quad;
+        std::int32_t cell;      // -1: the step stored nothing
+        std::uint32_t written;  // characters of output the step added
+        std::int16_t before;    // the cell's value before the step
     };
 
     std::optional<std::string> readLine() override;
@@ -51,5 +54,8 @@ private:
     std::string message_;
     std::optional<std::string> typed_;  // the line for the readln waiting
     int changedCell_ = -1;
-    std::deque<Done> history_;
+    // The newest steps, in a ring of HistoryLength that the oldest leave once it is full.
+    std::unique_ptr<Done[]> history_ = std::make_unique_for_overwrite<Done[]>(HistoryLength);
+    std::size_t newest_ = 0;  // the slot after the newest step
+    std::size_t kept_ = 0;    // steps Back can undo
 };
