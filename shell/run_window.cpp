@@ -1,6 +1,8 @@
 #include "run_window.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -97,7 +99,10 @@ RunWindow::RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView,
     showRun();
 }
 
-RunWindow::~RunWindow() = default;
+void RunWindow::closeEvent(QCloseEvent* event) {
+    stop();
+    QWidget::closeEvent(event);
+}
 
 bool RunWindow::isLive() const {
     return run_ && !stopped_ &&

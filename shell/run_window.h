@@ -30,10 +30,12 @@ public:
     // catchUp brings the main window's views up to date after the run has compiled.
     RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView,
               std::function<void()> catchUp, QWidget* parent);
-    ~RunWindow() override;
 
 public slots:
     void stop();  // the run ends where it stands; also on a press or an edit in the main window
+
+protected:
+    void closeEvent(QCloseEvent* event) override;  // a run nobody sees is stopped
 
 private slots:
     void stepOnce();

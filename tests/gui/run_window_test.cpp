@@ -223,6 +223,10 @@ void RunWindowTest::stopDuringReadln() {
     QTRY_VERIFY(input()->isEnabled());
     QCOMPARE(steps(), "Steps: 3");
     QCOMPARE(boxTexts().size(), 1u);
+    QCOMPARE(quadsView()->markedRow(), 3);
+    run_->close();  // a run nobody sees is stopped, its marks taken away
+    QVERIFY(state().startsWith("Stopped"));
+    QCOMPARE(quadsView()->markedRow(), -1);
 }
 
 void RunWindowTest::aPressOrAnEditStopsTheRun() {
