@@ -160,7 +160,7 @@ void RunWindow::pause() {
 }
 
 void RunWindow::stop() {
-    if (!run_) return;
+    if (!run_ || stopped_) return;  // every keystroke in the editor comes here
     running_ = false;
     slices_.stop();
     stopped_ = true;
