@@ -127,7 +127,7 @@ void subscript(Action& a) {
     std::int16_t array = popValue(a);
     if (!roomFor(a, 1)) return;
     std::int16_t result = newCell(a, 0);
-    emit(a, ":=[]", array, index, result);
+    emit(a, operatorText(QuadOperator::Subscript), array, index, result);
     pushValue(a, result);
 }
 
@@ -143,7 +143,7 @@ void ioQuad(Action& a) {
     // A bare "writeln ;" pushed only its keyword; the entries below belong to other statements.
     if (topText(a.ws.dataStack) == "writeln") {
         popText(a.ws.dataStack);
-        emit(a, "writeln", 0, 0, 0);
+        emit(a, operatorText(QuadOperator::Writeln), 0, 0, 0);
         return;
     }
     int kind = popValue(a);
@@ -182,13 +182,13 @@ void condQuad(Action& a) {
     emit(a, negateRelop(op), left, right, target);
 }
 
-void gotoQuad(Action& a) { emit(a, "goto", 0, 0, popValue(a)); }
+void gotoQuad(Action& a) { emit(a, operatorText(QuadOperator::Goto), 0, 0, popValue(a)); }
 void pushQuad(Action& a) { pushValue(a, nextQuadNumber(a.ws.quads)); }
 void pushMinusOne(Action& a) { pushValue(a, -1); }
 void pushOne(Action& a) { pushValue(a, 1); }
 void pushTwo(Action& a) { pushValue(a, 2); }
 void pop(Action& a) { popText(a.ws.dataStack); }
-void endQuad(Action& a) { emit(a, "end", 0, 0, 0); }
+void endQuad(Action& a) { emit(a, operatorText(QuadOperator::End), 0, 0, 0); }
 void pushPriorQuad(Action& a) { pushValue(a, nextQuadNumber(a.ws.quads) - 1); }
 void integerLiteral(Action& a) { enterValue(a, false); }
 
