@@ -5,7 +5,7 @@
 #include "ll1_step.h"
 
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s) {
-    const RunFailure& failure = s.ws.lastFailure;
+    const FailureReport& failure = s.ws.lastFailure;
     LineColumn where = lineColumnOf(s.source.text(), failure.position);
     err << sourcePath << ':' << where.line << ':' << where.column << ": " << failure.message;
     if (failure.message == ParseErrorText && !failure.expected.empty())

@@ -34,10 +34,18 @@ Outcome outcomeOf(StepResult result) {
     return Outcome::Failed;
 }
 
+Outcome compileToEnd(Workspace& ws) {
+    for (;;) {
+        StepResult result = ll1Step(ws, CompileMode);
+        if (result == StepResult::Succeeded || result == StepResult::Failed)
+            return outcomeOf(result);
+    }
+}
+
 Outcome pressQuadFile(Workspace& ws) {
     if (ws.quads.lineCount() == 0 && ws.integerMemory.lineCount() == 0 &&
         ws.stringMemory.lineCount() == 0)
-        return compileAll(ws);
+        return compileToEnd(ws);
     if (ws.currentFileName == UntitledFileName) {
         ws.boxes.showBox("Save source file first", BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
         return Outcome::Failed;
@@ -88,9 +96,8 @@ bool runEnded(const Workspace& ws, Button button) {
 }
 
 Outcome compileAll(Workspace& ws) {
-    for (;;) {
-        StepResult result = ll1Step(ws, CompileMode);
-        if (result == StepResult::Succeeded || result == StepResult::Failed)
-            return outcomeOf(result);
-    }
+    for (PressObserver* observer : ws.pressObservers) observer->pressStarting(Button::Compile);
+    Outcome outcome = compileToEnd(ws);
+    for (PressObserver* observer : ws.pressObservers) observer->pressEnded(Button::Compile, outcome);
+    return outcome;
 }

@@ -36,4 +36,5 @@ std::optional<Button> runningButton(const Workspace& ws);
 bool runEnded(const Workspace& ws, Button button);
 
 // Presses Compile until the compilation under way, or a new one, has ended: one closing box.
+// The press observers see it as one press of Compile, so that it can be undone as one.
 Outcome compileAll(Workspace& ws);

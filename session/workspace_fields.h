@@ -20,7 +20,7 @@ struct WorkspaceFields {
     bool readingStarted = false;
     int lastCharPosition = 0;
     int tokenStart = 0;
-    RunFailure lastFailure;
+    FailureReport lastFailure;
     int selectionStart = 0;  // the source's, the reader's position
     int selectionEnd = 0;
     bool modified = false;

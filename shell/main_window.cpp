@@ -10,8 +10,10 @@
 #include "file_commands.h"
 #include "help_window.h"
 #include "history.h"
+#include "pane_list.h"
 #include "press.h"
 #include "run_controls.h"
+#include "run_window.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -32,6 +34,7 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -65,14 +68,18 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     // Above the button bar, so that the bar and the work area keep their places in the client.
     runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] { refreshViews(); }, this);
     addToolBar(Qt::TopToolBarArea, runControls_);
-    createRunMenu();
+    createStepMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
+    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
+                               [this] { refreshViews(); }, this);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
+        runWindow_->stop();
         endHistory();
     });
+    connect(runControls_, &RunControls::changingWorkspace, runWindow_, &RunWindow::stop);
     connect(sourceEditor(), &SourceEditor::replaced, this, &MainWindow::endHistory);
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
@@ -99,17 +106,20 @@ void MainWindow::createMenus() {
     }
 }
 
-// Between File and Help; unlike the File and Help items, these have shortcuts.
-void MainWindow::createRunMenu() {
-    auto* run = new QMenu("Run", this);
-    run->setObjectName("runMenu");
+// The run strip's commands, before the Run menu (which runs the compiled program); unlike the
+// File and Help items, these have shortcuts.
+void MainWindow::createStepMenu() {
+    auto* step = new QMenu("Step", this);
+    step->setObjectName("stepMenu");
     const QList<QAction*> actions = runControls_->menuActions();
     for (int i = 0; i < actions.size(); ++i) {
-        if (i == 3 || i == 6) run->addSeparator();  // moving, running, breakpoints
-        run->addAction(actions[i]);
+        if (i > 0 && i % 3 == 0) step->addSeparator();  // moving, running, breakpoints
+        step->addAction(actions[i]);
     }
-    QList<QAction*> menus = menuBar()->actions();
-    menuBar()->insertMenu(menus.last(), run);
+    QAction* before = nullptr;
+    for (QAction* menu : menuBar()->actions())
+        if (menu->text() == "Run") before = menu;
+    menuBar()->insertMenu(before, step);
 }
 
 void MainWindow::endHistory() {
@@ -141,21 +151,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::pressButton(Button button) {
     runControls_->pause();
+    runWindow_->stop();
     press(*workspace_, button);
     refreshViews();
 }
 
 void MainWindow::newFile() {
+    runWindow_->stop();
     files_->newFile();
     refreshViews();
 }
 
 void MainWindow::open() {
+    runWindow_->stop();
     files_->openFile();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runWindow_->stop();
     files_->openPath(path);
     refreshViews();
 }
@@ -171,7 +185,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    runWindow_->close();
     event->accept();
+}
+
+void MainWindow::showRunWindow() {
+    runWindow_->show();
+    runWindow_->raise();
+    runWindow_->activateWindow();
 }
 
 void MainWindow::showHelpIndex() {

@@ -15,6 +15,7 @@
 
 class ButtonBar;
 class History;
+class RunWindow;
 class QTextBrowser;
 class RunControls;
 class SourceEditor;
@@ -46,6 +47,7 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showRunWindow();
     void showHelpIndex();
     void showAbout();
 
@@ -55,7 +57,7 @@ protected:
 
 private:
     void createMenus();
-    void createRunMenu();
+    void createStepMenu();
     void endHistory();  // the text changed: what the presses recorded no longer applies
 
     QtMessageBoxes ownBoxes_;
@@ -68,4 +70,5 @@ private:
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<QTextBrowser> help_;
+    RunWindow* runWindow_;
 };

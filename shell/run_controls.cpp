@@ -55,18 +55,18 @@ QAction* RunControls::addCommand(const char* name, const QString& text, const QK
 }
 
 void RunControls::createActions() {
-    first_ = addCommand("runFirst", "First", QKeySequence(Qt::ALT | Qt::Key_Home), &RunControls::first);
-    back_ = addCommand("runBack", "Back", QKeySequence::Back, &RunControls::back);
-    forward_ = addCommand("runForward", "Forward", QKeySequence::Forward, &RunControls::forward);
-    play_ = addCommand("runPlay", "Play", QKeySequence(Qt::Key_F8), &RunControls::playOrPause);
-    runToEnd_ = addCommand("runToEnd", "Run to End", QKeySequence(Qt::Key_F5), &RunControls::runToEnd);
-    runToCursor_ = addCommand("runToCursor", "Run to Cursor", QKeySequence(Qt::CTRL | Qt::Key_F10),
+    first_ = addCommand("stepFirst", "First", QKeySequence(Qt::ALT | Qt::Key_Home), &RunControls::first);
+    back_ = addCommand("stepBack", "Back", QKeySequence::Back, &RunControls::back);
+    forward_ = addCommand("stepForward", "Forward", QKeySequence::Forward, &RunControls::forward);
+    play_ = addCommand("stepPlay", "Play", QKeySequence(Qt::Key_F8), &RunControls::playOrPause);
+    runToEnd_ = addCommand("stepToEnd", "Run to End", QKeySequence(Qt::Key_F5), &RunControls::runToEnd);
+    runToCursor_ = addCommand("stepToCursor", "Run to Cursor", QKeySequence(Qt::CTRL | Qt::Key_F10),
                               &RunControls::runToCursor);
-    toggleBreakpoint_ = addCommand("runToggleBreakpoint", "Toggle Breakpoint", QKeySequence(Qt::Key_F9),
+    toggleBreakpoint_ = addCommand("stepToggleBreakpoint", "Toggle Breakpoint", QKeySequence(Qt::Key_F9),
                                    &RunControls::toggleBreakpointAtCursor);
-    quadBreakpoints_ = addCommand("runQuadBreakpoints", "Stop at Quads...", QKeySequence(),
+    quadBreakpoints_ = addCommand("stepQuadBreakpoints", "Stop at Quads...", QKeySequence(),
                                   &RunControls::askQuadBreakpoints);
-    clearBreakpoints_ = addCommand("runClearBreakpoints", "Clear Breakpoints", QKeySequence(),
+    clearBreakpoints_ = addCommand("stepClearBreakpoints", "Clear Breakpoints", QKeySequence(),
                                    &RunControls::clearBreakpoints);
     first_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     back_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
@@ -75,7 +75,7 @@ void RunControls::createActions() {
     runToEnd_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     for (QAction* action : {first_, back_, forward_, play_}) addAction(action);
     speed_ = new QComboBox(this);
-    speed_->setObjectName("runSpeed");
+    speed_->setObjectName("stepSpeed");
     speed_->setToolTip("Presses a second while playing");
     for (int speed : PressesPerSecond) speed_->addItem(QString("%1/s").arg(speed), speed);
     speed_->setCurrentIndex(DefaultSpeed);
@@ -99,9 +99,9 @@ void RunControls::createActions() {
 // Productions and actions are many and fixed: checkable entries, each naming its grammar text.
 void RunControls::createStopsMenu() {
     auto* menu = new QMenu(this);
-    menu->setObjectName("runStopsMenu");
+    menu->setObjectName("stepStopsMenu");
     QMenu* productions = menu->addMenu("Production Applied");
-    productions->setObjectName("runProductions");
+    productions->setObjectName("stepProductions");
     for (int p = 1; p <= ProductionCount; ++p) {
         QAction* entry = productions->addAction(
             QString("%1  %2: %3").arg(p).arg(latin1(productionLeftSide(p)), latin1(Productions[static_cast<std::size_t>(p)])));
@@ -113,7 +113,7 @@ void RunControls::createStopsMenu() {
         });
     }
     QMenu* actions = menu->addMenu("Action Run");
-    actions->setObjectName("runActions");
+    actions->setObjectName("stepActions");
     for (const std::string& symbol : actionSymbols()) {
         QAction* entry = actions->addAction(QString::fromStdString(symbol));
         entry->setObjectName(QString::fromStdString("action" + symbol));
@@ -128,7 +128,7 @@ void RunControls::createStopsMenu() {
     menu->addSeparator();
     menu->addAction(clearBreakpoints_);
     auto* button = new QToolButton(this);
-    button->setObjectName("runStops");
+    button->setObjectName("stepStops");
     button->setText("Stops");
     button->setToolTip("Breakpoints besides the source lines of the gutter");
     button->setMenu(menu);
@@ -184,6 +184,7 @@ void RunControls::first() {
     reached_.clear();
     std::optional<RunPosition> position = runPosition(history_);
     if (!position) return;
+    emit changingWorkspace();
     if (position->press == 0) {
         if (!history_.back()) return;
         position = runPosition(history_);
@@ -195,6 +196,7 @@ void RunControls::first() {
 void RunControls::back() {
     pause();
     reached_.clear();
+    emit changingWorkspace();
     history_.back();
     refreshViews_();
 }
@@ -202,6 +204,7 @@ void RunControls::back() {
 void RunControls::forward() {
     pause();
     reached_.clear();
+    emit changingWorkspace();
     history_.forward();
     refreshViews_();
 }
@@ -213,6 +216,7 @@ void RunControls::playOrPause() {
     }
     if (!runButton(ws_, history_)) return;
     reached_.clear();
+    emit changingWorkspace();
     play_->setText("Pause");
     play_->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
     timer_->start();
@@ -252,6 +256,7 @@ void RunControls::runUntil(const std::function<bool(const StepReport&)>& done) {
     pause();
     std::optional<Button> button = runButton(ws_, history_);
     if (!button) return;
+    emit changingWorkspace();
     Breakpoints stops = breakpoints();
     auto lineOf = [this](int position) { return source_.lineOf(position); };
     StepReport step;

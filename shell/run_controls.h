@@ -29,6 +29,9 @@ public:
     Breakpoints breakpoints() const;  // the gutter's lines with the kinds chosen here
     void setQuadBreakpoints(std::set<int> quads);
 
+signals:
+    void changingWorkspace();  // a command is about to move the workspace on or back
+
 public slots:
     void first();
     void back();

@@ -73,6 +73,33 @@ void SourceEditor::select(int start, int end) {
     later_.request();
 }
 
+void SourceEditor::markRunPlace(int position, const QColor& colour) {
+    QList<QTextEdit::ExtraSelection> marks;
+    if (position >= 0) {
+        QTextCursor at(editor_->document());
+        at.setPosition(positions_.toEditor(position));
+        QTextEdit::ExtraSelection line{at, {}};
+        line.format.setBackground(colour.lighter(118));
+        line.format.setProperty(QTextFormat::FullWidthSelection, true);
+        QTextEdit::ExtraSelection word{at, {}};
+        word.cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        if (!word.cursor.hasSelection())
+            word.cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        word.format.setBackground(colour);
+        marks = {line, word};
+        // The view scrolls by its bar, so that the user's cursor stays where it is.
+        QScrollBar* bar = editor_->verticalScrollBar();
+        int lines = editor_->viewport()->height() / editor_->fontMetrics().height();
+        if (at.blockNumber() < bar->value() || at.blockNumber() >= bar->value() + lines)
+            bar->setValue(at.blockNumber() - lines / 2);
+    }
+    runMarks_ = marks;
+    showMarks();
+}
+
+// Both kinds of marks can stand on one character; a run's, drawn last, lies on top.
+void SourceEditor::showMarks() { editor_->setExtraSelections(readMarks_ + runMarks_); }
+
 void SourceEditor::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     placeChildren();
@@ -137,7 +164,7 @@ void SourceEditor::showReadMarker() {
     int position = ws_ ? nextReadPosition(*ws_) : selectionStart();
     if (position != marker_) keepLineInView(lineOf(position));
     marker_ = position;
-    QList<QTextEdit::ExtraSelection> marks;
+    readMarks_.clear();
     if (position < textLength()) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(editor_->document());
@@ -145,7 +172,7 @@ void SourceEditor::showReadMarker() {
         mark.cursor.setPosition(positions_.toEditor(position) + 1, QTextCursor::KeepAnchor);
         mark.format.setBackground(ReadMarkerColour);
         mark.format.setForeground(Qt::black);
-        marks.append(mark);
+        readMarks_.append(mark);
     }
-    editor_->setExtraSelections(marks);
+    showMarks();
 }

@@ -9,6 +9,7 @@
 // without touching it. An edit restarts the reading through the modified flag.
 
 #include <QFrame>
+#include <QTextEdit>
 #include <string>
 
 #include "memory_source.h"
@@ -39,6 +40,10 @@ public:
     int lineOf(int position) const;  // the line (from 1) holding a core position
 
     void select(int start, int end) override;  // shown when the window catches up
+    // Marks the line and the word at a source position in the colour, the read position
+    // untouched, and scrolls it into view; a position below 0 takes the mark away.
+    void markRunPlace(int position, const QColor& colour);
+    const QList<QTextEdit::ExtraSelection>& runMarks() const { return runMarks_; }
 
 signals:
     void edited();    // every edit the user makes
@@ -52,6 +57,7 @@ private:
     void documentChanged();
     void placeChildren();
     void showReadMarker();
+    void showMarks();
     void keepLineInView(int line);
 
     QPlainTextEdit* editor_;
@@ -61,5 +67,7 @@ private:
     bool nonLatin1_ = false;
     bool replacing_ = false;  // setLatin1Text is at work
     int marker_ = -1;
+    QList<QTextEdit::ExtraSelection> readMarks_;
+    QList<QTextEdit::ExtraSelection> runMarks_;
     RefreshLater later_{this, [this] { showReadMarker(); }};
 };

@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "ascii_case.h"
+#include "quad_format.h"
 #include "quads.h"
 
 namespace {
 
-void appendSection(std::string& file, const char* heading, const Pane& pane) {
+void appendSection(std::string& file, std::string_view heading, const Pane& pane) {
     file += heading;
     file += "\r\n";
     for (int i = 0, n = pane.lineCount(); i < n; ++i) {
@@ -31,8 +32,8 @@ QuadFileName quadFileName(const std::string& sourcePath) {
 
 std::string quadFileText(const Workspace& ws) {
     std::string file;
-    appendSection(file, "Integers:", ws.integerMemory);
-    appendSection(file, "Strings:", ws.stringMemory);
+    appendSection(file, IntegersHeading, ws.integerMemory);
+    appendSection(file, StringsHeading, ws.stringMemory);
     writeQuadsSection(file, ws.quads);
     return file;
 }

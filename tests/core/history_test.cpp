@@ -253,6 +253,20 @@ TEST_F(HistoryTest, AfterClearTheNextPressStartsTheHistory) {
     EXPECT_EQ(stateOf(s->ws), start);
 }
 
+// A compilation in one call (the Run window's, before it runs) is undone as one press.
+TEST_F(HistoryTest, CompileAllIsOnePressOfCompile) {
+    auto s = open("program p; var x : integer; begin x := 1; end.");
+    History history(s->ws);
+    for (int i = 0; i < 5; ++i) press(s->ws, Button::Compile);
+    std::string partway = stateOf(s->ws);
+    EXPECT_EQ(compileAll(s->ws), Outcome::Succeeded);
+    ASSERT_EQ(history.records().size(), 6u);
+    EXPECT_EQ(history.records().back().button, Button::Compile);
+    EXPECT_EQ(history.records().back().outcome, Outcome::Succeeded);
+    history.back();
+    EXPECT_EQ(stateOf(s->ws), partway);
+}
+
 // The quad file that a press wrote stays written when the press is undone and made again.
 TEST_F(HistoryTest, AWrittenQuadFileStaysAndIsNotWrittenAgain) {
     auto s = open("program p; begin end.");

@@ -36,7 +36,9 @@ TEST(Press, TellsHowTheRunWent) {
         int presses = 1;
         while (!runEnded(s.ws, c.button) && presses++ < 1000) {
             outcome = press(s.ws, c.button);
-            if (!runEnded(s.ws, c.button)) EXPECT_EQ(outcome, Outcome::Continued);
+            if (!runEnded(s.ws, c.button)) {
+                EXPECT_EQ(outcome, Outcome::Continued);
+            }
         }
         EXPECT_EQ(outcome, c.last);
         EXPECT_EQ(runningButton(s.ws) == c.button, c.button == Button::Scan);

@@ -111,18 +111,18 @@ void RunControlsTest::backForwardAndFirstMoveThroughTheRun() {
     std::string start = dumpOf(ws());
     pressButton(Button::Parse, 6);
     QCOMPARE(counter(), QString("Parse: press 6"));
-    click("runBack");
-    click("runBack");
+    click("stepBack");
+    click("stepBack");
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, 4));
     QCOMPARE(counter(), QString("Parse: press 4"));
     PaneList* stack = paneView(recorded_->window, 150);
     QCOMPARE(rowsOf(*stack), paneLines(ws().parseStack));  // the view caught up
-    click("runForward");
+    click("stepForward");
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, 5));
-    click("runFirst");
+    click("stepFirst");
     QCOMPARE(dumpOf(ws()), start);
     QCOMPARE(counter(), QString("Parse: press 0"));
-    QVERIFY(!recorded_->window.runControls()->findChild<QAction*>("runBack")->isEnabled());
+    QVERIFY(!recorded_->window.runControls()->findChild<QAction*>("stepBack")->isEnabled());
     QTest::keyClick(&recorded_->window, Qt::Key_Right, Qt::AltModifier);
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, 1));
     QVERIFY(recorded_->boxes.shown.empty());
@@ -136,9 +136,9 @@ void RunControlsTest::runToEndShowsItsBoxOnceAndGoesForwardAfterBack() {
     QCOMPARE(recorded_->boxes.shown[0].text, std::string("Parse Successful"));
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, total));
     QCOMPARE(counter(), QString("Parse: press %1 of %1").arg(total));
-    for (int i = 0; i < 3; ++i) click("runBack");
+    for (int i = 0; i < 3; ++i) click("stepBack");
     QCOMPARE(counter(), QString("Parse: press %1 of %2").arg(total - 3).arg(total));
-    click("runToEnd");
+    click("stepToEnd");
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});  // Forward shows no box
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, total));
 }
@@ -152,10 +152,10 @@ void RunControlsTest::runToCursorStopsWhereTheReaderReachesTheCursor() {
     QCOMPARE(recorded_->window.sourceEditor()->lineOf(cursor), 7);
     pressButton(Button::Compile);
     QCOMPARE(readLine(), 1);
-    click("runToCursor");
+    click("stepToCursor");
     QVERIFY(nextReadPosition(ws()) >= cursor);
     QVERIFY(ws().stepMode == StepMode::Compiling);
-    click("runBack");
+    click("stepBack");
     QVERIFY(nextReadPosition(ws()) < cursor);
 }
 
@@ -163,19 +163,19 @@ void RunControlsTest::playPressesOnATimerUntilPausedOrEnded() {
     demo_ = "program p; var x : integer; begin x := 1; end.";
     recorded_->window.sourceEditor()->setLatin1Text(demo_);
     RunControls* controls = recorded_->window.runControls();
-    auto* speed = control<QComboBox>(recorded_->window, "runSpeed");
+    auto* speed = control<QComboBox>(recorded_->window, "stepSpeed");
     speed->setCurrentIndex(speed->count() - 1);  // the fastest
     pressButton(Button::Parse);
-    click("runPlay");
+    click("stepPlay");
     QVERIFY(controls->isPlaying());
     QTRY_VERIFY(recorded_->window.history().done() >= 5);
-    click("runPlay");  // now Pause
+    click("stepPlay");  // now Pause
     QVERIFY(!controls->isPlaying());
     std::size_t paused = recorded_->window.history().done();
     QTest::qWait(60);
     QCOMPARE(recorded_->window.history().done(), paused);
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, static_cast<int>(paused)));
-    click("runPlay");
+    click("stepPlay");
     QTRY_VERIFY_WITH_TIMEOUT(!controls->isPlaying(), 20000);
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, pressesToEnd(demo_, Button::Parse)));
@@ -208,18 +208,18 @@ void RunControlsTest::breakpointsStopARun() {
             dialog.findChild<QLineEdit*>()->setText("3");
             dialog.accept();
         });
-        controls->findChild<QAction*>("runQuadBreakpoints")->trigger();
+        controls->findChild<QAction*>("stepQuadBreakpoints")->trigger();
         QCOMPARE(controls->breakpoints().quads, std::set<int>{3});
     }
     pressButton(Button::Compile);
-    click("runToEnd");
+    click("stepToEnd");
     QVERIFY(recorded_->boxes.shown.empty());
     QVERIFY2(counter().endsWith("stopped at " + reached), qPrintable(counter()));
     if (kind == "line") QCOMPARE(readLine(), 6);
     if (kind == "production") QCOMPARE(QString::fromStdString(topText(ws().parseStack)), QString("{pushaddr}"));
     if (kind == "action") QCOMPARE(ws().quads.lineCount(), 1);
     if (kind == "quad") QCOMPARE(ws().quads.lineCount(), 4);
-    click("runToEnd");  // on to the next stop, or the end
+    click("stepToEnd");  // on to the next stop, or the end
     QVERIFY(recorded_->window.history().done() > 2);
 }
 
@@ -243,20 +243,20 @@ void RunControlsTest::errorMarkGoesWithBackAndComesWithForward() {
     recorded_->window.sourceEditor()->setLatin1Text("program p;\r\nbegin\r\ny := 1;\r\nend.");
     LineNumberGutter* gutter = recorded_->window.sourceEditor()->gutter();
     pressButton(Button::Compile);
-    click("runToEnd");
+    click("stepToEnd");
     QCOMPARE(recorded_->boxes.shown.back().text, std::string("Unknown identifier"));
     QCOMPARE(gutter->errorLine(), 3);
-    click("runBack");
+    click("stepBack");
     QCOMPARE(gutter->errorLine(), 0);
     QVERIFY(ws().parseStack.lineCount() > 0);  // the state before the failing press
-    click("runForward");
+    click("stepForward");
     QCOMPARE(gutter->errorLine(), 3);
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
 }
 
 void RunControlsTest::anEditEndsTheHistory() {
     pressButton(Button::Parse, 3);
-    QAction* back = recorded_->window.runControls()->findChild<QAction*>("runBack");
+    QAction* back = recorded_->window.runControls()->findChild<QAction*>("stepBack");
     QVERIFY(back->isEnabled());
     QPlainTextEdit* editor = recorded_->window.sourceEditor()->editor();
     editor->setFocus();

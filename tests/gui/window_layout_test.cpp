@@ -145,8 +145,8 @@ void WindowLayoutTest::layoutFollowsClientSize() {
     window_.layoutChildren(551, 440);
 }
 
-// The File and Help items have no shortcuts; the Run menu between them moves through a run
-// with the usual keys.
+// The File, Run and Help items have no shortcuts; the Step menu moves through a run with the
+// usual keys.
 void WindowLayoutTest::menuHoldsTheCommands() {
     QMenuBar* bar = control<QMenuBar>(window_, "QUILLONMENU");
     QVERIFY(bar);
@@ -160,14 +160,15 @@ void WindowLayoutTest::menuHoldsTheCommands() {
         }
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
-                                "menu104 Save As...", "-", "menu105 Exit", "Run:",
-                                "runFirst First Alt+Home", "runBack Back Alt+Left",
-                                "runForward Forward Alt+Right", "-", "runPlay Play F8",
-                                "runToEnd Run to End F5", "runToCursor Run to Cursor Ctrl+F10", "-",
-                                "runToggleBreakpoint Toggle Breakpoint F9",
-                                "runQuadBreakpoints Stop at Quads...",
-                                "runClearBreakpoints Clear Breakpoints", "Help:", "menu106 Index",
-                                "-", "menu107 About..."}));
+                                "menu104 Save As...", "-", "menu105 Exit", "Step:",
+                                "stepFirst First Alt+Home", "stepBack Back Alt+Left",
+                                "stepForward Forward Alt+Right", "-", "stepPlay Play F8",
+                                "stepToEnd Run to End F5", "stepToCursor Run to Cursor Ctrl+F10", "-",
+                                "stepToggleBreakpoint Toggle Breakpoint F9",
+                                "stepQuadBreakpoints Stop at Quads...",
+                                "stepClearBreakpoints Clear Breakpoints", "Run:",
+                                "menu108 Run Window...", "Help:",
+                                "menu106 Index", "-", "menu107 About..."}));
 }
 
 void WindowLayoutTest::eachViewShowsItsOwnPane_data() {
