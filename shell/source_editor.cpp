@@ -123,10 +123,15 @@ void SourceEditor::keepLineInView(int line) {
     else if (line - 1 >= first + shown) bar->setValue(line - shown);
 }
 
+// The gutter's numbers follow the text's font, so that a larger text keeps them in line.
 bool SourceEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         raise();
         show();
+    }
+    if (watched == editor_ && event->type() == QEvent::FontChange) {
+        gutter_->setFont(editor_->font());
+        placeChildren();
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -223,6 +223,11 @@ void SourceEditorTest::editorFillsItsPane() {
     source_->setLatin1Text(hundredLines);
     QVERIFY(gutter->preferredWidth() > width);  // three digits
     QCOMPARE(gutter->width(), gutter->preferredWidth());
+    QFont larger = editor->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    editor->setFont(larger);
+    QCOMPARE(gutter->font(), larger);
+    QCOMPARE(gutter->lineRect(1).height(), editor->cursorRect(QTextCursor(editor->document())).height());
 }
 
 QTEST_MAIN(SourceEditorTest)
