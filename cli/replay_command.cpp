@@ -2,6 +2,7 @@
 // b Back), each printed as trace --each prints a press. Back undoes the latest step in effect
 // through the history of presses: no box, no file, and nothing when nothing is left.
 
+#include <algorithm>
 #include <ostream>
 #include <string_view>
 
@@ -22,7 +23,7 @@ constexpr char BackKey = 'b';
 }  // namespace
 
 int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && args[0] == "--help") {
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         out << Usage;
         return 0;
     }

@@ -102,6 +102,7 @@ TEST(QuillonReplay, ArgumentErrors) {
     struct Case { std::string arguments; int status; std::string start; };
     const Case cases[] = {
         {"replay --help", 0, "usage: quillonc replay"},
+        {"replay " + goldenPath("scan_ab.qls") + " ss --help", 0, "usage: quillonc replay"},
         {"replay " + goldenPath("scan_ab.qls"), 2, "quillonc: usage: quillonc replay"},
         {"replay " + goldenPath("scan_ab.qls") + " spx", 2,
          "quillonc: KEYS takes s, p, c, q and b, not 'x'\n"},
