@@ -68,6 +68,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     // Above the button bar, so that the bar and the work area keep their places in the client.
     runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] { refreshViews(); }, this);
     addToolBar(Qt::TopToolBarArea, runControls_);
+    runControls_->fitCounter(ClientWidth);
     createStepMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());

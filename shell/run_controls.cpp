@@ -84,6 +84,7 @@ void RunControls::createActions() {
     timer_->setInterval(1000 / speed_->currentData().toInt());
     addWidget(speed_);
     addAction(runToEnd_);
+    runToCursor_->setIconText("To Cursor");
     addAction(runToCursor_);
     if (auto* toCursor = qobject_cast<QToolButton*>(widgetForAction(runToCursor_)))
         toCursor->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -93,6 +94,7 @@ void RunControls::createActions() {
     counter_->setObjectName("stepCounter");
     counter_->setTextFormat(Qt::PlainText);
     counter_->setContentsMargins(4, 0, 0, 0);
+    counter_->setFixedHeight(2 * counter_->fontMetrics().height());  // the count, and a stop
     addWidget(counter_);
 }
 
@@ -136,6 +138,12 @@ void RunControls::createStopsMenu() {
     addWidget(button);
 }
 
+void RunControls::fitCounter(int width) {
+    counter_->setFixedWidth(0);
+    counter_->setFixedWidth(std::max(0, width - sizeHint().width()));
+    refresh();
+}
+
 QList<QAction*> RunControls::menuActions() const {
     return {first_, back_, forward_, play_, runToEnd_, runToCursor_, toggleBreakpoint_,
             quadBreakpoints_, clearBreakpoints_};
@@ -157,8 +165,12 @@ void RunControls::setQuadBreakpoints(std::set<int> quads) { quads_ = std::move(q
 void RunControls::refresh() {
     std::optional<RunPosition> position = runPosition(history_);
     QString text = position ? QString::fromStdString(runPositionText(*position)) : QString();
-    if (!reached_.empty()) text += QString::fromStdString(" - stopped at " + reached_);
-    counter_->setText(text);
+    if (!reached_.empty()) text += QString::fromStdString("\nstopped at " + reached_);
+    int room = counter_->contentsRect().width();
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) line = counter_->fontMetrics().elidedText(line, Qt::ElideRight, room);
+    counter_->setText(lines.join('\n'));
+    counter_->setToolTip(text);
     bool pressed = history_.done() > 0;
     first_->setEnabled(pressed);
     back_->setEnabled(pressed);

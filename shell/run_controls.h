@@ -2,7 +2,7 @@
 // The strip above the button bar that moves through a run: First, Back and Forward through
 // the history of presses, Play and Pause at a chosen speed, Run to End, Run to Cursor, the
 // breakpoints that are not a source line (productions, actions, quad numbers), and the step
-// counter. The same commands stand in the Run menu with their shortcuts. The controls hold no
+// counter. The same commands stand in the Step menu with their shortcuts. The controls hold no
 // compiler state: they press through the front door and move through the History.
 
 #include <QToolBar>
@@ -23,7 +23,9 @@ public:
     RunControls(Workspace& ws, History& history, SourceEditor& source,
                 std::function<void()> refreshViews, QWidget* parent);
 
-    QList<QAction*> menuActions() const;  // for the Run menu, in its order
+    QList<QAction*> menuActions() const;  // for the Step menu, in its order
+    // The counter takes what the strip leaves of this width, so that no text widens the window.
+    void fitCounter(int width);
     void refresh();  // the counter, which controls apply, and the error mark, as things stand
     bool isPlaying() const;
     Breakpoints breakpoints() const;  // the gutter's lines with the kinds chosen here

@@ -195,6 +195,7 @@ void RunControlsTest::breakpointsStopARun() {
     QFETCH(QString, kind);
     QFETCH(QString, reached);
     RunControls* controls = recorded_->window.runControls();
+    QSize window = recorded_->window.size();
     if (kind == "line") {
         LineNumberGutter* gutter = recorded_->window.sourceEditor()->gutter();
         QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->lineRect(6).center());
@@ -219,6 +220,8 @@ void RunControlsTest::breakpointsStopARun() {
     if (kind == "production") QCOMPARE(QString::fromStdString(topText(ws().parseStack)), QString("{pushaddr}"));
     if (kind == "action") QCOMPARE(ws().quads.lineCount(), 1);
     if (kind == "quad") QCOMPARE(ws().quads.lineCount(), 4);
+    QCoreApplication::processEvents();
+    QCOMPARE(recorded_->window.size(), window);  // the counter's text never widens the window
     click("stepToEnd");  // on to the next stop, or the end
     QVERIFY(recorded_->window.history().done() > 2);
 }
