@@ -34,6 +34,7 @@ void resetWorkspace(Workspace& ws) {
     ws.integerMemory.clearLines();
     ws.stringMemory.clearLines();
     ws.quadPositions.clear();
+    ws.compileFinished = false;
     ws.source.select(0, 1);
     ws.scanState = 0;
     ws.pushbackPending = false;
@@ -52,4 +53,12 @@ void finishRun(Workspace& ws, const std::string& message) {
     ws.boxes.showBox(message, BoxTitle, BoxIcon::Information, BoxButtons::Ok);
     ws.stepMode = StepMode::Idle;
     ws.status.setStatus("");
+}
+
+std::string sourceText(const SourcePane& source) {
+    std::string text;
+    int length = source.textLength();
+    text.reserve(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(source.charAt(i)));
+    return text;
 }

@@ -93,6 +93,11 @@ struct Workspace {
     int tokenStart = 0;           // source position of the current token's first character
     FailureReport lastFailure;
     std::vector<int> quadPositions;  // tokenStart when each quad was emitted, by quad number
+    // The text that the compilation under way, or the one the panes hold, began on, and
+    // whether it ended with its success box: QuadFile writes only a finished compilation of
+    // the text as it stands now (not shown).
+    std::string compiledText;
+    bool compileFinished = false;
 
     SourcePane& source;
     MessageBoxes& boxes;
@@ -109,6 +114,9 @@ struct Workspace {
 };
 
 void resetWorkspace(Workspace& ws);
+
+// The source text as the reader sees it, position by position.
+std::string sourceText(const SourcePane& source);
 
 // The one way a parse or compilation fails: the box first (panes still showing the failing
 // state), then the reset, Idle and an empty status line.

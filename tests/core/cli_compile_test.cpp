@@ -79,7 +79,7 @@ TEST_F(CompileCommand, FileAndArgumentErrors) {
         {{(dir / "none.qls").string()}, 2,
          "quillonc: cannot read " + (dir / "none.qls").string() + ": No such file or directory\n"},
         {{small, "-o", "/dev/full"}, 1,
-         "quillonc: cannot write /dev/full: No space left on device\n"},
+         "quillonc: cannot write /dev/full: it is not a regular file\n"},
         {{small, "-o", (dir / "no/such/dir/x.qad").string()}, 1,
          "quillonc: cannot write " + (dir / "no/such/dir/x.qad").string() +
              ": No such file or directory\n"},
