@@ -1,5 +1,6 @@
 #pragma once
-// A failed compilation as quillonc reports it: SOURCE:LINE:COL: MESSAGE.
+// How quillonc reports on a source it compiled: SOURCE:LINE:COL: MESSAGE for a failure, and
+// SOURCE: warning: ... for a text that was cut on reading.
 
 #include <iosfwd>
 #include <string>
@@ -7,3 +8,4 @@
 #include "session.h"
 
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s);
+void reportCutSource(std::ostream& err, const std::string& sourcePath, const Session& s);

@@ -8,6 +8,7 @@
 #include "quad_program.h"
 
 inline constexpr long long DefaultMaxSteps = 10'000'000;
+inline constexpr std::size_t MaxInputLine = 4096;  // bytes of one readln line, line end aside
 
 struct RunOptions {
     long long maxSteps = DefaultMaxSteps;  // quads executed before the run is stopped

@@ -6,5 +6,6 @@
 // Both paths name the same existing file, by any links or spellings.
 bool isSameFile(const std::string& first, const std::string& second);
 
-// The path names a plain file (not a pipe, a device or a directory), following links.
-bool isRegularFile(const std::string& path);
+// What the path names, following links: a pipe or a device is Other.
+enum class FileKind { Missing, Regular, Directory, Other };
+FileKind fileKind(const std::string& path);

@@ -37,7 +37,7 @@ TEST_F(CompileCommand, WritesTheQuadFileBesideTheSource) {
     fs::copy_file(std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls", source);
     Outcome run = compile({source});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Quad file: SMALL.QAD\n");
+    EXPECT_EQ(run.out, "Quad file: SMALL.QAD\n" + (dir / "SMALL.qad").string() + "\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(readFile(dir / "SMALL.qad"), readFile(goldenPath("small.qad")));
 }
@@ -46,7 +46,7 @@ TEST_F(CompileCommand, WritesToTheGivenOutput) {
     std::string out = (dir / "elsewhere.txt").string();
     Outcome run = compile({std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls", "-o", out});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, out + "\n");
+    EXPECT_EQ(run.out, "Quad file: SMALL.QAD\n" + out + "\n");
     EXPECT_EQ(readFile(out), readFile(goldenPath("small.qad")));
 }
 
@@ -83,9 +83,11 @@ TEST_F(CompileCommand, FileAndArgumentErrors) {
         {{small, "-o", (dir / "no/such/dir/x.qad").string()}, 1,
          "quillonc: cannot write " + (dir / "no/such/dir/x.qad").string() +
              ": No such file or directory\n"},
-        {{}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
-        {{small, "-x", "out"}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
-        {{small, "-o"}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
+        {{}, 2, "quillonc: compile needs a SOURCE\n"},
+        {{small, "-x", "out"}, 2, "quillonc: unknown option '-x'\n"},
+        {{small, "-o"}, 2, "quillonc: -o needs a file name (-o OUT)\n"},
+        {{small, "two"}, 2, "quillonc: unexpected argument 'two'\n"},
+        {{"/dev/stdin"}, 2, "quillonc: /dev/stdin is not a plain file; name the quad file with -o OUT\n"},
     };
     for (const Case& c : cases) {
         Outcome run = compile(c.args);
