@@ -55,6 +55,6 @@ int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
         err << "quillonc: cannot write " << path << ": " << reason << '\n';
         return ExitFailed;
     }
-    out << "Quad file: " << name.shown << '\n' << path << '\n';
+    out << QuadFileStatusPrefix << name.shown << '\n' << path << '\n';
     return 0;
 }

@@ -72,7 +72,7 @@ Outcome pressQuadFile(Workspace& ws) {
                          BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
         return Outcome::Failed;
     }
-    ws.status.setStatus("Quad file: " + name.shown);
+    ws.status.setStatus(QuadFileStatusPrefix + name.shown);
     return Outcome::Written;
 }
 

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTextBrowser>
@@ -10,6 +11,7 @@
 #include "file_commands.h"
 #include "help_window.h"
 #include "press.h"
+#include "quad_file.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -98,6 +100,8 @@ void MainWindow::layoutChildren(int width, int height) {
 }
 
 void MainWindow::refreshViews() {
+    // The status line names the quad file as NAME.QAD; its tooltip says where it went.
+    if (!workspace_->status.text().starts_with(QuadFileStatusPrefix)) buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
 }
@@ -109,7 +113,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
-    press(*workspace_, button);
+    if (press(*workspace_, button) == Outcome::Written) {
+        QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
+        buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
+    }
     refreshViews();
 }
 

@@ -11,6 +11,8 @@ struct QuadFileName {
     std::string shown; // NAME + ".QAD", for the status line
 };
 
+inline constexpr const char* QuadFileStatusPrefix = "Quad file: ";
+
 QuadFileName quadFileName(const std::string& sourcePath);
 std::string quadFileText(const Workspace& ws);
 // Whole or not at all. Empty result: written; otherwise the reason. Changes nothing in the
