@@ -21,12 +21,11 @@ QuadFileTooBig tooBig() {
 }  // namespace
 
 std::variant<std::string, QuadFileUnreadable, QuadFileTooBig> readQuadFile(const std::string& path) {
-    switch (fileKind(path)) {
-    case FileKind::Regular: break;
-    case FileKind::Missing: break;  // fopen gives the reason
-    case FileKind::Directory: return QuadFileUnreadable{"it is a directory"};
-    case FileKind::Other: return QuadFileUnreadable{"it is not a plain file (a pipe or a device)"};
-    }
+    // A missing file is left to fopen, which gives the reason.
+    FileKind kind = fileKind(path);
+    if (kind == FileKind::Directory) return QuadFileUnreadable{"it is a directory"};
+    if (kind == FileKind::Other)
+        return QuadFileUnreadable{"it is not a plain file (a pipe or a device)"};
     errno = 0;
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return QuadFileUnreadable{std::strerror(errno)};

@@ -31,7 +31,8 @@ bool resolveLinks(std::string& path, std::string& reason) {
             return false;
         }
         std::string next(target.data(), static_cast<std::size_t>(length));
-        path = next.starts_with('/') ? next : directoryOf(path) + "/" + next;
+        if (!next.starts_with('/')) next = directoryOf(path).append("/").append(next);
+        path = std::move(next);
     }
     reason = std::strerror(ELOOP);
     return false;
@@ -57,16 +58,16 @@ mode_t newFileMode() {
 
 }  // namespace
 
-std::string writeFileWhole(const std::string& requested, std::string_view bytes) {
-    std::string path = requested;
+std::string writeFileWhole(const std::string& path, std::string_view bytes) {
+    std::string target = path;
     std::string reason;
-    if (!resolveLinks(path, reason)) return reason;
+    if (!resolveLinks(target, reason)) return reason;
 
     mode_t mode = newFileMode();
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
+    if (::stat(target.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-        int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
         if (probe < 0) return systemReason();
         ::close(probe);
         mode = info.st_mode & 07777;
@@ -74,7 +75,7 @@ std::string writeFileWhole(const std::string& requested, std::string_view bytes)
         return systemReason();
     }
 
-    std::string directory = directoryOf(path);
+    std::string directory = directoryOf(target);
     std::string temporary = directory + "/.quillon-XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) return systemReason();
@@ -84,7 +85,7 @@ std::string writeFileWhole(const std::string& requested, std::string_view bytes)
         written = false;
         reason = systemReason();
     }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
         written = false;
         reason = systemReason();
     }
