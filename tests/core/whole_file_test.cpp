@@ -98,18 +98,35 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"A.qad", "taken.qad"}));
 }
 
+// Root writes any file, so as root the checks run in a child that has become nobody.
 TEST(WholeFile, ARefusedTargetOrDirectoryIsAFailedWrite) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempDir dir;
     fs::path path = dir.path / "A.qad";
     writeFile(path, "old");
-    fs::permissions(path, fs::perms::owner_read);
-    EXPECT_EQ(writeFileWhole(path.string(), "new"), "Permission denied");
-    EXPECT_EQ(readFile(path), "old");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(writeFileWhole(path.string(), "new"), "Permission denied");
-    fs::permissions(dir.path, fs::perms::owner_all);
+    constexpr uid_t Nobody = 65534;
+    bool asRoot = geteuid() == 0;
+    if (asRoot && (chown(dir.path.c_str(), Nobody, Nobody) != 0 ||
+                   chown(path.c_str(), Nobody, Nobody) != 0))
+        GTEST_SKIP() << "cannot hand the directory to nobody";
+    auto check = [&] {
+        std::string failures;
+        fs::permissions(path, fs::perms::owner_read);
+        if (writeFileWhole(path.string(), "new") != "Permission denied") failures += "file ";
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+        if (writeFileWhole(path.string(), "new") != "Permission denied") failures += "dir ";
+        fs::permissions(dir.path, fs::perms::owner_all);
+        return failures;
+    };
+    if (!asRoot) {
+        EXPECT_EQ(check(), "");
+    } else {
+        pid_t child = fork();
+        if (child == 0) _exit(setgid(Nobody) == 0 && setuid(Nobody) == 0 && check().empty() ? 0 : 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(entries(dir.path), std::vector<std::string>{"A.qad"});
 }
