@@ -6,6 +6,7 @@
 #include "press.h"
 
 #include "compile_mode.h"
+#include "compiled_program.h"
 #include "file_identity.h"
 #include "parse_mode.h"
 #include "quad_file.h"
@@ -42,10 +43,6 @@ Outcome pressCompile(Workspace& ws) {
     if (outcome == Outcome::Started) ws.compiledText = sourceText(ws.source);
     if (outcome == Outcome::Succeeded) ws.compileFinished = true;
     return outcome;
-}
-
-bool holdsFinishedCompilation(const Workspace& ws) {
-    return ws.compileFinished && sourceText(ws.source) == ws.compiledText;
 }
 
 Outcome pressQuadFile(Workspace& ws) {

@@ -10,8 +10,10 @@
 #include "button_bar.h"
 #include "file_commands.h"
 #include "help_window.h"
+#include "pane_list.h"
 #include "press.h"
 #include "quad_file.h"
+#include "run_window.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -32,6 +34,7 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -64,7 +67,12 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
+                               [this] { refreshViews(); }, this);
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        files_->markUnsaved();
+        runWindow_->stop();
+    });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -113,6 +121,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runWindow_->stop();
     if (press(*workspace_, button) == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
         buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
@@ -121,16 +130,19 @@ void MainWindow::pressButton(Button button) {
 }
 
 void MainWindow::newFile() {
+    runWindow_->stop();
     files_->newFile();
     refreshViews();
 }
 
 void MainWindow::open() {
+    runWindow_->stop();
     files_->openFile();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runWindow_->stop();
     files_->openPath(path);
     refreshViews();
 }
@@ -146,7 +158,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    runWindow_->close();
     event->accept();
+}
+
+void MainWindow::showRunWindow() {
+    runWindow_->show();
+    runWindow_->raise();
+    runWindow_->activateWindow();
 }
 
 void MainWindow::showHelpIndex() {

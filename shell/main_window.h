@@ -14,6 +14,7 @@
 #include "workspace.h"
 
 class ButtonBar;
+class RunWindow;
 class QTextBrowser;
 class SourceEditor;
 class WorkArea;
@@ -42,6 +43,7 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showRunWindow();
     void showHelpIndex();
     void showAbout();
 
@@ -60,4 +62,5 @@ private:
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<QTextBrowser> help_;
+    RunWindow* runWindow_;
 };
