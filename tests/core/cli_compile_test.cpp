@@ -59,6 +59,9 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
         {"program p;\nvar x, x : integer;\nbegin end.\n", "2:19: Duplicate identifier"},
         {"program p;\nvar a : array [ 32767 ] of integer; b : integer;\nbegin b := b + b; end.",
          "3:17: Integer Memory full"},
+        {"program p; " + std::string(70, 'b'),
+         "1:12: Parse Error: expected one of \"begin\", \"const\", \"var\", found \"" +
+             std::string(60, 'b') + "...\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
