@@ -66,6 +66,6 @@ void traceLargestEach(benchmark::State& state) {
 
 BENCHMARK(traceLoop)->Name("quillonc/trace comment loop")->Unit(benchmark::kMillisecond);
 BENCHMARK(traceLoop4999)->Name("quillonc/trace loop 4999 --each")->Unit(benchmark::kMillisecond);
-BENCHMARK(readlnZeros)->Name("quillonc/run readln /dev/zero")->Unit(benchmark::kMillisecond);
+BENCHMARK(readlnZeros)->Name("quillonc/run readln zero bytes")->Unit(benchmark::kMillisecond);
 BENCHMARK(hugeQuadFile)->Name("quillonc/run 5 MB quad file")->Unit(benchmark::kMillisecond);
 BENCHMARK(traceLargestEach)->Name("quillonc/trace 4999 ch --each")->Unit(benchmark::kMillisecond);
