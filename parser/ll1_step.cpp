@@ -32,6 +32,20 @@ std::string currentTokenDescription(const Workspace& ws) {
     return quoted(ws.lexeme.lexemeText());
 }
 
+// A comment is no grammar symbol: Parse and Compile read past it in the same press. One that
+// went round the end of the text (its "}" stands before its "{") stays, and the run fails on it.
+bool isClosedComment(const Workspace& ws) {
+    return ws.lastTokenClass == "_comment" && ws.lastCharPosition > ws.tokenStart;
+}
+
+void readToken(Workspace& ws) {
+    do scanStep(ws);
+    while (isClosedComment(ws));
+}
+
+// "error" and "range_error" stand for a missing table entry, never for a word of the source.
+bool isErrorLine(std::string_view line) { return line == "error" || line == "range_error"; }
+
 void startRun(Workspace& ws, const DriverMode& mode) {
     resetWorkspace(ws);
     ws.stepMode = mode.stepMode;
@@ -40,7 +54,7 @@ void startRun(Workspace& ws, const DriverMode& mode) {
     pushProduction(ws, "_endfile", withActions);
     pushProduction(ws, "PROGRAM", withActions);
     ws.lastFailure = {};
-    scanStep(ws);
+    readToken(ws);
 }
 
 }  // namespace
@@ -74,7 +88,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         std::string production = lookupProduction(top, tokenClassOf(ws));
         popText(ws.parseStack);
         if (top == "Epsilon") return StepResult::Continued;
-        if (production == "error" || production == "range_error")
+        if (isErrorLine(production))
             ws.lastFailure.expected = expectedFor(top);
         pushProduction(ws, production, mode.runAction != nullptr);
         return StepResult::Continued;
@@ -91,12 +105,12 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     }
     bool matches = symbolKind(top) == SymbolKind::TokenClass ? top == ws.lastTokenClass
                                                              : top == ws.lexeme.lexemeText();
-    if (matches) {
+    if (matches && !isErrorLine(top)) {
         popText(ws.parseStack);
-        scanStep(ws);
+        readToken(ws);
         return StepResult::Continued;
     }
-    if (top != "error" && top != "range_error") ws.lastFailure.expected = quoted(top);
+    if (!isErrorLine(top)) ws.lastFailure.expected = quoted(top);
     ws.lastFailure.found = currentTokenDescription(ws);
     failRun(ws, ParseErrorText);
     return StepResult::Failed;
