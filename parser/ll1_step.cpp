@@ -2,34 +2,25 @@
 
 #include "grammar_tables.h"
 #include "scanner.h"
+#include "token_hint.h"
 
 namespace {
 
-// Built by appending: GCC 12 at -O3 sees a false overlap (-Wrestrict) in "\"" + std::string.
-std::string quoted(std::string_view text) {
-    std::string result(1, '"');
-    result += text;
-    result += '"';
-    return result;
-}
-
-// What the nonterminal would have accepted, for the command line's error detail.
+// What the nonterminal would have accepted, for the error detail.
 std::string expectedFor(std::string_view nonterminal) {
     int row = nonterminalIndex(nonterminal);
     if (row > NonterminalCount) return "nothing more";
-    std::string list;
-    int count = 0;
+    std::vector<std::string> terminals;
     for (int t = 1; t <= TerminalCount; ++t) {
         if (ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(t)] == 0) continue;
-        if (count++ > 0) list += ", ";
-        list += quoted(TerminalNames[static_cast<std::size_t>(t)]);
+        terminals.push_back(quotedInput(TerminalNames[static_cast<std::size_t>(t)]));
     }
-    return count == 1 ? list : "one of " + list;
+    return listOfAlternatives(terminals);
 }
 
 std::string currentTokenDescription(const Workspace& ws) {
     if (ws.lastTokenClass == "_endfile") return "the end of the text";
-    return quoted(ws.lexeme.lexemeText());
+    return quotedInput(ws.lexeme.lexemeText());
 }
 
 // A comment is no grammar symbol: Parse and Compile read past it in the same press. One that
@@ -110,8 +101,12 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         readToken(ws);
         return StepResult::Continued;
     }
-    if (!isErrorLine(top)) ws.lastFailure.expected = quoted(top);
-    ws.lastFailure.found = currentTokenDescription(ws);
-    failRun(ws, ParseErrorText);
+    FailureReport report;
+    report.message = ParseErrorText;
+    report.token = currentToken(ws);
+    report.expected = isErrorLine(top) ? ws.lastFailure.expected : quotedInput(top);
+    report.found = currentTokenDescription(ws);
+    report.hint = tokenHint(ws);
+    failRun(ws, std::move(report));
     return StepResult::Failed;
 }

@@ -23,9 +23,3 @@ struct Session {
 // As right after start-up and File > Open of the file; nullptr when the file cannot be read,
 // error then holding the system's reason.
 std::unique_ptr<Session> openSession(const std::string& path, std::string& error);
-
-struct LineColumn {
-    int line;
-    int column;
-};
-LineColumn lineColumnOf(const std::string& text, int position);  // both 1-based
