@@ -7,6 +7,7 @@
 
 #include "about_dialog.h"
 #include "button_bar.h"
+#include "error_marks.h"
 #include "file_commands.h"
 #include "help_window.h"
 #include "press.h"
@@ -60,6 +61,8 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
+    marks_ = new ErrorMarks(sourceEditor());
+    ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
@@ -109,8 +112,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
-    press(*workspace_, button);
+    Outcome outcome = press(*workspace_, button);
     refreshViews();
+    marks_->afterPress(*workspace_, outcome);
 }
 
 void MainWindow::newFile() {
