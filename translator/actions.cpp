@@ -28,7 +28,7 @@ struct ActionCall {
 
 bool failed(const ActionCall& a) { return !a.failure.message.empty(); }
 
-void fail(ActionCall& a, const char* message, SourceRange token, std::string name = {}) {
+void fail(ActionCall& a, const char* message, SourceRange token, const std::string& name = {}) {
     a.failure.message = message;
     a.failure.token = token;
     a.failure.name = name.empty() ? name : quotedInput(name);
