@@ -31,13 +31,30 @@ ErrorMarks::ErrorMarks(SourceEditor* editor) : QObject(editor), editor_(editor) 
 
 void ErrorMarks::afterPress(const Workspace& ws, Outcome outcome) {
     marks_.clear();
-    if (outcome == Outcome::Failed && !ws.lastFailure.message.empty())
-        add(ws.lastFailure.token.start, ws.lastFailure.token.end, ws.lastFailure.detail, true);
-    if (outcome == Outcome::Succeeded)
-        for (const Warning& warning : ws.warnings)
-            add(warning.token.start, warning.token.end,
-                "Warning: " + warning.text + ".", false);
+    if (outcome == Outcome::Failed) markFailure(ws);
+    if (outcome == Outcome::Succeeded) markWarnings(ws);
     show();
+}
+
+// A run's closing box opens before the run goes Idle: a failure's after its record is made
+// (a new run clears it), a success's once "_endfile" has left the stack.
+void ErrorMarks::whileBoxOpen(const Workspace& ws) {
+    bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
+    if (!running) return;
+    marks_.clear();
+    if (!ws.lastFailure.message.empty()) markFailure(ws);
+    else if (ws.parseStack.lineCount() == 0) markWarnings(ws);
+    show();
+}
+
+void ErrorMarks::markFailure(const Workspace& ws) {
+    if (ws.lastFailure.message.empty()) return;
+    add(ws.lastFailure.token.start, ws.lastFailure.token.end, ws.lastFailure.detail, true);
+}
+
+void ErrorMarks::markWarnings(const Workspace& ws) {
+    for (const Warning& warning : ws.warnings)
+        add(warning.token.start, warning.token.end, "Warning: " + warning.text + ".", false);
 }
 
 void ErrorMarks::clear() {

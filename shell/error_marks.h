@@ -20,6 +20,8 @@ public:
     explicit ErrorMarks(SourceEditor* editor);
 
     void afterPress(const Workspace& ws, Outcome outcome);
+    // While a box is open: the marks of the run it ends, so that the place shows beside it.
+    void whileBoxOpen(const Workspace& ws);
     void clear();
 
     struct Mark {
@@ -35,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void markFailure(const Workspace& ws);
+    void markWarnings(const Workspace& ws);
     void add(int coreStart, int coreEnd, const std::string& text, bool error);
     void show();
 

@@ -42,7 +42,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      ownBoxes_(this, [this] { refreshViews(); }),
+      ownBoxes_(this,
+                [this] {
+                    refreshViews();
+                    if (marks_) marks_->whileBoxOpen(*workspace_);
+                }),
       client_(new QWidget(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");

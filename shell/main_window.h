@@ -57,7 +57,7 @@ private:
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
-    ErrorMarks* marks_;
+    ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;

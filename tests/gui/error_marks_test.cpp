@@ -16,6 +16,7 @@ namespace {
 
 struct SeenBox {
     QString text, detail;
+    int marksWhileOpen = -1;
     QRect box, parseStack;  // global
 };
 
@@ -26,6 +27,8 @@ SeenBox pressUntilABox(MainWindow& window, int buttonId) {
         seen.text = box.text();
         seen.detail = box.informativeText();
         seen.box = box.frameGeometry();
+        seen.marksWhileOpen =
+            static_cast<int>(window.sourceEditor()->editor()->extraSelections().size());
         QWidget* stack = paneView(window, 150);
         seen.parseStack = QRect(stack->mapToGlobal(QPoint(0, 0)), stack->size());
         box.button(QMessageBox::Ok)->click();
@@ -97,6 +100,7 @@ void ErrorMarksTest::wrongPrograms() {
     QTEST(seen.text, "box");
     QTEST(seen.detail, "detail");
     QVERIFY2(!seen.box.intersects(seen.parseStack), "the box covers the Parse Stack");
+    QCOMPARE(seen.marksWhileOpen, 1);  // the place shows while the box explains it
     // After OK every pane is empty, but the mark stays on the token.
     QCOMPARE(paneView(*window_, 150)->rowCount(), 0);
     QList<QTextEdit::ExtraSelection> marks = window_->sourceEditor()->editor()->extraSelections();
@@ -141,6 +145,7 @@ void ErrorMarksTest::warningsAreListedAndMarkedYellow() {
     editor->setPlainText("program p;\nconst k = 1;\nbegin\n  k := 99999;\nend.");
     SeenBox seen = pressUntilABox(*window_, 300);
     QCOMPARE(seen.text, QString("Compile Successful"));
+    QCOMPARE(seen.marksWhileOpen, 2);
     QCOMPARE(seen.detail,
              QString("Warning at line 4, column 3: \"k\" is a constant, and the assignment changes it.\n"
                      "Warning at line 4, column 8: \"99999\" is above 32767 and becomes -31073."));
