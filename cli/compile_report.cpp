@@ -18,7 +18,8 @@ void showSourceLine(std::ostream& err, const std::string& text, int position, Li
     int column = place.column - 1;
     int first = 0;
     if (static_cast<int>(line.size()) > ShownLineBytes && column >= ShownLineBytes / 2)
-        first = std::min(column - ShownLineBytes / 2, static_cast<int>(line.size()) - ShownLineBytes);
+        first =
+            std::min(column - ShownLineBytes / 2, static_cast<int>(line.size()) - ShownLineBytes);
     std::string shown = first > 0 ? "..." : "";
     std::string caret(shown.size(), ' ');
     for (int i = first; i < static_cast<int>(line.size()) && i < first + ShownLineBytes; ++i) {
@@ -57,6 +58,7 @@ bool reportRunError(std::ostream& err, const std::string& sourcePath, const Sess
                     const std::string& text) {
     if (quad < 0 || quad >= static_cast<int>(s.ws.quadPositions.size())) return false;
     int position = s.ws.quadPositions[static_cast<std::size_t>(quad)];
-    report(err, sourcePath, s, position, lineColumnAt(s.source, position), "run-time error: " + text);
+    report(err, sourcePath, s, position, lineColumnAt(s.source, position),
+           "run-time error: " + text);
     return true;
 }

@@ -35,8 +35,8 @@ struct TokenLine {
 TokenLine tokenAt(const Workspace& ws, int index) {
     const std::string& line = *ws.tokenHistory.lineAt(index);
     std::size_t colon = line.find(": ");
-    TokenLine token{line.substr(0, colon), colon == std::string::npos ? "" : line.substr(colon + 2),
-                    {}};
+    TokenLine token{
+        line.substr(0, colon), colon == std::string::npos ? "" : line.substr(colon + 2), {}};
     if (index < static_cast<int>(ws.tokenRanges.size()))
         token.range = ws.tokenRanges[static_cast<std::size_t>(index)];
     return token;

@@ -42,8 +42,10 @@ void ErrorMarks::whileBoxOpen(const Workspace& ws) {
     bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
     if (!running) return;
     marks_.clear();
-    if (!ws.lastFailure.message.empty()) markFailure(ws);
-    else if (ws.parseStack.lineCount() == 0) markWarnings(ws);
+    if (!ws.lastFailure.message.empty())
+        markFailure(ws);
+    else if (ws.parseStack.lineCount() == 0)
+        markWarnings(ws);
     show();
 }
 
@@ -103,7 +105,8 @@ void ErrorMarks::show() {
 }
 
 bool ErrorMarks::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ToolTip || marks_.empty()) return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::ToolTip || marks_.empty())
+        return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
     QString text = toolTipAt(editor_->editor()->cursorForPosition(help->pos()).position());
     if (text.isEmpty()) {

@@ -183,7 +183,8 @@ void pushAddress(ActionCall& a) {
 // {asgn}: "target := value".
 void assign(ActionCall& a) {
     const std::string* targetLine = a.ws.dataStack.lineAt(a.ws.dataStack.lineCount() - 3);
-    if (targetLine) warnStore(a.ws, numberFromText(*targetLine), pushedToken(a, 2), "the assignment");
+    if (targetLine)
+        warnStore(a.ws, numberFromText(*targetLine), pushedToken(a, 2), "the assignment");
     std::int16_t value = popValue(a);
     std::string op = popOperator(a);
     std::int16_t target = popValue(a);

@@ -13,7 +13,9 @@ void addSymbol(std::string_view name, std::int16_t address, Pane& symbolTable) {
 
 namespace {
 
-std::int16_t addressOf(std::string_view line) { return numberFromText(line.substr(0, line.find(':'))); }
+std::int16_t addressOf(std::string_view line) {
+    return numberFromText(line.substr(0, line.find(':')));
+}
 
 }  // namespace
 

@@ -22,7 +22,9 @@ Symbol symbolAt(const Workspace& ws, std::int16_t address) {
             quotedInput(symbolName(*ws.symbolTable.lineAt(line)))};
 }
 
-bool isKind(const Symbol& symbol, Declared kind) { return symbol.note && symbol.note->kind == kind; }
+bool isKind(const Symbol& symbol, Declared kind) {
+    return symbol.note && symbol.note->kind == kind;
+}
 
 // The written value of digits, compared without converting: any length of digits may stand.
 bool above(std::string_view digits, int limit) {
@@ -34,28 +36,35 @@ bool above(std::string_view digits, int limit) {
     return digits > std::string_view(bound);
 }
 
-std::string cellsText(int cells) { return std::to_string(cells) + (cells == 1 ? " cell" : " cells"); }
+std::string cellsText(int cells) {
+    return std::to_string(cells) + (cells == 1 ? " cell" : " cells");
+}
 
 }  // namespace
 
-void warnLargeLiteral(Workspace& ws, std::string_view digits, std::int16_t value, SourceRange token) {
+void warnLargeLiteral(Workspace& ws, std::string_view digits, std::int16_t value,
+                      SourceRange token) {
     if (!above(digits, LargestValue)) return;
-    addWarning(ws, token, quotedInput(digits) + " is above 32767 and becomes " + decimalText(value));
+    addWarning(ws, token,
+               quotedInput(digits) + " is above 32767 and becomes " + decimalText(value));
 }
 
 void warnArraySize(Workspace& ws, std::string_view digits, int cells, SourceRange token) {
     if (above(digits, 0) && !above(digits, LargestValue)) return;
-    addWarning(ws, token, "the array size " + quotedInput(digits) +
-                              " is outside 1 to 32767, so the array gets " + cellsText(cells));
+    addWarning(ws, token,
+               "the array size " + quotedInput(digits) +
+                   " is outside 1 to 32767, so the array gets " + cellsText(cells));
 }
 
 void warnStore(Workspace& ws, std::int16_t address, SourceRange token, std::string_view by) {
     Symbol symbol = symbolAt(ws, address);
     if (isKind(symbol, Declared::Constant))
-        addWarning(ws, token, symbol.name + " is a constant, and " + std::string(by) + " changes it");
+        addWarning(ws, token,
+                   symbol.name + " is a constant, and " + std::string(by) + " changes it");
 }
 
-void warnWholeArray(Workspace& ws, std::int16_t address, SourceRange token, std::string_view effect) {
+void warnWholeArray(Workspace& ws, std::int16_t address, SourceRange token,
+                    std::string_view effect) {
     Symbol symbol = symbolAt(ws, address);
     if (isKind(symbol, Declared::Array))
         addWarning(ws, token, symbol.name + " is a whole array: " + std::string(effect));
@@ -77,6 +86,7 @@ void warnSubscript(Workspace& ws, std::int16_t array, SourceRange arrayToken, st
     int value = numberFromText(*cell);
     int cells = symbol.note->cells;
     if (value >= 0 && value < cells) return;
-    addWarning(ws, indexToken, "the subscript " + decimalText(value) + " is outside " + symbol.name +
-                                   ", whose elements are 0 to " + std::to_string(cells - 1));
+    addWarning(ws, indexToken,
+               "the subscript " + decimalText(value) + " is outside " + symbol.name +
+                   ", whose elements are 0 to " + std::to_string(cells - 1));
 }

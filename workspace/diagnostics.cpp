@@ -46,8 +46,10 @@ std::string failureDetail(const FailureReport& report) {
 
 std::string failureSummary(const FailureReport& report) {
     std::string text = report.message;
-    if (isParseError(report)) text += ": expected " + report.expected + ", found " + report.found;
-    else if (!report.name.empty()) text += " " + report.name;
+    if (isParseError(report))
+        text += ": expected " + report.expected + ", found " + report.found;
+    else if (!report.name.empty())
+        text += " " + report.name;
     if (!report.hint.empty()) text += ". " + report.hint;
     return text;
 }

@@ -38,7 +38,7 @@ std::string failureSummary(const FailureReport& report);  // "Parse Error: expec
 struct Warning {
     SourceRange token;  // the token the warning is about
     LineColumn place;
-    std::string text;   // "\"99999\" is above 32767 and becomes -31073"
+    std::string text;  // "\"99999\" is above 32767 and becomes -31073"
 };
 
 // The "Compile Successful" box's informative text: the warnings in source order, or empty.

@@ -137,7 +137,8 @@ TEST_F(CompileCommand, WarningsGoToStderrInSourceOrderAndTheFileIsWritten) {
     EXPECT_EQ(run.out, "Quad file: DOUBTFUL.QAD\n");
     const std::string s = source.string();
     EXPECT_EQ(run.err,
-              s + ":3:17: warning: the array size \"0\" is outside 1 to 32767, so the array gets 1 cell\n"
+              s + ":3:17: warning: the array size \"0\" is outside 1 to 32767, so the array gets "
+                  "1 cell\n"
               "    3 | var a : array [ 0 ] of integer;\n"
               "      |                 ^\n" +
               s + ":5:1: warning: \"k\" is a constant, and the assignment changes it\n"

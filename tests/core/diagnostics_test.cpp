@@ -44,16 +44,20 @@ TEST(Diagnostics, WrongPrograms) {
          "Line 2, column 1: expected \";\", found \"begin\".", "begin"},
         {"unknown name", "program p;\r\nbegin\r\n  total := 1;\r\nend.", Button::Compile,
          "Unknown identifier", "Unknown identifier \"total\" at line 3, column 3.", "total"},
-        {"duplicate after a constant", "program p;\r\nconst k = 5;\r\nvar i, k : integer;\r\nbegin end.",
-         Button::Compile, "Duplicate identifier",
-         "Duplicate identifier \"k\" at line 3, column 8. It is first declared at line 2, column 7.",
-         "k"},
-        {"duplicate in one list", "program p;\r\nvar x, y, x : integer;\r\nbegin end.", Button::Compile,
+        {"duplicate after a constant",
+         "program p;\r\nconst k = 5;\r\nvar i, k : integer;\r\nbegin end.", Button::Compile,
          "Duplicate identifier",
-         "Duplicate identifier \"x\" at line 2, column 11. It is first declared at line 2, column 5.",
+         "Duplicate identifier \"k\" at line 3, column 8. "
+         "It is first declared at line 2, column 7.",
+         "k"},
+        {"duplicate in one list", "program p;\r\nvar x, y, x : integer;\r\nbegin end.",
+         Button::Compile, "Duplicate identifier",
+         "Duplicate identifier \"x\" at line 2, column 11. "
+         "It is first declared at line 2, column 5.",
          "x"},
-        {"condition begins with (", "program p;\r\nvar a : integer;\r\nbegin if (a) < 1 then endif; end.",
-         Button::Parse, "Parse Error",
+        {"condition begins with (",
+         "program p;\r\nvar a : integer;\r\nbegin if (a) < 1 then endif; end.", Button::Parse,
+         "Parse Error",
          "Line 3, column 10: expected \"_identifier\" or \"_number\", found \"(\".", "("},
         {"unclosed string", "program p;\r\nbegin\r\n  write ( 'hi );\r\nend.", Button::Compile,
          "Parse Error",
@@ -62,8 +66,9 @@ TEST(Diagnostics, WrongPrograms) {
          "hi"},
         {"comment that never closes", "program p;\r\nbegin { the end\r\nend.", Button::Parse,
          "Parse Error",
-         "Line 2, column 7: expected \"end\", \"readln\", \"write\", \"writeln\", \"if\", \"else\", "
-         "\"endif\", \"while\", \"enddo\" or \"_identifier\", found the end of the text. The "
+         "Line 2, column 7: expected \"end\", \"readln\", \"write\", \"writeln\", \"if\", "
+         "\"else\", \"endif\", \"while\", \"enddo\" or \"_identifier\", found the end of the "
+         "text. The "
          "comment that begins at line 2, column 7 is never closed by a \"}\".",
          "{ the end\r\nend."},
     };
@@ -99,7 +104,8 @@ TEST(Diagnostics, Warnings) {
         std::string declarations, statements;
         std::vector<Expected> warnings;
     };
-    const std::string Declarations = "const max = 3;\r\nvar x : integer;\r\na : array [ 3 ] of integer;\r\n";
+    const std::string Declarations =
+        "const max = 3;\r\nvar x : integer;\r\na : array [ 3 ] of integer;\r\n";
     const Case cases[] = {
         {"large literal", Declarations, "x := 99999;",
          {{"\"99999\" is above 32767 and becomes -31073", "99999"}}},

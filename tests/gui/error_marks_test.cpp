@@ -37,11 +37,6 @@ SeenBox pressUntilABox(MainWindow& window, int buttonId) {
     return seen;
 }
 
-QString markedText(const MainWindow& window, const QTextEdit::ExtraSelection& mark) {
-    Q_UNUSED(window);
-    return mark.cursor.selectedText();
-}
-
 ErrorMarks* marksOf(const MainWindow& window) {
     return window.sourceEditor()->findChild<ErrorMarks*>();
 }
@@ -86,9 +81,9 @@ void ErrorMarksTest::wrongPrograms_data() {
         << "Unknown identifier \"total\" at line 3, column 3." << "total";
     QTest::newRow("comment that never closes")
         << "program p;\nvar x : integer;\nbegin { x := 1;\nend." << 200 << "Parse Error"
-        << "Line 3, column 7: expected \"end\", \"readln\", \"write\", \"writeln\", \"if\", \"else\", "
-           "\"endif\", \"while\", \"enddo\" or \"_identifier\", found the end of the text. The comment "
-           "that begins at line 3, column 7 is never closed by a \"}\"."
+        << "Line 3, column 7: expected \"end\", \"readln\", \"write\", \"writeln\", \"if\", "
+           "\"else\", \"endif\", \"while\", \"enddo\" or \"_identifier\", found the end of the "
+           "text. The comment that begins at line 3, column 7 is never closed by a \"}\"."
         << QString("{ x := 1;") + QChar::ParagraphSeparator + "end.";
 }
 
@@ -105,7 +100,7 @@ void ErrorMarksTest::wrongPrograms() {
     QCOMPARE(paneView(*window_, 150)->rowCount(), 0);
     QList<QTextEdit::ExtraSelection> marks = window_->sourceEditor()->editor()->extraSelections();
     QCOMPARE(marks.size(), 1);
-    QTEST(markedText(*window_, marks[0]), "marked");
+    QTEST(marks[0].cursor.selectedText(), "marked");
     QCOMPARE(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
     QCOMPARE(marks[0].format.underlineColor(), QColor(Qt::red));
 }
@@ -147,8 +142,9 @@ void ErrorMarksTest::warningsAreListedAndMarkedYellow() {
     QCOMPARE(seen.text, QString("Compile Successful"));
     QCOMPARE(seen.marksWhileOpen, 2);
     QCOMPARE(seen.detail,
-             QString("Warning at line 4, column 3: \"k\" is a constant, and the assignment changes it.\n"
-                     "Warning at line 4, column 8: \"99999\" is above 32767 and becomes -31073."));
+             QString("Warning at line 4, column 3: \"k\" is a constant, and the assignment "
+                     "changes it.\nWarning at line 4, column 8: \"99999\" is above 32767 and "
+                     "becomes -31073."));
     QList<QTextEdit::ExtraSelection> marks = editor->extraSelections();
     QCOMPARE(marks.size(), 2);
     QCOMPARE(marks[0].cursor.selectedText(), QString("k"));

@@ -139,7 +139,8 @@ TEST(RunCommand, RunsSmallPrograms) {
         {"noinput", Echo, "", "", 1,
          ":4:13: run-time error: readln found no more input (quad 0: readln 1 0 0)\n" + EchoLine},
         {"toobig", Echo, "70000\n", "", 1,
-         ":4:13: run-time error: readln: 70000 is outside -32768 to 32767 (quad 0: readln 1 0 0)\n" +
+         ":4:13: run-time error: readln: 70000 is outside -32768 to 32767 "
+         "(quad 0: readln 1 0 0)\n" +
              EchoLine},
     };
     for (const Case& c : cases) {
