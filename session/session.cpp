@@ -12,3 +12,7 @@ std::unique_ptr<Session> openSession(const std::string& path, std::string& error
     session->ws.currentFileName = path;
     return session;
 }
+
+LineColumn lineColumnOf(const std::string& text, int position) {
+    return lineColumnAt(MemorySource(text), position);
+}

@@ -23,3 +23,6 @@ struct Session {
 // As right after start-up and File > Open of the file; nullptr when the file cannot be read,
 // error then holding the system's reason.
 std::unique_ptr<Session> openSession(const std::string& path, std::string& error);
+
+// Line and column (both 1-based) of a position in a text held as a file holds it (CR LF).
+LineColumn lineColumnOf(const std::string& text, int position);

@@ -101,7 +101,7 @@ void ErrorMarks::show() {
         selection.format.setBackground(mark.error ? ErrorBackground : WarningBackground);
         selections.append(selection);
     }
-    editor_->editor()->setExtraSelections(selections);
+    editor_->setErrorMarks(std::move(selections));
 }
 
 bool ErrorMarks::eventFilter(QObject* watched, QEvent* event) {

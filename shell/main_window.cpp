@@ -10,7 +10,9 @@
 #include "error_marks.h"
 #include "file_commands.h"
 #include "help_window.h"
+#include "pane_list.h"
 #include "press.h"
+#include "run_window.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -31,6 +33,7 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -69,7 +72,12 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
+                               [this] { refreshViews(); }, this);
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        files_->markUnsaved();
+        runWindow_->stop();
+    });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -116,22 +124,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runWindow_->stop();
     Outcome outcome = press(*workspace_, button);
     refreshViews();
     marks_->afterPress(*workspace_, outcome);
 }
 
 void MainWindow::newFile() {
+    runWindow_->stop();
     files_->newFile();
     refreshViews();
 }
 
 void MainWindow::open() {
+    runWindow_->stop();
     files_->openFile();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runWindow_->stop();
     files_->openPath(path);
     refreshViews();
 }
@@ -147,7 +159,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    runWindow_->close();
     event->accept();
+}
+
+void MainWindow::showRunWindow() {
+    runWindow_->show();
+    runWindow_->raise();
+    runWindow_->activateWindow();
 }
 
 void MainWindow::showHelpIndex() {

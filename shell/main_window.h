@@ -15,6 +15,7 @@
 
 class ButtonBar;
 class ErrorMarks;
+class RunWindow;
 class QTextBrowser;
 class SourceEditor;
 class WorkArea;
@@ -43,6 +44,7 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showRunWindow();
     void showHelpIndex();
     void showAbout();
 
@@ -62,4 +64,5 @@ private:
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<QTextBrowser> help_;
+    RunWindow* runWindow_;
 };

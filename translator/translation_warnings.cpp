@@ -10,19 +10,19 @@ namespace {
 constexpr int LargestValue = 32767;
 
 // The note and the quoted name of the symbol at address; nullptr for a temporary cell.
-struct Symbol {
+struct NotedSymbol {
     const SymbolNote* note = nullptr;
     std::string name;
 };
 
-Symbol symbolAt(const Workspace& ws, std::int16_t address) {
+NotedSymbol symbolAt(const Workspace& ws, std::int16_t address) {
     int line = symbolLineAt(address, ws.symbolTable);
     if (line < 0 || line >= static_cast<int>(ws.symbolNotes.size())) return {};
     return {&ws.symbolNotes[static_cast<std::size_t>(line)],
             quotedInput(symbolName(*ws.symbolTable.lineAt(line)))};
 }
 
-bool isKind(const Symbol& symbol, Declared kind) {
+bool isKind(const NotedSymbol& symbol, Declared kind) {
     return symbol.note && symbol.note->kind == kind;
 }
 
@@ -57,7 +57,7 @@ void warnArraySize(Workspace& ws, std::string_view digits, int cells, SourceRang
 }
 
 void warnStore(Workspace& ws, std::int16_t address, SourceRange token, std::string_view by) {
-    Symbol symbol = symbolAt(ws, address);
+    NotedSymbol symbol = symbolAt(ws, address);
     if (isKind(symbol, Declared::Constant))
         addWarning(ws, token,
                    symbol.name + " is a constant, and " + std::string(by) + " changes it");
@@ -65,21 +65,21 @@ void warnStore(Workspace& ws, std::int16_t address, SourceRange token, std::stri
 
 void warnWholeArray(Workspace& ws, std::int16_t address, SourceRange token,
                     std::string_view effect) {
-    Symbol symbol = symbolAt(ws, address);
+    NotedSymbol symbol = symbolAt(ws, address);
     if (isKind(symbol, Declared::Array))
         addWarning(ws, token, symbol.name + " is a whole array: " + std::string(effect));
 }
 
 void warnSubscript(Workspace& ws, std::int16_t array, SourceRange arrayToken, std::int16_t index,
                    SourceRange indexToken) {
-    Symbol symbol = symbolAt(ws, array);
+    NotedSymbol symbol = symbolAt(ws, array);
     if (!symbol.note) return;
     if (symbol.note->kind != Declared::Array) {
         addWarning(ws, arrayToken,
                    symbol.name + " is not an array, so its subscript reaches another cell");
         return;
     }
-    Symbol subscript = symbolAt(ws, index);
+    NotedSymbol subscript = symbolAt(ws, index);
     if (!isKind(subscript, Declared::Literal) && !isKind(subscript, Declared::Constant)) return;
     const std::string* cell = ws.integerMemory.lineAt(index);
     if (!cell) return;

@@ -54,6 +54,7 @@ private slots:
     void theMarkGoesAtTheNextEditOrPress();
     void hoveringTheMarkShowsTheDetail();
     void warningsAreListedAndMarkedYellow();
+    void theRunsPlaceShowsOverTheMarks();
 
 private:
     std::unique_ptr<MainWindow> window_;
@@ -155,6 +156,21 @@ void ErrorMarksTest::warningsAreListedAndMarkedYellow() {
              QString("Warning: \"99999\" is above 32767 and becomes -31073."));
     // The picture, to look at what a student sees.
     window_->grab().save(QUILLON_BINARY_DIR "/warnings.png");
+}
+
+void ErrorMarksTest::theRunsPlaceShowsOverTheMarks() {
+    QPlainTextEdit* editor = window_->sourceEditor()->editor();
+    editor->setPlainText("program p;\nvar x : integer;\nbegin\n  x := 99999;\nend.");
+    pressUntilABox(*window_, 300);
+    QCOMPARE(editor->extraSelections().size(), 1);
+    control<QAction>(*window_, "menu108")->trigger();
+    auto* run = control<QWidget>(*window_, "RunWindow");
+    QVERIFY(run);
+    QTest::mouseClick(control<QPushButton>(*run, "runStep"), Qt::LeftButton);
+    QList<QTextEdit::ExtraSelection> marks = editor->extraSelections();
+    QVERIFY(marks.size() > 1);
+    QCOMPARE(marks[0].cursor.selectedText(), QString("99999"));  // the warning stays beneath
+    QCOMPARE(marks[0].format.underlineStyle(), QTextCharFormat::SingleUnderline);
 }
 
 QTEST_MAIN(ErrorMarksTest)
