@@ -50,14 +50,18 @@ void command(benchmark::State& state, const Arguments& args, const char* input, 
     }
 }
 
-void traceLoop(benchmark::State& state) { command(state, {"trace", "scan", scratch().loop}, "/dev/null", 3); }
+void traceLoop(benchmark::State& state) {
+    command(state, {"trace", "scan", scratch().loop}, "/dev/null", 3);
+}
 void traceLoop4999(benchmark::State& state) {
     command(state, {"trace", "compile", scratch().loop4999, "--each"}, "/dev/null", 0);
 }
 void readlnZeros(benchmark::State& state) {
     command(state, {"run", QUILLON_SOURCE_DIR "/examples/demo.qls"}, "/dev/zero", 1);
 }
-void hugeQuadFile(benchmark::State& state) { command(state, {"run", scratch().hugeQuads}, "/dev/null", 1); }
+void hugeQuadFile(benchmark::State& state) {
+    command(state, {"run", scratch().hugeQuads}, "/dev/null", 1);
+}
 void traceLargestEach(benchmark::State& state) {
     command(state, {"trace", "compile", benchProgramPath(4999), "--each"}, "/dev/null", 0);
 }

@@ -4,8 +4,8 @@
 
 #include "quoted_input.h"
 
-std::optional<CommandLine> parseCommandLine(const Arguments& args, std::span<const OptionRule> rules,
-                                            std::string& error) {
+std::optional<CommandLine> parseCommandLine(const Arguments& args,
+                                            std::span<const OptionRule> rules, std::string& error) {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& word = args[i];
@@ -22,7 +22,7 @@ std::optional<CommandLine> parseCommandLine(const Arguments& args, std::span<con
         for (const OptionRule& r : rules)
             if (r.name == word) rule = &r;
         if (!rule) {
-            error = "unknown option " + quotedInput(word);
+            error = "unknown option " + quotedInput(word, '\'');
             return std::nullopt;
         }
         if (rule->value.empty()) {
@@ -41,7 +41,6 @@ std::optional<CommandLine> parseCommandLine(const Arguments& args, std::span<con
 std::optional<long long> positiveNumber(std::string_view text) {
     long long value = 0;
     auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size() || value < 1)
-        return std::nullopt;
+    if (fault != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
     return value;
 }

@@ -26,8 +26,8 @@ struct CommandLine {
 };
 
 // nullopt when a word is wrong; error then says which, without the "quillonc: " prefix.
-std::optional<CommandLine> parseCommandLine(const Arguments& args, std::span<const OptionRule> rules,
-                                            std::string& error);
+std::optional<CommandLine> parseCommandLine(const Arguments& args,
+                                            std::span<const OptionRule> rules, std::string& error);
 
 // A whole number from 1 up that fits the run's counters, or nullopt.
 std::optional<long long> positiveNumber(std::string_view text);

@@ -24,8 +24,9 @@ int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
         return 0;
     }
     if (line && line->operands.size() != 1)
-        error = line->operands.empty() ? "compile needs a SOURCE"
-                                       : "unexpected argument " + quotedInput(line->operands[1]);
+        error = line->operands.empty()
+                    ? "compile needs a SOURCE"
+                    : "unexpected argument " + quotedInput(line->operands[1], '\'');
     if (!error.empty()) return usageError(err, error);
 
     const std::string& sourcePath = line->operands[0];
@@ -43,6 +44,7 @@ int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
         reportCompileFailure(err, sourcePath, *session);
         return ExitFailed;
     }
+    reportWarnings(err, sourcePath, *session);
     QuadFileName name = quadFileName(sourcePath);
     std::string path = withOut ? line->value("-o") : name.path;
     if (isSameFile(path, sourcePath)) {

@@ -31,9 +31,8 @@ struct Command {
 constexpr Command Commands[] = {
     {"trace", traceCommand},
     {"compile", compileCommand},
-    {"run", [](const Arguments& args, std::ostream& out, std::ostream& err) {
-         return runCommand(args, std::cin, out, err);
-     }},
+    {"run", [](const Arguments& args, std::ostream& out,
+               std::ostream& err) { return runCommand(args, std::cin, out, err); }},
 };
 
 int runCommandLine(const Arguments& args) {
@@ -48,7 +47,8 @@ int runCommandLine(const Arguments& args) {
     for (const Command& command : Commands)
         if (args[0] == command.name)
             return command.run(Arguments(args.begin() + 1, args.end()), std::cout, std::cerr);
-    std::cerr << "quillonc: unknown command " << quotedInput(args[0]) << " (see quillonc --help)\n";
+    std::cerr << "quillonc: unknown command " << quotedInput(args[0], '\'')
+              << " (see quillonc --help)\n";
     return ExitUsage;
 }
 

@@ -22,12 +22,11 @@ void PressStates::recount(int from) {
 }
 
 bool PressStates::recordNew() {
-    std::string state = std::to_string(ws_.source.selectionStart()) + ',' +
-                        std::to_string(ws_.source.selectionEnd()) + ' ' +
-                        std::to_string(ws_.scanState) + ' ' + (ws_.pushbackPending ? '1' : '0') +
-                        ' ' + std::to_string(ws_.lastChar) + ' ' +
-                        (ws_.readingStarted ? '1' : '0') + ' ' +
-                        std::to_string(stack_.empty() ? 0 : stack_.back()) + ' ' +
-                        ws_.lastTokenClass;
+    std::string state =
+        std::to_string(ws_.source.selectionStart()) + ',' +
+        std::to_string(ws_.source.selectionEnd()) + ' ' + std::to_string(ws_.scanState) + ' ' +
+        (ws_.pushbackPending ? '1' : '0') + ' ' + std::to_string(ws_.lastChar) + ' ' +
+        (ws_.readingStarted ? '1' : '0') + ' ' +
+        std::to_string(stack_.empty() ? 0 : stack_.back()) + ' ' + ws_.lastTokenClass;
     return seen_.insert(std::move(state)).second;
 }

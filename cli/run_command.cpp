@@ -28,8 +28,9 @@ struct RunArguments {
 std::optional<RunArguments> runArguments(const CommandLine& line, std::ostream& trace,
                                          std::string& error) {
     if (line.operands.size() != 1) {
-        error = line.operands.empty() ? "run needs a FILE"
-                                      : "unexpected argument " + quotedInput(line.operands[1]);
+        error = line.operands.empty()
+                    ? "run needs a FILE"
+                    : "unexpected argument " + quotedInput(line.operands[1], '\'');
         return std::nullopt;
     }
     RunArguments run{line.operands[0], {}};
@@ -38,7 +39,7 @@ std::optional<RunArguments> runArguments(const CommandLine& line, std::ostream& 
         std::optional<long long> steps = positiveNumber(line.value("--max-steps"));
         if (!steps) {
             error = std::string("--max-steps needs ") + MaxStepsValue + ", not " +
-                    quotedInput(line.value("--max-steps"));
+                    quotedInput(line.value("--max-steps"), '\'');
             return std::nullopt;
         }
         run.options.maxSteps = *steps;
@@ -60,6 +61,7 @@ bool isSourcePath(const std::string& path) {
 struct QuadFileText {
     std::string text;
     int failed = 0;
+    std::unique_ptr<Session> compiled{};  // the source's session, for run-time errors' places
 };
 
 QuadFileText quadFileTextOf(const std::string& path, std::ostream& err) {
@@ -75,7 +77,9 @@ QuadFileText quadFileTextOf(const std::string& path, std::ostream& err) {
             reportCompileFailure(err, path, *session);
             return {{}, ExitFailed};
         }
-        return {quadFileText(session->ws)};
+        reportWarnings(err, path, *session);
+        std::string text = quadFileText(session->ws);
+        return {std::move(text), 0, std::move(session)};
     }
     auto read = readQuadFile(path);
     if (const auto* unreadable = std::get_if<QuadFileUnreadable>(&read)) {
@@ -114,9 +118,15 @@ int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::
     RunResult result = runQuadProgram(program, in, out, run->options);
     out.flush();
     if (result.end == RunEnd::Ended) return 0;
+    int exit = result.end == RunEnd::StepLimit ? ExitStepLimit : ExitFailed;
+    if (file.compiled && result.quad < static_cast<int>(program.quads.size()) &&
+        reportRunError(err, run->file, *file.compiled, result.quad,
+                       result.message + " (quad " + std::to_string(result.quad) + ": " +
+                           quadText(program.quads[static_cast<std::size_t>(result.quad)]) + ")"))
+        return exit;
     err << run->file << ": quad " << result.quad;
     if (result.quad < static_cast<int>(program.quads.size()))
         err << " (" << quadText(program.quads[static_cast<std::size_t>(result.quad)]) << ')';
     err << ": " << result.message << '\n';
-    return result.end == RunEnd::StepLimit ? ExitStepLimit : ExitFailed;
+    return exit;
 }

@@ -33,10 +33,11 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (line && line->operands.size() != 2)
-        error = line->operands.size() < 2 ? "trace needs a button (scan, parse or compile) and a SOURCE"
-                                          : "unexpected argument " + quotedInput(line->operands[2]);
+        error = line->operands.size() < 2
+                    ? "trace needs a button (scan, parse or compile) and a SOURCE"
+                    : "unexpected argument " + quotedInput(line->operands[2], '\'');
     else if (line && !traceButton(line->operands[0]))
-        error = "trace presses scan, parse or compile, not " + quotedInput(line->operands[0]);
+        error = "trace presses scan, parse or compile, not " + quotedInput(line->operands[0], '\'');
     if (!error.empty()) return usageError(err, error);
 
     Button button = traceButton(line->operands[0])->button;
@@ -61,7 +62,8 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             return ExitStepLimit;
         }
         if (each || ended)
-            dumpPress(out, "== press " + std::to_string(presses), session->boxes.shown, session->ws);
+            dumpPress(out, "== press " + std::to_string(presses), session->boxes.shown,
+                      session->ws);
         if (ended) {
             out << "== end after " << presses << " presses\n";
             return 0;

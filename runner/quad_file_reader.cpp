@@ -20,7 +20,8 @@ QuadFileTooBig tooBig() {
 
 }  // namespace
 
-std::variant<std::string, QuadFileUnreadable, QuadFileTooBig> readQuadFile(const std::string& path) {
+std::variant<std::string, QuadFileUnreadable, QuadFileTooBig> readQuadFile(
+    const std::string& path) {
     // A missing file is left to fopen, which gives the reason.
     FileKind kind = fileKind(path);
     if (kind == FileKind::Directory) return QuadFileUnreadable{"it is a directory"};

@@ -53,7 +53,7 @@ std::int16_t inputNumber(std::string line) {
     std::string text = start == std::string::npos ? "" : line.substr(start, end - start + 1);
     std::size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos)
-        throw Fault{"readln: " + quotedInput(text) + " is not an integer"};
+        throw Fault{"readln: " + quotedInput(text, '\'') + " is not an integer"};
     long long value = 0;
     for (std::size_t i = digits; i < text.size() && value <= INT16_MAX + 1; ++i)
         value = value * 10 + (text[i] - '0');

@@ -8,6 +8,7 @@
 
 #include "about_dialog.h"
 #include "button_bar.h"
+#include "error_marks.h"
 #include "file_commands.h"
 #include "help_window.h"
 #include "pane_list.h"
@@ -46,7 +47,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      ownBoxes_(this, [this] { refreshViews(); }),
+      ownBoxes_(this,
+                [this] {
+                    refreshViews();
+                    if (marks_) marks_->whileBoxOpen(*workspace_);
+                }),
       client_(new QWidget(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
@@ -65,6 +70,8 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
+    marks_ = new ErrorMarks(sourceEditor());
+    ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
@@ -109,7 +116,8 @@ void MainWindow::layoutChildren(int width, int height) {
 
 void MainWindow::refreshViews() {
     // The status line names the quad file as NAME.QAD; its tooltip says where it went.
-    if (!workspace_->status.text().starts_with(QuadFileStatusPrefix)) buttonBar_->setStatusToolTip({});
+    if (!workspace_->status.text().starts_with(QuadFileStatusPrefix))
+        buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
 }
@@ -122,11 +130,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::pressButton(Button button) {
     runWindow_->stop();
-    if (press(*workspace_, button) == Outcome::Written) {
+    Outcome outcome = press(*workspace_, button);
+    if (outcome == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
         buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
     }
     refreshViews();
+    marks_->afterPress(*workspace_, outcome);
 }
 
 void MainWindow::newFile() {

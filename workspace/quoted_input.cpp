@@ -2,35 +2,32 @@
 
 namespace {
 
-void appendShown(std::string& out, unsigned char c) {
-    if (c < 32) {
-        out += '^';
-        out += static_cast<char>('@' + c);
-    } else if (c == 127) {
-        out += "^?";
-    } else if (c >= 128) {
-        constexpr const char* Hex = "0123456789ABCDEF";
-        out += "\\x";
-        out += Hex[c >> 4];
-        out += Hex[c & 15];
-    } else {
-        out += static_cast<char>(c);
-    }
-}
+constexpr std::size_t QuotedBytes = 60;
 
 }  // namespace
 
 std::string shownInput(std::string_view text) {
-    std::string out;
-    for (char c : text.substr(0, MaxQuotedBytes)) appendShown(out, static_cast<unsigned char>(c));
-    if (text.size() > MaxQuotedBytes) out += "...";
-    return out;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string shown;
+    for (std::size_t i = 0; i < text.size() && i < QuotedBytes; ++i) {
+        auto code = static_cast<unsigned char>(text[i]);
+        if (code < 32) {
+            shown += '^';
+            shown += static_cast<char>(code + 64);
+        } else if (code == 127) {
+            shown += "^?";
+        } else if (code >= 128) {
+            shown += "\\x";
+            shown += Hex[code >> 4];
+            shown += Hex[code & 15];
+        } else {
+            shown += static_cast<char>(code);
+        }
+    }
+    if (text.size() > QuotedBytes) shown += "...";
+    return shown;
 }
 
-std::string quotedInput(std::string_view text) {
-    std::string out = "'";
-    for (char c : text.substr(0, MaxQuotedBytes)) appendShown(out, static_cast<unsigned char>(c));
-    out += '\'';
-    if (text.size() > MaxQuotedBytes) out += "...";
-    return out;
+std::string quotedInput(std::string_view text, char quote) {
+    return quote + shownInput(text) + quote;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr std::size_t MaxQuotedBytes = 60;
-
 std::string shownInput(std::string_view text);
-std::string quotedInput(std::string_view text);  // the same in single quotes, "..." after them
+// The same between quotes: "then" as the boxes quote tokens, 'x1' as quillonc quotes an
+// argument or a line it read.
+std::string quotedInput(std::string_view text, char quote = '"');

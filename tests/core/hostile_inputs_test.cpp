@@ -36,9 +36,9 @@ struct ChildRun {
 
 struct Child {
     std::vector<std::string> args;
-    std::string input;          // standard input
-    std::string output;         // standard output; empty: captured
-    rlim_t fileSizeLimit;       // 0: none
+    std::string input;     // standard input
+    std::string output;    // standard output; empty: captured
+    rlim_t fileSizeLimit;  // 0: none
 };
 
 ChildRun quillonc(const Child& child, const fs::path& scratch) {
@@ -88,9 +88,12 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         std::string name = entry.path().lexically_relative(dir).string();
-        if (entry.is_symlink()) files[name] = "-> " + fs::read_symlink(entry.path()).string();
-        else if (entry.is_regular_file()) files[name] = readFile(entry.path());
-        else files[name] = "(not a file)";
+        if (entry.is_symlink())
+            files[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file())
+            files[name] = readFile(entry.path());
+        else
+            files[name] = "(not a file)";
     }
     return files;
 }
@@ -123,42 +126,84 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
         std::string out;  // the start of stdout
     };
     const Case cases[] = {
-        {{{"run", at("adir")}, "/dev/null", "", 0}, 2, "quillonc: cannot read " + at("adir") + ": it is a directory\n", ""},
-        {{{"run", "/dev/zero"}, "/dev/null", "", 0}, 2,
-         "quillonc: cannot read /dev/zero: it is not a plain file (a pipe or a device)\n", ""},
-        {{{"run", at("pipe")}, "/dev/null", "", 0}, 2,
-         "quillonc: cannot read " + at("pipe") + ": it is not a plain file (a pipe or a device)\n", ""},
-        {{{"run", at("demo.qls")}, "/dev/zero", "", 0}, 1,
-         at("demo.qls") + ": quad 3 (readln 2 3 2): readln: input line too long\n", ""},
-        {{{"run", at("huge.qad")}, "/dev/null", "", 0}, 1,
-         at("huge.qad") + ": the file is larger than 4 MB, far more than a quad file holds\n", ""},
-        {{{"run", at("wide.qad")}, "/dev/null", "", 0}, 1,
-         at("wide.qad") + ":2: the line is longer than 1000 bytes, far more than a quad file's lines\n", ""},
+        {{{"run", at("adir")}, "/dev/null", "", 0},
+         2,
+         "quillonc: cannot read " + at("adir") + ": it is a directory\n",
+         ""},
+        {{{"run", "/dev/zero"}, "/dev/null", "", 0},
+         2,
+         "quillonc: cannot read /dev/zero: it is not a plain file (a pipe or a device)\n",
+         ""},
+        {{{"run", at("pipe")}, "/dev/null", "", 0},
+         2,
+         "quillonc: cannot read " + at("pipe") + ": it is not a plain file (a pipe or a device)\n",
+         ""},
+        {{{"run", at("demo.qls")}, "/dev/zero", "", 0},
+         1,
+         at("demo.qls") +
+             ":9:19: run-time error: readln: input line too long (quad 3: readln 2 3 2)\n"
+             "    9 | readln ( a [ i ] );\n"
+             "      |                   ^\n",
+         ""},
+        {{{"run", at("huge.qad")}, "/dev/null", "", 0},
+         1,
+         at("huge.qad") + ": the file is larger than 4 MB, far more than a quad file holds\n",
+         ""},
+        {{{"run", at("wide.qad")}, "/dev/null", "", 0},
+         1,
+         at("wide.qad") +
+             ":2: the line is longer than 1000 bytes, far more than a quad file's lines\n",
+         ""},
         {{{"trace", "scan", at("loop.qls")}, "/dev/null", "", 0}, 3, "", "== step limit\n"},
-        {{{"trace", "scan", at("loop4999.qls"), "--each"}, "/dev/null", "", 0}, 3, "", "== press 1\n"},
+        {{{"trace", "scan", at("loop4999.qls"), "--each"}, "/dev/null", "", 0},
+         3,
+         "",
+         "== press 1\n"},
         {{{"trace", "compile", at("loop4999.qls")}, "/dev/null", "", 0}, 0, "", "== press "},
-        {{{"compile", at("victim.qls"), "-o", at("victim.qls")}, "/dev/null", "", 0}, 1,
+        {{{"compile", at("victim.qls"), "-o", at("victim.qls")}, "/dev/null", "", 0},
+         1,
          "quillonc: the quad file " + at("victim.qls") + " is the source " + at("victim.qls") +
-             " itself; nothing was written\n", ""},
-        {{{"compile", at("alias.qls"), "-o", (dir / "adir" / ".." / "victim.qls").string()}, "/dev/null", "", 0}, 1,
+             " itself; nothing was written\n",
+         ""},
+        {{{"compile", at("alias.qls"), "-o", (dir / "adir" / ".." / "victim.qls").string()},
+          "/dev/null",
+          "",
+          0},
+         1,
          "quillonc: the quad file " + (dir / "adir" / ".." / "victim.qls").string() +
-             " is the source " + at("alias.qls") + " itself; nothing was written\n", ""},
-        {{{"compile", at("T.qad")}, "/dev/null", "", 0}, 1,
+             " is the source " + at("alias.qls") + " itself; nothing was written\n",
+         ""},
+        {{{"compile", at("T.qad")}, "/dev/null", "", 0},
+         1,
          "quillonc: the quad file " + at("T.qad") + " is the source " + at("T.qad") +
-             " itself; nothing was written\n", ""},
-        {{{"compile", "/dev/zero"}, "/dev/null", "", 0}, 2,
-         "quillonc: /dev/zero is not a plain file; name the quad file with -o OUT\n", ""},
-        {{{"compile", at("demo.qls")}, "/dev/null", "", 100}, 1,
-         "quillonc: cannot write " + at("DEMO.qad") + ": File too large\n", ""},
-        {{{"compile", "/dev/zero", "-o", (scratch.path / "zero.qad").string()}, "/dev/null", "", 0}, 1,
+             " itself; nothing was written\n",
+         ""},
+        {{{"compile", "/dev/zero"}, "/dev/null", "", 0},
+         2,
+         "quillonc: /dev/zero is not a plain file; name the quad file with -o OUT\n",
+         ""},
+        {{{"compile", at("demo.qls")}, "/dev/null", "", 100},
+         1,
+         "quillonc: cannot write " + at("DEMO.qad") + ": File too large\n",
+         ""},
+        {{{"compile", "/dev/zero", "-o", (scratch.path / "zero.qad").string()}, "/dev/null", "", 0},
+         1,
          "/dev/zero: warning: only the first 4999 characters are read; the rest of the file is "
          "not compiled\n/dev/zero:1:5000: Parse Error: expected \"program\", found the end of the "
-         "text\n", ""},
-        {{{"compile", at("demo.qls"), "-o", (scratch.path / "out.qad").string()}, "/dev/null",
-          "/dev/full", 0}, 1,
-         "quillonc: cannot write the output: No space left on device\n", ""},
-        {{{"trace", "compile", at("demo.qls"), "--each"}, "/dev/null", "/dev/full", 0}, 1,
-         "quillonc: cannot write the output: No space left on device\n", ""},
+         "text\n    1 | ..." +
+             std::string(60, '?') + "\n      | " + std::string(63, ' ') + "^\n",
+         ""},
+        {{{"compile", at("demo.qls"), "-o", (scratch.path / "out.qad").string()},
+          "/dev/null",
+          "/dev/full",
+          0},
+         1,
+         "quillonc: cannot write the output: No space left on device\n",
+         ""},
+        {{{"trace", "compile", at("demo.qls"), "--each"}, "/dev/null", "/dev/full", 0},
+         1,
+         "quillonc: cannot write the output: No space left on device\n",
+         ""},
     };
     const auto before = contents(dir);
     for (const Case& c : cases) {

@@ -41,7 +41,7 @@ std::string writeUnderSizeLimit(const fs::path& path, const std::string& bytes, 
     close(pipeEnds[1]);
     std::string reason;
     char buffer[256];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) 
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
         reason.append(buffer, static_cast<std::size_t>(n));
     close(pipeEnds[0]);
     int status = 0;
@@ -105,8 +105,8 @@ TEST(WholeFile, ARefusedTargetOrDirectoryIsAFailedWrite) {
     writeFile(path, "old");
     constexpr uid_t Nobody = 65534;
     bool asRoot = geteuid() == 0;
-    if (asRoot && (chown(dir.path.c_str(), Nobody, Nobody) != 0 ||
-                   chown(path.c_str(), Nobody, Nobody) != 0))
+    if (asRoot &&
+        (chown(dir.path.c_str(), Nobody, Nobody) != 0 || chown(path.c_str(), Nobody, Nobody) != 0))
         GTEST_SKIP() << "cannot hand the directory to nobody";
     auto check = [&] {
         std::string failures;
@@ -122,7 +122,8 @@ TEST(WholeFile, ARefusedTargetOrDirectoryIsAFailedWrite) {
         EXPECT_EQ(check(), "");
     } else {
         pid_t child = fork();
-        if (child == 0) _exit(setgid(Nobody) == 0 && setuid(Nobody) == 0 && check().empty() ? 0 : 1);
+        if (child == 0)
+            _exit(setgid(Nobody) == 0 && setuid(Nobody) == 0 && check().empty() ? 0 : 1);
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
