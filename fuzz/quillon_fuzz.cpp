@@ -99,9 +99,7 @@ struct GuardedSession : Session {
 std::string stateText(const Workspace& ws) {
     std::ostringstream out;
     dumpWorkspace(out, ws);
-    out << ws.lastCharPosition << ' ' << ws.tokenStart << ' ' << ws.lastFailure.message << ' '
-        << ws.lastFailure.position << ' ' << ws.lastFailure.expected << ' ' << ws.lastFailure.found;
-    for (int position : ws.quadPositions) out << ' ' << position;
+    dumpHiddenFields(out, ws);
     return out.str();
 }
 

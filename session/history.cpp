@@ -1,6 +1,8 @@
 #include "history.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 // Writes each change of one pane into the press being recorded.
 class History::PaneTap : public PaneRecorder {
@@ -33,24 +35,42 @@ private:
 
 namespace {
 
-// A press mostly leaves the list as it was or adds to its end: one comparison tells.
-TailChange tailChange(const std::vector<int>& before, const std::vector<int>& after) {
-    TailChange change;
-    if (after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin())) {
-        change.kept = before.size();
-        change.added.assign(after.begin() + static_cast<std::ptrdiff_t>(before.size()), after.end());
-        return change;
-    }
-    auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
-    change.kept = static_cast<std::size_t>(differ.first - before.begin());
-    change.removed.assign(differ.first, before.end());
-    change.added.assign(differ.second, after.end());
+// Whether `before` is where `after` begins; bytes are compared where they say all.
+template <class List>
+bool isPrefix(const List& before, const List& after) {
+    using Entry = typename List::value_type;
+    if (after.size() < before.size()) return false;
+    if constexpr (std::has_unique_object_representations_v<Entry>)
+        return before.empty() ||
+               std::memcmp(before.data(), after.data(), before.size() * sizeof(Entry)) == 0;
+    else
+        return std::equal(before.begin(), before.end(), after.begin());
+}
+
+// A press mostly leaves a list as it was or adds to its end: one comparison tells.
+template <class List>
+TailChange<List> tailChange(const List& before, const List& after) {
+    TailChange<List> change;
+    auto kept = isPrefix(before, after)
+                    ? before.size()
+                    : static_cast<std::size_t>(
+                          std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
+                          before.begin());
+    change.kept = kept;
+    change.removed.assign(before.begin() + static_cast<std::ptrdiff_t>(kept), before.end());
+    change.added.assign(after.begin() + static_cast<std::ptrdiff_t>(kept), after.end());
     return change;
 }
 
-void replaceTail(std::vector<int>& list, std::size_t kept, const std::vector<int>& tail) {
+template <class List>
+void replaceTail(List& list, std::size_t kept, const List& tail) {
     list.resize(kept);
     list.insert(list.end(), tail.begin(), tail.end());
+}
+
+template <class List>
+std::size_t listBytes(const TailChange<List>& change) {
+    return (change.removed.capacity() + change.added.capacity()) * sizeof(typename List::value_type);
 }
 
 std::size_t heapBytes(const std::string& text) {
@@ -58,9 +78,10 @@ std::size_t heapBytes(const std::string& text) {
 }
 
 std::size_t heapBytes(const WorkspaceFields& f) {
+    const FailureReport& failure = f.lastFailure;
     return heapBytes(f.lexeme) + heapBytes(f.status) + heapBytes(f.lastTokenClass) +
-           heapBytes(f.lastFailure.message) + heapBytes(f.lastFailure.expected) +
-           heapBytes(f.lastFailure.found);
+           heapBytes(failure.message) + heapBytes(failure.expected) + heapBytes(failure.found) +
+           heapBytes(failure.name) + heapBytes(failure.hint) + heapBytes(failure.detail);
 }
 
 }  // namespace
@@ -80,7 +101,11 @@ void History::clear() {
     records_.clear();
     done_ = 0;
     fieldsAfterLast_ = fieldsOf(ws_);
-    quadPositions_ = ws_.quadPositions;
+    copyLists();
+}
+
+void History::copyLists() {
+    forEachSideList(sideLists_, sideLists_, ws_, [](auto&, auto& copy, const auto& list) { copy = list; });
 }
 
 void History::attachTaps(bool on) {
@@ -91,7 +116,7 @@ void History::attachTaps(bool on) {
 void History::pressStarting(Button button) {
     records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(done_), records_.end());
     // New and Open reset the workspace after they have cleared the history.
-    if (records_.empty()) quadPositions_ = ws_.quadPositions;
+    if (records_.empty()) copyLists();
     records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}});
     recording_ = &records_.back();
     attachTaps(true);
@@ -101,8 +126,10 @@ void History::pressEnded(Button, Outcome outcome) {
     attachTaps(false);
     recording_->outcome = outcome;
     recording_->changes.shrink_to_fit();
-    recording_->quadPositions = tailChange(quadPositions_, ws_.quadPositions);
-    replaceTail(quadPositions_, recording_->quadPositions.kept, recording_->quadPositions.added);
+    forEachSideList(recording_->sideLists, sideLists_, ws_, [](auto& change, auto& copy, const auto& list) {
+        change = tailChange(copy, list);
+        replaceTail(copy, change.kept, change.added);
+    });
     recording_ = nullptr;
     done_ = records_.size();
     fieldsAfterLast_ = fieldsOf(ws_);
@@ -119,8 +146,10 @@ bool History::back() {
         if (change->kind == LineChange::Kind::Inserted) pane.deleteLine(change->index);
         else pane.insertLine(change->index, change->text);
     }
-    replaceTail(ws_.quadPositions, record.quadPositions.kept, record.quadPositions.removed);
-    quadPositions_ = ws_.quadPositions;
+    forEachSideList(record.sideLists, sideLists_, ws_, [](const auto& change, auto& copy, auto& list) {
+        replaceTail(list, change.kept, change.removed);
+        replaceTail(copy, change.kept, change.removed);
+    });
     restoreFields(ws_, record.before);
     return true;
 }
@@ -134,8 +163,10 @@ bool History::forward() {
         if (change.kind == LineChange::Kind::Inserted) pane.insertLine(change.index, change.text);
         else pane.deleteLine(change.index);
     }
-    replaceTail(ws_.quadPositions, record.quadPositions.kept, record.quadPositions.added);
-    quadPositions_ = ws_.quadPositions;
+    forEachSideList(record.sideLists, sideLists_, ws_, [](const auto& change, auto& copy, auto& list) {
+        replaceTail(list, change.kept, change.added);
+        replaceTail(copy, change.kept, change.added);
+    });
     restoreFields(ws_, done_ < records_.size() ? records_[done_].before : fieldsAfterLast_);
     return true;
 }
@@ -145,8 +176,10 @@ std::size_t History::recordBytes() const {
     for (const PressRecord& record : records_) {
         bytes += heapBytes(record.before) + record.changes.capacity() * sizeof(LineChange);
         for (const LineChange& change : record.changes) bytes += heapBytes(change.text);
-        bytes += (record.quadPositions.removed.capacity() + record.quadPositions.added.capacity()) *
-                 sizeof(int);
+        const auto& lists = record.sideLists;
+        forEachSideList(lists, lists, lists, [&bytes](const auto& change, const auto&, const auto&) {
+            bytes += listBytes(change);
+        });
     }
     return bytes;
 }

@@ -35,12 +35,13 @@ private:
     void pressStarting(Button button) override;
     void pressEnded(Button button, Outcome outcome) override;
     void attachTaps(bool on);
+    void copyLists();
 
     Workspace& ws_;
     std::vector<PaneTap> taps_;
     std::deque<PressRecord> records_;
     std::size_t done_ = 0;
     WorkspaceFields fieldsAfterLast_;
-    std::vector<int> quadPositions_;  // the workspace's as the last record left them
+    SideLists<Itself> sideLists_;  // the workspace's as the last record left them
     PressRecord* recording_ = nullptr;
 };

@@ -6,7 +6,8 @@
 //   - the fields: record k's `before` are the workspace's fields before press k, and so after
 //     press k - 1; after the last press they are the history's `fieldsAfterLast`;
 //   - the lines: each pane goes from before to after press k by record k's `changes` in order;
-//   - quadPositions: by record k's `quadPositions`.
+//   - the lists kept beside the panes (quadPositions ... compiledText): by record k's
+//     `sideLists`, each a change at the list's end.
 // Backwards, the same records undone in reverse order, each change inverted.
 
 #include <cstdint>
@@ -30,16 +31,43 @@ struct LineChange {
 
 // A list that a press changed at its end: the first `kept` entries stayed, `removed` followed
 // them before the press and `added` after it (a reset removes all; an emitted quad adds one).
+template <class List>
 struct TailChange {
     std::size_t kept = 0;
-    std::vector<int> removed;
-    std::vector<int> added;
+    List removed;
+    List added;
 };
+
+// ORDER SIDE LISTS: the workspace's lists beside the panes, by line, none of them shown.
+template <template <class> class Of>
+struct SideLists {
+    Of<std::vector<int>> quadPositions;
+    Of<std::vector<SourceRange>> tokenRanges;
+    Of<std::vector<SourceRange>> dataStackTokens;
+    Of<std::vector<SymbolNote>> symbolNotes;
+    Of<std::vector<Warning>> warnings;
+    Of<std::string> compiledText;  // a text is a list of characters
+};
+
+template <class List>
+using Itself = List;
 
 struct PressRecord {
     Button button;
     Outcome outcome;
     WorkspaceFields before;
     std::vector<LineChange> changes;  // in the order they were made
-    TailChange quadPositions;
+    SideLists<TailChange> sideLists;
 };
+
+// Calls f(record's change, history's copy, workspace's list) for each side list.
+template <class Record, class Copies, class Ws, class F>
+void forEachSideList(Record& record, Copies& copies, Ws& ws, F f) {
+    // ORDER SIDE LISTS
+    f(record.quadPositions, copies.quadPositions, ws.quadPositions);
+    f(record.tokenRanges, copies.tokenRanges, ws.tokenRanges);
+    f(record.dataStackTokens, copies.dataStackTokens, ws.dataStackTokens);
+    f(record.symbolNotes, copies.symbolNotes, ws.symbolNotes);
+    f(record.warnings, copies.warnings, ws.warnings);
+    f(record.compiledText, copies.compiledText, ws.compiledText);
+}

@@ -10,20 +10,11 @@ std::unique_ptr<Session> openSession(const std::string& path, std::string& error
     }
     auto session = std::make_unique<Session>(std::move(file.text));
     session->ws.currentFileName = path;
+    session->truncated = file.truncated;
+    session->textAfterCtrlZ = file.textAfterCtrlZ;
     return session;
 }
 
 LineColumn lineColumnOf(const std::string& text, int position) {
-    LineColumn where{1, 1};
-    for (int i = 0; i < position && i < static_cast<int>(text.size()); ++i) {
-        if (text[static_cast<std::size_t>(i)] == '\r' && i + 1 < static_cast<int>(text.size()) &&
-            text[static_cast<std::size_t>(i) + 1] == '\n') {
-            ++where.line;
-            where.column = 1;
-            ++i;
-        } else {
-            ++where.column;
-        }
-    }
-    return where;
+    return lineColumnAt(MemorySource(text), position);
 }

@@ -18,14 +18,14 @@ struct Session {
     MemorySource source;
     RecordingBoxes boxes;
     Workspace ws{source, boxes};
+    // As openSession found the file: cut at 4999 characters, or at a Ctrl-Z with more behind.
+    bool truncated = false;
+    bool textAfterCtrlZ = false;
 };
 
 // As right after start-up and File > Open of the file; nullptr when the file cannot be read,
 // error then holding the system's reason.
 std::unique_ptr<Session> openSession(const std::string& path, std::string& error);
 
-struct LineColumn {
-    int line;
-    int column;
-};
-LineColumn lineColumnOf(const std::string& text, int position);  // both 1-based
+// Line and column (both 1-based) of a position in a text held as a file holds it (CR LF).
+LineColumn lineColumnOf(const std::string& text, int position);

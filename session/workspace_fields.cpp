@@ -18,6 +18,7 @@ WorkspaceFields fieldsOf(const Workspace& ws) {
     f.selectionStart = ws.source.selectionStart();
     f.selectionEnd = ws.source.selectionEnd();
     f.modified = ws.source.isModified();
+    f.compileFinished = ws.compileFinished;
     return f;
 }
 
@@ -39,4 +40,5 @@ void restoreFields(Workspace& ws, const WorkspaceFields& f) {
     ws.lastFailure = f.lastFailure;
     ws.source.select(f.selectionStart, f.selectionEnd);
     ws.source.setModified(f.modified);
+    ws.compileFinished = f.compileFinished;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Every field of the workspace besides the panes' lines and the source text, as one plain
-// value: what a press may change outside the lines, taken before each press so that it can be
+// Every field of the workspace besides the panes' lines, the lists beside them (PressRecord's
+// side lists) and the source text, as one plain value: what a press may change outside the lines, taken before each press so that it can be
 // given back exactly. The source text is not here: no press changes it.
 
 #include <array>
@@ -24,6 +24,7 @@ struct WorkspaceFields {
     int selectionStart = 0;  // the source's, the reader's position
     int selectionEnd = 0;
     bool modified = false;
+    bool compileFinished = false;
 };
 
 WorkspaceFields fieldsOf(const Workspace& ws);

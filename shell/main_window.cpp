@@ -1,17 +1,20 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTextBrowser>
 
 #include "about_dialog.h"
 #include "button_bar.h"
+#include "error_marks.h"
 #include "file_commands.h"
 #include "help_window.h"
 #include "history.h"
 #include "pane_list.h"
 #include "press.h"
+#include "quad_file.h"
 #include "run_controls.h"
 #include "run_window.h"
 #include "source_editor.h"
@@ -46,7 +49,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      ownBoxes_(this, [this] { refreshViews(); }),
+      ownBoxes_(this,
+                [this] {
+                    refreshViews();
+                    if (marks_) marks_->whileBoxOpen(*workspace_);
+                }),
       client_(new QWidget(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
@@ -66,11 +73,16 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     // Above the button bar, so that the bar and the work area keep their places in the client.
-    runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] { refreshViews(); }, this);
+    runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] {
+        refreshViews();
+        markLatestPress();
+    }, this);
     addToolBar(Qt::TopToolBarArea, runControls_);
     runControls_->fitCounter(ClientWidth);
     createStepMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
+    marks_ = new ErrorMarks(sourceEditor());
+    ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
@@ -123,6 +135,12 @@ void MainWindow::createStepMenu() {
     menuBar()->insertMenu(before, step);
 }
 
+// Back and Forward take the error marks to where the latest press in effect leaves them.
+void MainWindow::markLatestPress() {
+    if (history_->done() == 0) marks_->clear();
+    else marks_->afterPress(*workspace_, history_->records()[history_->done() - 1].outcome);
+}
+
 void MainWindow::endHistory() {
     runControls_->pause();
     history_->clear();
@@ -139,6 +157,9 @@ void MainWindow::layoutChildren(int width, int height) {
 }
 
 void MainWindow::refreshViews() {
+    // The status line names the quad file as NAME.QAD; its tooltip says where it went.
+    if (!workspace_->status.text().starts_with(QuadFileStatusPrefix))
+        buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
     if (runControls_) runControls_->refresh();
@@ -153,8 +174,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::pressButton(Button button) {
     runControls_->pause();
     runWindow_->stop();
-    press(*workspace_, button);
+    Outcome outcome = press(*workspace_, button);
+    if (outcome == Outcome::Written) {
+        QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
+        buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
+    }
     refreshViews();
+    marks_->afterPress(*workspace_, outcome);
 }
 
 void MainWindow::newFile() {

@@ -14,6 +14,7 @@
 #include "workspace.h"
 
 class ButtonBar;
+class ErrorMarks;
 class History;
 class RunWindow;
 class QTextBrowser;
@@ -58,12 +59,14 @@ protected:
 private:
     void createMenus();
     void createStepMenu();
+    void markLatestPress();
     void endHistory();  // the text changed: what the presses recorded no longer applies
 
     QtMessageBoxes ownBoxes_;
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
+    ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<History> history_;  // goes before the Workspace it records
     RunControls* runControls_ = nullptr;

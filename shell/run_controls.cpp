@@ -186,7 +186,7 @@ void RunControls::showErrorMark() {
     std::size_t done = history_.done();
     bool failed = done > 0 && records[done - 1].outcome == Outcome::Failed &&
                   !ws_.lastFailure.message.empty();
-    if (failed) source_.gutter()->setErrorLine(source_.lineOf(ws_.lastFailure.position));
+    if (failed) source_.gutter()->setErrorLine(source_.lineOf(ws_.lastFailure.token.start));
     else source_.gutter()->clearErrorLine();
 }
 

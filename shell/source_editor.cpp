@@ -73,6 +73,17 @@ void SourceEditor::select(int start, int end) {
     later_.request();
 }
 
+void SourceEditor::setErrorMarks(QList<QTextEdit::ExtraSelection> marks) {
+    errorMarks_ = std::move(marks);
+    showMarks();
+}
+
+// The kinds of marks can stand on one character: the error underlines lowest, then the read
+// marker, the run's place on top.
+void SourceEditor::showMarks() {
+    editor_->setExtraSelections(errorMarks_ + readMarker_ + runPlace_);
+}
+
 void SourceEditor::markRunPlace(int position, const QColor& colour) {
     QList<QTextEdit::ExtraSelection> marks;
     if (position >= 0) {
@@ -93,12 +104,9 @@ void SourceEditor::markRunPlace(int position, const QColor& colour) {
         if (at.blockNumber() < bar->value() || at.blockNumber() >= bar->value() + lines)
             bar->setValue(at.blockNumber() - lines / 2);
     }
-    runMarks_ = marks;
+    runPlace_ = std::move(marks);
     showMarks();
 }
-
-// Both kinds of marks can stand on one character; a run's, drawn last, lies on top.
-void SourceEditor::showMarks() { editor_->setExtraSelections(readMarks_ + runMarks_); }
 
 void SourceEditor::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
@@ -169,7 +177,7 @@ void SourceEditor::showReadMarker() {
     int position = ws_ ? nextReadPosition(*ws_) : selectionStart();
     if (position != marker_) keepLineInView(lineOf(position));
     marker_ = position;
-    readMarks_.clear();
+    readMarker_.clear();
     if (position < textLength()) {
         QTextEdit::ExtraSelection mark;
         mark.cursor = QTextCursor(editor_->document());
@@ -177,7 +185,7 @@ void SourceEditor::showReadMarker() {
         mark.cursor.setPosition(positions_.toEditor(position) + 1, QTextCursor::KeepAnchor);
         mark.format.setBackground(ReadMarkerColour);
         mark.format.setForeground(Qt::black);
-        readMarks_.append(mark);
+        readMarker_.append(mark);
     }
     showMarks();
 }

@@ -38,12 +38,16 @@ public:
     int readMarker() const { return marker_; }  // the core position highlighted; -1 before any
     int cursorPosition() const;  // the user's text cursor, in the core's positions
     int lineOf(int position) const;  // the line (from 1) holding a core position
+    int editorPosition(int corePosition) const { return positions_.toEditor(corePosition); }
 
     void select(int start, int end) override;  // shown when the window catches up
     // Marks the line and the word at a source position in the colour, the read position
     // untouched, and scrolls it into view; a position below 0 takes the mark away.
     void markRunPlace(int position, const QColor& colour);
-    const QList<QTextEdit::ExtraSelection>& runMarks() const { return runMarks_; }
+    const QList<QTextEdit::ExtraSelection>& runMarks() const { return runPlace_; }
+    // The error marks' underlines (ErrorMarks): shown with the run's place, beneath it.
+    void setErrorMarks(QList<QTextEdit::ExtraSelection> marks);
+    const QList<QTextEdit::ExtraSelection>& errorMarks() const { return errorMarks_; }
 
 signals:
     void edited();    // every edit the user makes
@@ -63,11 +67,12 @@ private:
     QPlainTextEdit* editor_;
     LineNumberGutter* gutter_;
     const Workspace* ws_ = nullptr;
+    QList<QTextEdit::ExtraSelection> errorMarks_;
+    QList<QTextEdit::ExtraSelection> readMarker_;  // empty at the end of the text
+    QList<QTextEdit::ExtraSelection> runPlace_;
     SourcePositions positions_;
     bool nonLatin1_ = false;
     bool replacing_ = false;  // setLatin1Text is at work
     int marker_ = -1;
-    QList<QTextEdit::ExtraSelection> readMarks_;
-    QList<QTextEdit::ExtraSelection> runMarks_;
     RefreshLater later_{this, [this] { showReadMarker(); }};
 };

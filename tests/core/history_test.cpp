@@ -21,10 +21,7 @@ namespace {
 std::string stateOf(const Workspace& ws) {
     std::ostringstream out;
     dumpWorkspace(out, ws);
-    out << "lastCharPosition=" << ws.lastCharPosition << " tokenStart=" << ws.tokenStart
-        << "\nfailure=" << ws.lastFailure.message << '|' << ws.lastFailure.position << '|'
-        << ws.lastFailure.expected << '|' << ws.lastFailure.found << "\nquadPositions=";
-    for (int position : ws.quadPositions) out << position << ' ';
+    dumpHiddenFields(out, ws);
     return out.str();
 }
 

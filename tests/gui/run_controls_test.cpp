@@ -248,12 +248,16 @@ void RunControlsTest::errorMarkGoesWithBackAndComesWithForward() {
     pressButton(Button::Compile);
     click("stepToEnd");
     QCOMPARE(recorded_->boxes.shown.back().text, std::string("Unknown identifier"));
+    SourceEditor* source = recorded_->window.sourceEditor();
     QCOMPARE(gutter->errorLine(), 3);
+    QCOMPARE(source->errorMarks().size(), 1);  // the token's underline
     click("stepBack");
     QCOMPARE(gutter->errorLine(), 0);
+    QCOMPARE(source->errorMarks().size(), 0);
     QVERIFY(ws().parseStack.lineCount() > 0);  // the state before the failing press
     click("stepForward");
     QCOMPARE(gutter->errorLine(), 3);
+    QCOMPARE(source->errorMarks().size(), 1);
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
 }
 
