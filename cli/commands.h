@@ -18,6 +18,7 @@ inline constexpr int ExitStepLimit = 3;  // a run stopped before its end
 
 // Each command's usage, as "quillonc COMMAND --help" prints it.
 extern const char* const TraceUsage;
+extern const char* const ReplayUsage;
 extern const char* const CompileUsage;
 extern const char* const RunUsage;
 

@@ -2,19 +2,18 @@
 // b Back), each printed as trace --each prints a press. Back undoes the latest step in effect
 // through the history of presses: no box, no file, and nothing when nothing is left.
 
-#include <algorithm>
 #include <ostream>
 #include <string_view>
 
+#include "arguments.h"
 #include "commands.h"
 #include "dump.h"
 #include "history.h"
 #include "press.h"
+#include "quoted_input.h"
 #include "session.h"
 
 namespace {
-
-constexpr const char* Usage = "usage: quillonc replay SOURCE KEYS  (KEYS of s p c q b)\n";
 
 // ORDER BUTTONS: the letters of Scan, Parse, Compile and QuadFile
 constexpr std::string_view ButtonKeys = "spcq";
@@ -23,24 +22,27 @@ constexpr char BackKey = 'b';
 }  // namespace
 
 int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
-        out << Usage;
+    std::string error;
+    std::optional<CommandLine> line = parseCommandLine(args, {}, error);
+    if (line && line->help) {
+        out << ReplayUsage;
         return 0;
     }
-    if (args.size() != 2) {
-        err << "quillonc: " << Usage;
-        return ExitUsage;
-    }
-    const std::string& keys = args[1];
+    if (line && line->operands.size() != 2)
+        error = line->operands.size() < 2
+                    ? "replay needs a SOURCE and its KEYS"
+                    : "unexpected argument " + quotedInput(line->operands[2], '\'');
+    if (!error.empty()) return usageError(err, error);
+
+    const std::string& sourcePath = line->operands[0];
+    const std::string& keys = line->operands[1];
     std::size_t bad = keys.find_first_not_of(std::string(ButtonKeys) + BackKey);
-    if (bad != std::string::npos) {
-        err << "quillonc: KEYS takes s, p, c, q and b, not '" << keys[bad] << "'\n";
-        return ExitUsage;
-    }
-    std::string error;
-    std::unique_ptr<Session> session = openSession(args[0], error);
+    if (bad != std::string::npos)
+        return usageError(err, "KEYS takes s, p, c, q and b, not " +
+                                   quotedInput(keys.substr(bad, 1), '\''));
+    std::unique_ptr<Session> session = openSession(sourcePath, error);
     if (!session) {
-        err << "quillonc: cannot read " << args[0] << ": " << error << '\n';
+        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
         return ExitUsage;
     }
     History history(session->ws);

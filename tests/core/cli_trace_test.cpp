@@ -107,7 +107,8 @@ TEST(QuillonReplay, ArgumentErrors) {
     const Case cases[] = {
         {"replay --help", 0, "usage: quillonc replay"},
         {"replay " + goldenPath("scan_ab.qls") + " ss --help", 0, "usage: quillonc replay"},
-        {"replay " + goldenPath("scan_ab.qls"), 2, "quillonc: usage: quillonc replay"},
+        {"replay " + goldenPath("scan_ab.qls"), 2, "quillonc: replay needs a SOURCE and its KEYS\n"},
+        {"replay " + goldenPath("scan_ab.qls") + " ss more", 2, "quillonc: unexpected argument 'more'\n"},
         {"replay " + goldenPath("scan_ab.qls") + " spx", 2,
          "quillonc: KEYS takes s, p, c, q and b, not 'x'\n"},
         {"replay /no/such.qls sp", 2, "quillonc: cannot read /no/such.qls: No such file or directory\n"},
