@@ -50,27 +50,36 @@ bool isPrefix(const List& before, const List& after) {
 // A press mostly leaves a list as it was or adds to its end: one comparison tells.
 template <class List>
 TailChange<List> tailChange(const List& before, const List& after) {
+    std::size_t kept = isPrefix(before, after)
+                           ? before.size()
+                           : static_cast<std::size_t>(
+                                 std::mismatch(before.begin(), before.end(), after.begin(), after.end())
+                                     .first -
+                                 before.begin());
     TailChange<List> change;
-    auto kept = isPrefix(before, after)
-                    ? before.size()
-                    : static_cast<std::size_t>(
-                          std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
-                          before.begin());
-    change.kept = kept;
-    change.removed.assign(before.begin() + static_cast<std::ptrdiff_t>(kept), before.end());
-    change.added.assign(after.begin() + static_cast<std::ptrdiff_t>(kept), after.end());
+    change.kept = static_cast<std::uint32_t>(kept);
+    change.removed = static_cast<std::uint32_t>(before.size() - kept);
+    if (before.size() > kept || after.size() > kept) {
+        change.entries.assign(before.begin() + static_cast<std::ptrdiff_t>(kept), before.end());
+        change.entries.insert(change.entries.end(), after.begin() + static_cast<std::ptrdiff_t>(kept),
+                              after.end());
+    }
     return change;
 }
 
+// The list as the change left it (after) or found it (before).
 template <class List>
-void replaceTail(List& list, std::size_t kept, const List& tail) {
-    list.resize(kept);
-    list.insert(list.end(), tail.begin(), tail.end());
+void applyTail(List& list, const TailChange<List>& change, bool after) {
+    auto first = change.entries.begin();
+    auto split = first + static_cast<std::ptrdiff_t>(change.removed);
+    list.resize(change.kept);
+    if (after) list.insert(list.end(), split, change.entries.end());
+    else list.insert(list.end(), first, split);
 }
 
 template <class List>
 std::size_t listBytes(const TailChange<List>& change) {
-    return (change.removed.capacity() + change.added.capacity()) * sizeof(typename List::value_type);
+    return change.entries.capacity() * sizeof(typename List::value_type);
 }
 
 std::size_t heapBytes(const std::string& text) {
@@ -128,7 +137,7 @@ void History::pressEnded(Button, Outcome outcome) {
     recording_->changes.shrink_to_fit();
     forEachSideList(recording_->sideLists, sideLists_, ws_, [](auto& change, auto& copy, const auto& list) {
         change = tailChange(copy, list);
-        replaceTail(copy, change.kept, change.added);
+        applyTail(copy, change, true);
     });
     recording_ = nullptr;
     done_ = records_.size();
@@ -147,8 +156,8 @@ bool History::back() {
         else pane.insertLine(change->index, change->text);
     }
     forEachSideList(record.sideLists, sideLists_, ws_, [](const auto& change, auto& copy, auto& list) {
-        replaceTail(list, change.kept, change.removed);
-        replaceTail(copy, change.kept, change.removed);
+        applyTail(list, change, false);
+        applyTail(copy, change, false);
     });
     restoreFields(ws_, record.before);
     return true;
@@ -164,8 +173,8 @@ bool History::forward() {
         else pane.deleteLine(change.index);
     }
     forEachSideList(record.sideLists, sideLists_, ws_, [](const auto& change, auto& copy, auto& list) {
-        replaceTail(list, change.kept, change.added);
-        replaceTail(copy, change.kept, change.added);
+        applyTail(list, change, true);
+        applyTail(copy, change, true);
     });
     restoreFields(ws_, done_ < records_.size() ? records_[done_].before : fieldsAfterLast_);
     return true;

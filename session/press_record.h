@@ -29,13 +29,14 @@ struct LineChange {
     std::string text;   // the line's text
 };
 
-// A list that a press changed at its end: the first `kept` entries stayed, `removed` followed
-// them before the press and `added` after it (a reset removes all; an emitted quad adds one).
+// A list that a press changed at its end: its first `kept` entries stayed; of `entries`, the
+// first `removed` followed them before the press, the rest after it (a reset removes all, an
+// emitted quad adds one). One list holds both, so an unchanged list costs little.
 template <class List>
 struct TailChange {
-    std::size_t kept = 0;
-    List removed;
-    List added;
+    std::uint32_t kept = 0;
+    std::uint32_t removed = 0;
+    List entries;
 };
 
 // ORDER SIDE LISTS: the workspace's lists beside the panes, by line, none of them shown.
