@@ -10,6 +10,8 @@ using Arguments = std::vector<std::string>;
 
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int grammarCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int automatonCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 inline constexpr int ExitFailed = 1;     // a failed compilation or run

@@ -21,6 +21,12 @@ constexpr const char* Usage =
     "      write and writeln print on standard output. --trace prints each executed\n"
     "      quad and the cell it changed on stderr. A run stops after N quads (default\n"
     "      10000000). Exit status 1 for a run-time error, 3 when stopped by --max-steps.\n"
+    "  quillonc grammar [--dot]\n"
+    "      Print the grammar's analysis: each production's left-hand sides, nullable,\n"
+    "      FIRST, FOLLOW and where the parse table departs from the LL(1) construction;\n"
+    "      with --dot, the grammar as a Graphviz digraph.\n"
+    "  quillonc automaton --dot\n"
+    "      Print the scanner's automaton as a Graphviz digraph.\n"
     "  quillonc --help\n"
     "      Show this text.\n";
 
@@ -32,6 +38,8 @@ struct Command {
 constexpr Command Commands[] = {
     {"trace", traceCommand},
     {"compile", compileCommand},
+    {"grammar", grammarCommand},
+    {"automaton", automatonCommand},
     {"run", [](const Arguments& args, std::ostream& out, std::ostream& err) {
          return runCommand(args, std::cin, out, err);
      }},
