@@ -8,8 +8,10 @@
 #include "about_dialog.h"
 #include "button_bar.h"
 #include "file_commands.h"
+#include "grammar_window.h"
 #include "help_window.h"
 #include "press.h"
+#include "scanner_window.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -30,6 +32,8 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"View", "Grammar", 108, &MainWindow::showGrammarWindow},
+    {"View", "Scanner", 109, &MainWindow::showScannerWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -100,6 +104,8 @@ void MainWindow::layoutChildren(int width, int height) {
 void MainWindow::refreshViews() {
     buttonBar_->refresh();
     workArea_->refresh();
+    if (grammar_) grammar_->follow(*workspace_);
+    if (scanner_) scanner_->follow(*workspace_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -109,7 +115,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
-    press(*workspace_, button);
+    if (grammar_) grammar_->beforePress(*workspace_);
+    Outcome outcome = press(*workspace_, button);
+    if (grammar_) grammar_->afterPress(*workspace_, button, outcome);
     refreshViews();
 }
 
@@ -139,8 +147,23 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    if (grammar_) grammar_->close();
+    if (scanner_) scanner_->close();
     event->accept();
 }
+
+// The windows beside this one are made once and raised on every later command.
+template <typename View>
+void showBeside(QPointer<View>& view, MainWindow* owner, const Workspace& ws) {
+    if (!view) view = new View(owner);
+    view->follow(ws);
+    view->show();
+    view->raise();
+    view->activateWindow();
+}
+
+void MainWindow::showGrammarWindow() { showBeside(grammar_, this, *workspace_); }
+void MainWindow::showScannerWindow() { showBeside(scanner_, this, *workspace_); }
 
 void MainWindow::showHelpIndex() {
     if (!help_) help_ = createHelpWindow(this);

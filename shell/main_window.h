@@ -14,6 +14,8 @@
 #include "workspace.h"
 
 class ButtonBar;
+class GrammarWindow;
+class ScannerWindow;
 class QTextBrowser;
 class SourceEditor;
 class WorkArea;
@@ -42,6 +44,8 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showGrammarWindow();
+    void showScannerWindow();
     void showHelpIndex();
     void showAbout();
 
@@ -60,4 +64,6 @@ private:
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<QTextBrowser> help_;
+    QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
+    QPointer<ScannerWindow> scanner_;
 };
