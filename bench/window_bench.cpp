@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -82,6 +83,18 @@ void clickButton(benchmark::State& state, const char* button) {
     for (auto _ : state) w.click(button);
 }
 
+// The same clicks with the Grammar and Scanner windows open beside the main window, both
+// following every press.
+void clickWithDiagrams(benchmark::State& state, const char* button) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    for (const char* view : {"menu108", "menu109"}) {
+        w.window.findChild<QAction*>(view)->trigger();
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->isVisible() && !QTest::qWaitForWindowExposed(shown)) std::abort();
+    }
+    for (auto _ : state) w.click(button);
+}
+
 }  // namespace
 
 BENCHMARK(scanToEnd)->Name("window/Scan to end")->Apply(forEachSize);
@@ -92,6 +105,9 @@ BENCHMARK_CAPTURE(clickButton, scan, "button100")->Name("window/press Scan")->Un
 BENCHMARK_CAPTURE(clickButton, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan with diagrams")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")->Name("window/press Parse with diagrams")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")->Name("window/press Compile with diagrams")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -13,6 +13,9 @@ DiagramView::DiagramView(QGraphicsScene* scene, QWidget* parent) : QGraphicsView
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setBackgroundBrush(Qt::white);
+    // A press changes a few items far apart (a row and a column, a path of edges): one
+    // rectangle around them repaints faster than a region of many.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
 }
 
 void DiagramView::zoomIn() { scale(ZoomStep, ZoomStep); }

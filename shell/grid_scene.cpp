@@ -39,14 +39,17 @@ GridScene::GridScene(const QStringList& rowNames, const QStringList& columnNames
     double width = left_ + columns_ * CellWidth;
     double height = top_ + rows_ * CellHeight;
     setSceneRect(0, 0, width, height);
-    addRect(sceneRect(), Qt::NoPen, Qt::white)->setZValue(-3);
 
+    // What never changes keeps its pixels: a press repaints the rectangle around what it
+    // moved, and drawing the text and lines there again would cost more than the press.
     for (int r = 0; r < rows_; ++r) {
         auto* name = addSimpleText(rowNames[r], font);
+        name->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         name->setPos(Padding, top_ + r * CellHeight + (CellHeight - metrics.height()) / 2);
     }
     for (int c = 0; c < columns_; ++c) {
         auto* name = addSimpleText(columnNames[c], font);
+        name->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
         name->setRotation(-90);
         name->setPos(left_ + c * CellWidth + (CellWidth - metrics.height()) / 2, top_ - Padding);
     }
@@ -59,7 +62,8 @@ GridScene::GridScene(const QStringList& rowNames, const QStringList& columnNames
         lines.moveTo(left_ + c * CellWidth, 0);
         lines.lineTo(left_ + c * CellWidth, height);
     }
-    addPath(lines, QPen(QColor(170, 170, 170), 0))->setZValue(0);
+    QGraphicsPathItem* grid = addPath(lines, QPen(QColor(170, 170, 170), 0));
+    grid->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 
     rowTint_ = addOverlay(TintColour, Qt::NoPen, -1);
     columnTint_ = addOverlay(TintColour, Qt::NoPen, -1);
@@ -79,6 +83,7 @@ QRectF GridScene::cellRect(int row, int column) const {
 void GridScene::setCellText(int row, int column, const QString& text, const QColor& color) {
     QFont font = gridFont();
     auto* item = addSimpleText(text, font);
+    item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     item->setBrush(color);
     QRectF cell = cellRect(row, column);
     QRectF box = item->boundingRect();

@@ -1,6 +1,7 @@
 #include "picture_export.h"
 
 #include <QFileDialog>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QMessageBox>
@@ -22,11 +23,20 @@ QSizeF sizeOf(const std::vector<QGraphicsScene*>& scenes) {
     return {width, height};
 }
 
+// Drawn afresh, not from the items' cached pixels, so that an SVG holds text and curves.
 void paint(QPainter& painter, const std::vector<QGraphicsScene*>& scenes) {
     double x = 0;
     for (QGraphicsScene* scene : scenes) {
+        const QList<QGraphicsItem*> items = scene->items();
+        std::vector<QGraphicsItem::CacheMode> modes;
+        for (QGraphicsItem* item : items) {
+            modes.push_back(item->cacheMode());
+            item->setCacheMode(QGraphicsItem::NoCache);
+        }
         QRectF source = scene->sceneRect();
         scene->render(&painter, QRectF(QPointF(x, 0), source.size()), source);
+        for (std::size_t i = 0; i < modes.size(); ++i)
+            items[static_cast<qsizetype>(i)]->setCacheMode(modes[i]);
         x += source.width() + Gap;
     }
 }

@@ -12,15 +12,19 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "automaton_dot.h"
 #include "automaton_graph.h"
 #include "automaton_scene.h"
 #include "diagram_view.h"
+#include "grammar_dot.h"
 #include "grammar_tables.h"
+#include "graph_layout.h"
 #include "grammar_window.h"
 #include "grid_scene.h"
 #include "gui_helpers.h"
 #include "press.h"
 #include "scanner.h"
+#include "next_state_table.h"
 #include "scanner_window.h"
 #include "session.h"
 #include "source_editor.h"
@@ -55,6 +59,7 @@ private slots:
     void grammarWindowFollowsParseAndCompile_data();
     void grammarWindowFollowsParseAndCompile();
     void scannerWindowFollowsScan();
+    void graphvizLaysOutBothDiagrams();
     void windowsZoomFitAndExport_data();
     void windowsZoomFitAndExport();
 
@@ -217,6 +222,23 @@ void DiagramWindowsTest::scannerWindowFollowsScan() {
                          ? QUILLON_SOURCE_DIR "/docs/scanner_window.png"
                          : QUILLON_BINARY_DIR "/scanner_window.png";
     QVERIFY(s->grab().save(target));
+}
+
+// What quillonc prints for slides is what Graphviz reads: every node and edge comes back.
+void DiagramWindowsTest::graphvizLaysOutBothDiagrams() {
+    GraphLayout grammarLayout = layoutGraph(grammarDot(grammarAnalysis()));
+    QCOMPARE(grammarLayout.nodes.size(), std::size_t{NonterminalCount});
+    QVERIFY(grammarLayout.edges.size() > std::size_t{NonterminalCount});
+    GraphLayout automatonLayout = layoutGraph(automatonDot());
+    QCOMPARE(automatonLayout.nodes.size(), std::size_t{ScannerStates + 1});  // and "start"
+    QCOMPARE(automatonLayout.edges.size(), automatonEdges().size() + 1);
+    for (const EdgePlace& edge : automatonLayout.edges) {
+        QRectF r = edge.path.boundingRect();  // a straight edge has no height
+        QRectF around = automatonLayout.bounds.adjusted(-1, -1, 1, 1);
+        QVERIFY(around.contains(r.topLeft()) && around.contains(r.bottomRight()));
+        QVERIFY(!edge.arrow.isEmpty());
+    }
+    QVERIFY(layoutGraph("digraph {").nodes.empty());
 }
 
 void DiagramWindowsTest::windowsZoomFitAndExport_data() {
