@@ -105,9 +105,9 @@ BENCHMARK_CAPTURE(clickButton, scan, "button100")->Name("window/press Scan")->Un
 BENCHMARK_CAPTURE(clickButton, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan with diagrams")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")->Name("window/press Parse with diagrams")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")->Name("window/press Compile with diagrams")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan + diagrams")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")->Name("window/press Parse + diagrams")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")->Name("window/press Compile + diagrams")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "grammar_dot.h"
 
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -16,16 +17,16 @@ std::string grammarDot(const GrammarAnalysis& g) {
     std::map<std::pair<int, int>, std::string> edges;
     for (int p = 1; p <= ProductionCount; ++p) {
         std::string_view rest = Productions[at(p)];
-        std::map<int, bool> used;
+        std::set<int> used;  // the nonterminals of the side, in row order
         while (!rest.empty()) {
             std::size_t blank = rest.find(' ');
             std::string_view word = rest.substr(0, blank);
             rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
             int n = word.empty() ? NonterminalCount + 1 : nonterminalIndex(word);
-            if (n <= NonterminalCount) used[n] = true;
+            if (n <= NonterminalCount) used.insert(n);
         }
         for (int a : g.leftSides[at(p)])
-            for (const auto& [b, _] : used) {
+            for (int b : used) {
                 std::string& label = edges[{a, b}];
                 label += (label.empty() ? "" : ", ") + std::to_string(p);
             }

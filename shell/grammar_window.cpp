@@ -147,7 +147,7 @@ void GrammarWindow::beforePress(const Workspace& ws) {
     tokenBefore_ = tokenClassOf(ws);
 }
 
-void GrammarWindow::afterPress(const Workspace&, Button button, Outcome outcome) {
+void GrammarWindow::afterPress(Button button, Outcome outcome) {
     // Only a Parse or Compile press that went on with a nonterminal on top looks a cell up.
     int row = nonterminalIndex(topBefore_);
     int column = terminalIndex(tokenBefore_);

@@ -21,7 +21,7 @@ public:
 
     // Around each press of a step button: what the press will look at, then what it used.
     void beforePress(const Workspace& ws);
-    void afterPress(const Workspace& ws, Button button, Outcome outcome);
+    void afterPress(Button button, Outcome outcome);
     void follow(const Workspace& ws);  // tints what the next press will look at
 
     GridScene* parseTable() const { return table_; }

@@ -117,7 +117,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::pressButton(Button button) {
     if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
-    if (grammar_) grammar_->afterPress(*workspace_, button, outcome);
+    if (grammar_) grammar_->afterPress(button, outcome);
     refreshViews();
 }
 

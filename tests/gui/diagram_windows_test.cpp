@@ -293,7 +293,9 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
     if (menu == "menu108") {
         // The Grammar window's picture, in the middle of a parse of the worked example.
         auto* g = static_cast<GrammarWindow*>(window);
-        for (int i = 0; i < 60 || g->parseTable()->marks().empty(); ++i)
+        for (int i = 0; i < 60 || g->parseTable()->marks().empty() ||
+                        g->parseTable()->tintedRow() < 0;
+             ++i)
             clickButton(recorded_->window, 200);
         QCoreApplication::processEvents();
         QString target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
