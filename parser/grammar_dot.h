@@ -6,4 +6,4 @@
 
 #include "grammar_analysis.h"
 
-std::string grammarDot(const GrammarAnalysis& analysis);
+std::string grammarDot(const GrammarAnalysis& g);

@@ -17,4 +17,4 @@ std::string lookaheadText(const LookaheadSet& set);
 std::string differenceText(const CellDifference& difference);
 
 // Sections "== productions", "== nonterminals" and "== differences", every line ended by LF.
-void writeGrammarReport(std::ostream& out, const GrammarAnalysis& analysis);
+void writeGrammarReport(std::ostream& out, const GrammarAnalysis& g);

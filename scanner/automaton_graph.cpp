@@ -40,6 +40,7 @@ std::vector<CharacterClass> deriveClasses(std::array<int, TableColumns>& classOf
         byColumn[column].push_back(c);
     }
     std::vector<std::vector<int>> groups;
+    groups.reserve(byColumn.size());
     for (auto& [column, codes] : byColumn) groups.push_back(std::move(codes));
     auto isRest = [](const std::vector<int>& codes) {
         return std::find(codes.begin(), codes.end(), NeutralColumn) != codes.end();

@@ -10,7 +10,9 @@
 #include "file_commands.h"
 #include "grammar_window.h"
 #include "help_window.h"
+#include "pane_list.h"
 #include "press.h"
+#include "run_window.h"
 #include "scanner_window.h"
 #include "source_editor.h"
 #include "work_area.h"
@@ -32,8 +34,9 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
-    {"View", "Grammar", 108, &MainWindow::showGrammarWindow},
-    {"View", "Scanner", 109, &MainWindow::showScannerWindow},
+    {"View", "Grammar", 109, &MainWindow::showGrammarWindow},
+    {"View", "Scanner", 110, &MainWindow::showScannerWindow},
+    {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -66,7 +69,12 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
+                               [this] { refreshViews(); }, this);
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        files_->markUnsaved();
+        runWindow_->stop();
+    });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -115,6 +123,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runWindow_->stop();
     if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
     if (grammar_) grammar_->afterPress(button, outcome);
@@ -122,16 +131,19 @@ void MainWindow::pressButton(Button button) {
 }
 
 void MainWindow::newFile() {
+    runWindow_->stop();
     files_->newFile();
     refreshViews();
 }
 
 void MainWindow::open() {
+    runWindow_->stop();
     files_->openFile();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runWindow_->stop();
     files_->openPath(path);
     refreshViews();
 }
@@ -149,7 +161,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (help_) help_->close();
     if (grammar_) grammar_->close();
     if (scanner_) scanner_->close();
+    runWindow_->close();
     event->accept();
+}
+
+void MainWindow::showRunWindow() {
+    runWindow_->show();
+    runWindow_->raise();
+    runWindow_->activateWindow();
 }
 
 // The windows beside this one are made once and raised on every later command.

@@ -16,6 +16,7 @@
 class ButtonBar;
 class GrammarWindow;
 class ScannerWindow;
+class RunWindow;
 class QTextBrowser;
 class SourceEditor;
 class WorkArea;
@@ -46,6 +47,7 @@ public slots:
     void exitProgram();
     void showGrammarWindow();
     void showScannerWindow();
+    void showRunWindow();
     void showHelpIndex();
     void showAbout();
 
@@ -66,4 +68,5 @@ private:
     QPointer<QTextBrowser> help_;
     QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
     QPointer<ScannerWindow> scanner_;
+    RunWindow* runWindow_;
 };

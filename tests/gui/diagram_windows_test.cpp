@@ -93,12 +93,12 @@ void DiagramWindowsTest::press(Button button) {
 }
 
 GrammarWindow* DiagramWindowsTest::grammar() {
-    trigger(recorded_->window, "menu108");
+    trigger(recorded_->window, "menu109");
     return recorded_->window.findChild<GrammarWindow*>("GrammarWindow");
 }
 
 ScannerWindow* DiagramWindowsTest::scanner() {
-    trigger(recorded_->window, "menu109");
+    trigger(recorded_->window, "menu110");
     return recorded_->window.findChild<ScannerWindow*>("ScannerWindow");
 }
 
@@ -244,8 +244,8 @@ void DiagramWindowsTest::graphvizLaysOutBothDiagrams() {
 void DiagramWindowsTest::windowsZoomFitAndExport_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("file");
-    QTest::newRow("grammar svg") << "menu108" << "table.svg";
-    QTest::newRow("scanner png") << "menu109" << "automaton.png";
+    QTest::newRow("grammar svg") << "menu109" << "table.svg";
+    QTest::newRow("scanner png") << "menu110" << "automaton.png";
 }
 
 void DiagramWindowsTest::windowsZoomFitAndExport() {
@@ -255,7 +255,7 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
     auto* window = qobject_cast<DiagramWindow*>(QApplication::activeWindow());
     if (!window)
         window = recorded_->window.findChild<DiagramWindow*>(
-            menu == "menu108" ? "GrammarWindow" : "ScannerWindow");
+            menu == "menu109" ? "GrammarWindow" : "ScannerWindow");
     QVERIFY(window && QTest::qWaitForWindowExposed(window));
     auto* view = window->findChild<DiagramView*>();
     double start = view->zoom();
@@ -290,7 +290,7 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
         QVERIFY(image.width() > 1000 && image.height() > 300);
     }
 
-    if (menu == "menu108") {
+    if (menu == "menu109") {
         // The Grammar window's picture, in the middle of a parse of the worked example.
         auto* g = static_cast<GrammarWindow*>(window);
         for (int i = 0; i < 60 || g->parseTable()->marks().empty() ||
