@@ -75,7 +75,8 @@ GrammarAnalysis analyse() {
                     int b = -rhs[at(p)][i];
                     if (b <= 0) continue;
                     bool restVanishes = false;
-                    LookaheadSet grown = g.follow[at(b)] | firstOf(g, rhs[at(p)], i + 1, restVanishes);
+                    LookaheadSet grown =
+                        g.follow[at(b)] | firstOf(g, rhs[at(p)], i + 1, restVanishes);
                     if (restVanishes) grown |= g.follow[at(a)];
                     changed |= grown != g.follow[at(b)];
                     g.follow[at(b)] = grown;

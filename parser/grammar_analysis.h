@@ -27,7 +27,7 @@ struct GrammarAnalysis {
     // Per production, the nonterminals whose parse-table rows select it, in row order.
     std::array<std::vector<int>, ProductionCount + 1> leftSides;
     std::array<LookaheadSet, ProductionCount + 1> sideFirst;  // FIRST of each right-hand side
-    std::array<bool, ProductionCount + 1> sideVanishes{};    // the side can derive nothing
+    std::array<bool, ProductionCount + 1> sideVanishes{};     // the side can derive nothing
     std::array<bool, NonterminalCount + 1> nullable{};
     std::array<LookaheadSet, NonterminalCount + 1> first;
     std::array<LookaheadSet, NonterminalCount + 1> follow;

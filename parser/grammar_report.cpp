@@ -13,9 +13,7 @@ std::string quoted(std::string_view text) {
     return result;
 }
 
-std::string productionText(int p) {
-    return std::to_string(p) + " " + quoted(Productions[at(p)]);
-}
+std::string productionText(int p) { return std::to_string(p) + " " + quoted(Productions[at(p)]); }
 
 // Why the construction does or does not put production p into the cell.
 std::string reason(const GrammarAnalysis& g, int p, int nonterminal, int terminal) {

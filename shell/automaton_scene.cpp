@@ -109,7 +109,8 @@ void AutomatonScene::show(int currentState, const std::vector<Transition>& trans
     }
     if (currentState != current_) {
         if (auto s = states_.find(current_); s != states_.end()) s->second->setBrush(Qt::white);
-        if (auto s = states_.find(currentState); s != states_.end()) s->second->setBrush(CurrentFill);
+        if (auto s = states_.find(currentState); s != states_.end())
+            s->second->setBrush(CurrentFill);
     }
     current_ = currentState;
     shownPath_ = transitions;

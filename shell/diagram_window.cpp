@@ -37,7 +37,8 @@ DiagramWindow::DiagramWindow(QWidget* owner, const QString& title, const QString
     }
 }
 
-void DiagramWindow::setViews(std::vector<DiagramView*> views, std::vector<QGraphicsScene*> pictured) {
+void DiagramWindow::setViews(std::vector<DiagramView*> views,
+                             std::vector<QGraphicsScene*> pictured) {
     views_ = std::move(views);
     pictured_ = std::move(pictured);
 }

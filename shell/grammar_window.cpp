@@ -70,8 +70,8 @@ GrammarWindow::GrammarWindow(QWidget* owner) : DiagramWindow(owner, "Grammar", "
 
 QWidget* GrammarWindow::createProductions() {
     const GrammarAnalysis& g = grammarAnalysis();
-    productions_ = createTable({"No.", "Left-hand sides", "Right-hand side"}, ProductionCount,
-                               "productions");
+    productions_ =
+        createTable({"No.", "Left-hand sides", "Right-hand side"}, ProductionCount, "productions");
     for (int p = 1; p <= ProductionCount; ++p) {
         QStringList sides;
         for (int n : g.leftSides[at(p)]) sides << qs(NonterminalNames[at(n)]);
@@ -84,8 +84,8 @@ QWidget* GrammarWindow::createProductions() {
 
 QWidget* GrammarWindow::createSets() {
     const GrammarAnalysis& g = grammarAnalysis();
-    QTableWidget* sets = createTable({"Nonterminal", "Nullable", "FIRST", "FOLLOW"},
-                                     NonterminalCount, "sets");
+    QTableWidget* sets =
+        createTable({"Nonterminal", "Nullable", "FIRST", "FOLLOW"}, NonterminalCount, "sets");
     for (int n = 1; n <= NonterminalCount; ++n)
         setRow(sets, n - 1,
                {qs(NonterminalNames[at(n)]), g.nullable[at(n)] ? "yes" : "no",
@@ -106,12 +106,14 @@ QWidget* GrammarWindow::createParseTable() {
     table_ = new GridScene(rows, columns, this);
     for (int n = 1; n <= NonterminalCount; ++n)
         for (int t = 1; t <= TerminalCount; ++t)
-            if (int p = ParseTable[at(n)][at(t)]) table_->setCellText(n - 1, t - 1, QString::number(p));
+            if (int p = ParseTable[at(n)][at(t)])
+                table_->setCellText(n - 1, t - 1, QString::number(p));
 
-    QString notes = "<b>Marked cells</b>: where the table departs from the LL(1) construction "
-                    "(<span style='color:#e67800'>orange</span>: an extra entry, "
-                    "<span style='color:#c80000'>red</span>: a missing one, the construction's "
-                    "production in brackets).";
+    QString notes =
+        "<b>Marked cells</b>: where the table departs from the LL(1) construction "
+        "(<span style='color:#e67800'>orange</span>: an extra entry, "
+        "<span style='color:#c80000'>red</span>: a missing one, the construction's "
+        "production in brackets).";
     for (const CellDifference& d : grammarAnalysis().differences) {
         if (d.terminal == EndOfInputColumn) continue;  // the end of the input has no column
         bool extra = d.stored != 0;
@@ -134,9 +136,10 @@ QWidget* GrammarWindow::createParseTable() {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel("<b>Parse table</b> (production numbers; the last press's cell "
-                                 "in yellow, the top nonterminal's row and the current token's "
-                                 "column tinted)"));
+    layout->addWidget(
+        new QLabel("<b>Parse table</b> (production numbers; the last press's cell "
+                   "in yellow, the top nonterminal's row and the current token's "
+                   "column tinted)"));
     layout->addWidget(tableView_, 1);
     layout->addWidget(legend);
     return box;

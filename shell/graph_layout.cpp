@@ -1,7 +1,7 @@
 #include "graph_layout.h"
 
-#include <QLineF>
 #include <graphviz/gvc.h>
+#include <QLineF>
 
 extern "C" gvplugin_library_t gvplugin_dot_layout_LTX_library;
 
@@ -50,7 +50,8 @@ GraphLayout layoutGraph(const std::string& dot) {
         QRectF bounds(place(ND_coord(n)) - QPointF(size.width() / 2, size.height() / 2), size);
         QString label = ND_label(n) ? text(ND_label(n)->text) : text(agnameof(n));
         label.replace("\\n", "\n");  // the label keeps the dot text's line-break escapes
-        layout.nodes.push_back({text(agnameof(n)), label, text(agget(n, const_cast<char*>("shape"))), bounds});
+        layout.nodes.push_back(
+            {text(agnameof(n)), label, text(agget(n, const_cast<char*>("shape"))), bounds});
         for (Agedge_t* e = agfstout(g, n); e; e = agnxtout(g, e)) {
             EdgePlace edge{text(agnameof(agtail(e))), text(agnameof(aghead(e))), {}, {}, {}, {}};
             if (ED_label(e)) {
@@ -64,8 +65,7 @@ GraphLayout layoutGraph(const std::string& dot) {
                 for (int i = 1; i + 2 < bz.size; i += 3)
                     edge.path.cubicTo(place(bz.list[i]), place(bz.list[i + 1]),
                                       place(bz.list[i + 2]));
-                if (bz.eflag)
-                    edge.arrow = arrowhead(place(bz.list[bz.size - 1]), place(bz.ep));
+                if (bz.eflag) edge.arrow = arrowhead(place(bz.list[bz.size - 1]), place(bz.ep));
             }
             layout.edges.push_back(std::move(edge));
         }

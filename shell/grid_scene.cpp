@@ -93,7 +93,8 @@ void GridScene::setCellText(int row, int column, const QString& text, const QCol
 
 void GridScene::shadeRow(int row, const QColor& color) {
     QRectF cell = cellRect(row, 0);
-    addRect(QRectF(0, cell.top(), sceneRect().width(), CellHeight), Qt::NoPen, color)->setZValue(-2);
+    addRect(QRectF(0, cell.top(), sceneRect().width(), CellHeight), Qt::NoPen, color)
+        ->setZValue(-2);
 }
 
 void GridScene::frameCell(int row, int column, const QPen& pen) {
@@ -105,7 +106,8 @@ void GridScene::tint(int row, int column) {
     tintedColumn_ = column >= 0 && column < columns_ ? column : -1;
     rowTint_->setVisible(tintedRow_ >= 0);
     if (tintedRow_ >= 0)
-        rowTint_->setRect(QRectF(0, cellRect(tintedRow_, 0).top(), sceneRect().width(), CellHeight));
+        rowTint_->setRect(
+            QRectF(0, cellRect(tintedRow_, 0).top(), sceneRect().width(), CellHeight));
     columnTint_->setVisible(tintedColumn_ >= 0);
     if (tintedColumn_ >= 0)
         columnTint_->setRect(

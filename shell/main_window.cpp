@@ -7,6 +7,7 @@
 
 #include "about_dialog.h"
 #include "button_bar.h"
+#include "error_marks.h"
 #include "file_commands.h"
 #include "grammar_window.h"
 #include "help_window.h"
@@ -48,7 +49,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      ownBoxes_(this, [this] { refreshViews(); }),
+      ownBoxes_(this,
+                [this] {
+                    refreshViews();
+                    if (marks_) marks_->whileBoxOpen(*workspace_);
+                }),
       client_(new QWidget(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
@@ -67,6 +72,8 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
+    marks_ = new ErrorMarks(sourceEditor());
+    ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
@@ -128,6 +135,7 @@ void MainWindow::pressButton(Button button) {
     Outcome outcome = press(*workspace_, button);
     if (grammar_) grammar_->afterPress(button, outcome);
     refreshViews();
+    marks_->afterPress(*workspace_, outcome);
 }
 
 void MainWindow::newFile() {

@@ -14,6 +14,7 @@
 #include "workspace.h"
 
 class ButtonBar;
+class ErrorMarks;
 class GrammarWindow;
 class ScannerWindow;
 class RunWindow;
@@ -62,6 +63,7 @@ private:
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
+    ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;

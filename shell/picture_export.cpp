@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double Gap = 24;       // between two scenes
-constexpr double PngScale = 2;   // pixels per scene unit, sharp on a projector
+constexpr double Gap = 24;      // between two scenes
+constexpr double PngScale = 2;  // pixels per scene unit, sharp on a projector
 
 QSizeF sizeOf(const std::vector<QGraphicsScene*>& scenes) {
     double width = 0, height = 0;
@@ -81,6 +81,5 @@ void exportPicture(QWidget* owner, const QString& suggestedName,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
     if (!writePicture(path, scenes, owner->windowTitle()))
-        QMessageBox::warning(owner, "Quillon",
-                             "The picture could not be written to " + path + ".");
+        QMessageBox::warning(owner, "Quillon", "The picture could not be written to " + path + ".");
 }

@@ -35,16 +35,18 @@ QString classesNote() {
     QString note = "<b>Character classes</b>, the codes whose columns are alike in every state:";
     for (const CharacterClass& k : characterClasses()) {
         if (k.name == "other") {
-            note += QString(" <b>other</b>: the remaining %1 codes (blanks, line breaks and control "
-                            "characters among them) and every code above 127.")
+            note += QString(
+                        " <b>other</b>: the remaining %1 codes (blanks, line breaks and control "
+                        "characters among them) and every code above 127.")
                         .arg(k.codes.size());
         } else if (k.name == "letters" || k.name == "digits") {
             note += QString(" <b>%1</b>: %2 to %3,")
                         .arg(qs(k.name), QChar(k.codes.front()), QChar(k.codes.back()));
         }
     }
-    return note + " The rows of accepting states (grey) are never consulted: they accept "
-                  "without reading.";
+    return note +
+           " The rows of accepting states (grey) are never consulted: they accept "
+           "without reading.";
 }
 
 }  // namespace
@@ -79,9 +81,10 @@ ScannerWindow::ScannerWindow(QWidget* owner) : DiagramWindow(owner, "Scanner", "
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel("<b>Automaton</b> and <b>next-state table</b> (the current state "
-                                 "in yellow, the last token's transitions in orange, the last "
-                                 "one in red)"));
+    layout->addWidget(
+        new QLabel("<b>Automaton</b> and <b>next-state table</b> (the current state "
+                   "in yellow, the last token's transitions in orange, the last "
+                   "one in red)"));
     layout->addWidget(split, 1);
     auto* note = new QLabel(classesNote());
     note->setObjectName("classes");

@@ -87,12 +87,17 @@ TEST(AutomatonGraph, QuillonPrintsTheAnalysisAndTheDiagrams) {
         {{"--dot"}, automatonCommand, "\"2\" [shape=doublecircle, label=\"2\\n_number\"];\n"},
         {{"--dot"}, automatonCommand, "\"3\" -> \"3\" [label=\"letters, digits\"];\n"},
         {{"--dot"}, grammarCommand, "\"F\" -> \"ARRAY_CELL\" [label=\"31\"];\n"},
-        {{}, grammarCommand, "\n1 CONST_SEC | MORE_CONST_DECLS | VAR_SEC | MORE_VAR_DECLS | "
-                             "MORE_IDS | EXECS | Q | R | WRITELN_CHOICE | ARRAY_CELL | ELSE | "
-                             "IO_ARRAY_CELL -> Epsilon\n"},
-        {{}, grammarCommand, "\nREL_EXPR\n  nullable: no\n  FIRST: ( _identifier _number\n"
-                             "  FOLLOW: then do\n"},
-        {{}, grammarCommand,
+        {{},
+         grammarCommand,
+         "\n1 CONST_SEC | MORE_CONST_DECLS | VAR_SEC | MORE_VAR_DECLS | "
+         "MORE_IDS | EXECS | Q | R | WRITELN_CHOICE | ARRAY_CELL | ELSE | "
+         "IO_ARRAY_CELL -> Epsilon\n"},
+        {{},
+         grammarCommand,
+         "\nREL_EXPR\n  nullable: no\n  FIRST: ( _identifier _number\n"
+         "  FOLLOW: then do\n"},
+        {{},
+         grammarCommand,
          "== differences (the stored table against the LL(1) construction)\n"
          "ELSE with \";\": the table selects 1 \"Epsilon\", the construction nothing (\";\" "
          "cannot begin its right-hand side nor follow ELSE)\n"

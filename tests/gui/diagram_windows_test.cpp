@@ -18,13 +18,13 @@
 #include "diagram_view.h"
 #include "grammar_dot.h"
 #include "grammar_tables.h"
-#include "graph_layout.h"
 #include "grammar_window.h"
+#include "graph_layout.h"
 #include "grid_scene.h"
 #include "gui_helpers.h"
+#include "next_state_table.h"
 #include "press.h"
 #include "scanner.h"
-#include "next_state_table.h"
 #include "scanner_window.h"
 #include "session.h"
 #include "source_editor.h"
@@ -123,7 +123,8 @@ void DiagramWindowsTest::viewMenuOpensBothWindowsBesideTheMainWindow() {
 
     // Graphviz laid the automaton out: every state, and every edge the table gives.
     QVERIFY(s->automaton()->laidOut());
-    for (const AutomatonEdge& e : automatonEdges()) QVERIFY(s->automaton()->hasEdge({e.from, e.to}));
+    for (const AutomatonEdge& e : automatonEdges())
+        QVERIFY(s->automaton()->hasEdge({e.from, e.to}));
 
     // The differences are marked and explained.
     auto* differences = control<QLabel>(*g, "differences");
@@ -173,11 +174,13 @@ void DiagramWindowsTest::grammarWindowFollowsParseAndCompile() {
         bool stillRunning = ws.stepMode != StepMode::Idle && ws.parseStack.lineCount() > 0;
         QCOMPARE(g->parseTable()->tintedRow(),
                  stillRunning && nonterminalIndex(topText(ws.parseStack)) <= NonterminalCount
-                     ? nonterminalIndex(topText(ws.parseStack)) - 1 : -1);
+                     ? nonterminalIndex(topText(ws.parseStack)) - 1
+                     : -1);
         if (stillRunning)
             QCOMPARE(g->parseTable()->tintedColumn(),
                      terminalIndex(tokenClassOf(ws)) <= TerminalCount
-                         ? terminalIndex(tokenClassOf(ws)) - 1 : -1);
+                         ? terminalIndex(tokenClassOf(ws)) - 1
+                         : -1);
     } while (ws.stepMode != StepMode::Idle && ++presses < PressLimit);
     QVERIFY(lookups > 50);
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
@@ -244,8 +247,10 @@ void DiagramWindowsTest::graphvizLaysOutBothDiagrams() {
 void DiagramWindowsTest::windowsZoomFitAndExport_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("file");
-    QTest::newRow("grammar svg") << "menu109" << "table.svg";
-    QTest::newRow("scanner png") << "menu110" << "automaton.png";
+    QTest::newRow("grammar svg") << "menu109"
+                                 << "table.svg";
+    QTest::newRow("scanner png") << "menu110"
+                                 << "automaton.png";
 }
 
 void DiagramWindowsTest::windowsZoomFitAndExport() {
@@ -254,8 +259,8 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
     trigger(recorded_->window, menu.toLatin1().constData());
     auto* window = qobject_cast<DiagramWindow*>(QApplication::activeWindow());
     if (!window)
-        window = recorded_->window.findChild<DiagramWindow*>(
-            menu == "menu109" ? "GrammarWindow" : "ScannerWindow");
+        window = recorded_->window.findChild<DiagramWindow*>(menu == "menu109" ? "GrammarWindow"
+                                                                               : "ScannerWindow");
     QVERIFY(window && QTest::qWaitForWindowExposed(window));
     auto* view = window->findChild<DiagramView*>();
     double start = view->zoom();
@@ -268,7 +273,11 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
     QCoreApplication::processEvents();
     QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
     QVERIFY2(shown.adjusted(-1, -1, 1, 1).contains(view->sceneRect()),
-             qPrintable(QString("%1 %2 %3 %4").arg(shown.x()).arg(shown.y()).arg(view->sceneRect().width()).arg(view->sceneRect().height())));
+             qPrintable(QString("%1 %2 %3 %4")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(view->sceneRect().width())
+                            .arg(view->sceneRect().height())));
 
     TempDir temp;
     QString path = QString::fromStdString((temp.path / file.toStdString()).string());
@@ -293,9 +302,8 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
     if (menu == "menu109") {
         // The Grammar window's picture, in the middle of a parse of the worked example.
         auto* g = static_cast<GrammarWindow*>(window);
-        for (int i = 0; i < 60 || g->parseTable()->marks().empty() ||
-                        g->parseTable()->tintedRow() < 0;
-             ++i)
+        for (int i = 0;
+             i < 60 || g->parseTable()->marks().empty() || g->parseTable()->tintedRow() < 0; ++i)
             clickButton(recorded_->window, 200);
         QCoreApplication::processEvents();
         QString target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
