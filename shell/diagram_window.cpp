@@ -1,6 +1,8 @@
 #include "diagram_window.h"
 
+#include <QLabel>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "diagram_view.h"
 #include "picture_export.h"
@@ -41,6 +43,19 @@ void DiagramWindow::setViews(std::vector<DiagramView*> views,
                              std::vector<QGraphicsScene*> pictured) {
     views_ = std::move(views);
     pictured_ = std::move(pictured);
+}
+
+QWidget* DiagramWindow::headed(const QString& heading, QWidget* content, QLabel* notes) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(new QLabel(heading));
+    layout->addWidget(content, 1);
+    if (notes) {
+        notes->setWordWrap(true);
+        layout->addWidget(notes);
+    }
+    return box;
 }
 
 void DiagramWindow::zoomIn() {

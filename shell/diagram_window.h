@@ -7,6 +7,7 @@
 
 class DiagramView;
 class QGraphicsScene;
+class QLabel;
 
 class DiagramWindow : public QMainWindow {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
 protected:
     // The views the tool bar zooms, and the scenes a picture shows, side by side.
     void setViews(std::vector<DiagramView*> views, std::vector<QGraphicsScene*> pictured);
+    // The heading (rich text) above the content, which takes the height; the notes below.
+    static QWidget* headed(const QString& heading, QWidget* content, QLabel* notes = nullptr);
 
 private:
     QString pictureName_;

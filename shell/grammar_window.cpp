@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include "diagram_view.h"
 #include "grammar_analysis.h"
@@ -42,15 +41,6 @@ void setRow(QTableWidget* table, int row, const QStringList& texts) {
         table->setItem(row, column, new QTableWidgetItem(texts[column]));
 }
 
-QWidget* titled(const QString& title, QWidget* content) {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel("<b>" + title + "</b>"));
-    layout->addWidget(content);
-    return box;
-}
-
 }  // namespace
 
 GrammarWindow::GrammarWindow(QWidget* owner) : DiagramWindow(owner, "Grammar", "grammar.svg") {
@@ -79,7 +69,7 @@ QWidget* GrammarWindow::createProductions() {
     }
     productions_->resizeColumnsToContents();
     productions_->setColumnWidth(1, 150);
-    return titled("Productions", productions_);
+    return headed("<b>Productions</b>", productions_);
 }
 
 QWidget* GrammarWindow::createSets() {
@@ -96,7 +86,7 @@ QWidget* GrammarWindow::createSets() {
     for (int row = 0; row < sets->rowCount(); ++row)
         for (int column = 2; column < 4; ++column)
             sets->item(row, column)->setToolTip(sets->item(row, column)->text());
-    return titled("Nullable, FIRST and FOLLOW", sets);
+    return headed("<b>Nullable, FIRST and FOLLOW</b>", sets);
 }
 
 QWidget* GrammarWindow::createParseTable() {
@@ -130,19 +120,11 @@ QWidget* GrammarWindow::createParseTable() {
     tableView_->setObjectName("parseTable");
     auto* legend = new QLabel(notes);
     legend->setObjectName("differences");
-    legend->setWordWrap(true);
     legend->setTextFormat(Qt::RichText);
-
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(
-        new QLabel("<b>Parse table</b> (production numbers; the last press's cell "
-                   "in yellow, the top nonterminal's row and the current token's "
-                   "column tinted)"));
-    layout->addWidget(tableView_, 1);
-    layout->addWidget(legend);
-    return box;
+    return headed(
+        "<b>Parse table</b> (production numbers; the last press's cell in yellow, the "
+        "top nonterminal's row and the current token's column tinted)",
+        tableView_, legend);
 }
 
 void GrammarWindow::beforePress(const Workspace& ws) {

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QSplitter>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "automaton_graph.h"
@@ -78,19 +77,12 @@ ScannerWindow::ScannerWindow(QWidget* owner) : DiagramWindow(owner, "Scanner", "
     split->addWidget(grid);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(
-        new QLabel("<b>Automaton</b> and <b>next-state table</b> (the current state "
-                   "in yellow, the last token's transitions in orange, the last "
-                   "one in red)"));
-    layout->addWidget(split, 1);
     auto* note = new QLabel(classesNote());
     note->setObjectName("classes");
-    note->setWordWrap(true);
-    layout->addWidget(note);
-    setCentralWidget(box);
+    setCentralWidget(
+        headed("<b>Automaton</b> and <b>next-state table</b> (the current state in "
+               "yellow, the last token's transitions in orange, the last one in red)",
+               split, note));
     setViews({diagram, grid}, {automaton_, table_});
     resize(1240, 640);
     split->setSizes({900, 340});
