@@ -23,6 +23,7 @@ std::string automatonDot() {
     std::ostringstream out;
     out << "digraph automaton {\n"
            "  rankdir=LR;\n"
+           "  nodesep=0.1;\n"  // the many states after 0 stand close, so the whole fits wider
            "  node [shape=circle, fontname=\"Helvetica\"];\n"
            "  edge [fontname=\"Helvetica\", fontsize=10];\n"
            "  start [shape=point];\n";
