@@ -113,5 +113,12 @@ TEST(AutomatonGraph, QuillonPrintsTheAnalysisAndTheDiagrams) {
     std::ostringstream out, err;
     EXPECT_EQ(automatonCommand({}, out, err), ExitUsage);
     EXPECT_EQ(grammarCommand({"--svg"}, out, err), ExitUsage);
+    EXPECT_EQ(grammarCommand({"demo.qls"}, out, err), ExitUsage);
     EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(),
+              "quillonc: automaton needs --dot\n"
+              "quillonc: unknown option '--svg'\n"
+              "quillonc: unexpected argument 'demo.qls'\n");
+    EXPECT_EQ(automatonCommand({"--help"}, out, err), 0);
+    EXPECT_EQ(out.str(), AutomatonUsage);
 }
