@@ -10,6 +10,7 @@
 #include "button_bar.h"
 #include "error_marks.h"
 #include "file_commands.h"
+#include "grammar_window.h"
 #include "help_window.h"
 #include "history.h"
 #include "pane_list.h"
@@ -17,6 +18,7 @@
 #include "quad_file.h"
 #include "run_controls.h"
 #include "run_window.h"
+#include "scanner_window.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -37,6 +39,8 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"View", "Grammar", 109, &MainWindow::showGrammarWindow},
+    {"View", "Scanner", 110, &MainWindow::showScannerWindow},
     {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
@@ -163,6 +167,8 @@ void MainWindow::refreshViews() {
     buttonBar_->refresh();
     workArea_->refresh();
     if (runControls_) runControls_->refresh();
+    if (grammar_) grammar_->follow(*workspace_);
+    if (scanner_) scanner_->follow(*workspace_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -174,7 +180,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::pressButton(Button button) {
     runControls_->pause();
     runWindow_->stop();
+    if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
+    if (grammar_) grammar_->afterPress(button, outcome);
     if (outcome == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
         buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
@@ -212,6 +220,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    if (grammar_) grammar_->close();
+    if (scanner_) scanner_->close();
     runWindow_->close();
     event->accept();
 }
@@ -221,6 +231,19 @@ void MainWindow::showRunWindow() {
     runWindow_->raise();
     runWindow_->activateWindow();
 }
+
+// The windows beside this one are made once and raised on every later command.
+template <typename View>
+void showBeside(QPointer<View>& view, MainWindow* owner, const Workspace& ws) {
+    if (!view) view = new View(owner);
+    view->follow(ws);
+    view->show();
+    view->raise();
+    view->activateWindow();
+}
+
+void MainWindow::showGrammarWindow() { showBeside(grammar_, this, *workspace_); }
+void MainWindow::showScannerWindow() { showBeside(scanner_, this, *workspace_); }
 
 void MainWindow::showHelpIndex() {
     if (!help_) help_ = createHelpWindow(this);

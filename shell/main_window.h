@@ -15,7 +15,9 @@
 
 class ButtonBar;
 class ErrorMarks;
+class GrammarWindow;
 class History;
+class ScannerWindow;
 class RunWindow;
 class QTextBrowser;
 class RunControls;
@@ -48,6 +50,8 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showGrammarWindow();
+    void showScannerWindow();
     void showRunWindow();
     void showHelpIndex();
     void showAbout();
@@ -73,5 +77,7 @@ private:
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<QTextBrowser> help_;
+    QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
+    QPointer<ScannerWindow> scanner_;
     RunWindow* runWindow_;
 };
