@@ -125,8 +125,9 @@ bool isKeyword(std::string_view text) {
     return false;
 }
 
-std::string tokenClassOf(const Workspace& ws) {
-    std::string text = ws.lexeme.lexemeText();
+std::string tokenClassOf(const Workspace& ws) { return tokenClassOfLexeme(ws.lexeme.lexemeText()); }
+
+std::string tokenClassOfLexeme(const std::string& text) {
     if (text.empty()) return "_endfile";
     char first = text[0];
     if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))

@@ -127,27 +127,22 @@ QWidget* GrammarWindow::createParseTable() {
         tableView_, legend);
 }
 
-void GrammarWindow::beforePress(const Workspace& ws) {
-    topBefore_ = topText(ws.parseStack);
-    tokenBefore_ = tokenClassOf(ws);
-}
-
-void GrammarWindow::afterPress(Button button, Outcome outcome) {
-    // Only a Parse or Compile press that went on with a nonterminal on top looks a cell up.
-    int row = nonterminalIndex(topBefore_);
-    int column = terminalIndex(tokenBefore_);
-    bool used = (button == Button::Parse || button == Button::Compile) &&
-                outcome == Outcome::Continued && !topBefore_.empty() &&
-                symbolKind(topBefore_) == SymbolKind::Nonterminal && row <= NonterminalCount &&
-                column <= TerminalCount;
-    if (!used) {
+void GrammarWindow::showCellUsed(std::optional<TableCell> cell) {
+    bool same = cell.has_value() == shownCell_.has_value() &&
+                (!cell || (cell->nonterminal == shownCell_->nonterminal &&
+                           cell->terminal == shownCell_->terminal));
+    if (same) return;
+    shownCell_ = cell;
+    if (!cell) {
         table_->mark({});
         productions_->clearSelection();
         return;
     }
-    table_->mark({QPoint(column - 1, row - 1)});
-    tableView_->ensureVisible(table_->cellRect(row - 1, column - 1), 40, 40);
-    int p = ParseTable[at(row)][at(column)];
+    int row = cell->nonterminal - 1;
+    int column = cell->terminal - 1;
+    table_->mark({QPoint(column, row)});
+    tableView_->ensureVisible(table_->cellRect(row, column), 40, 40);
+    int p = ParseTable[at(cell->nonterminal)][at(cell->terminal)];
     if (p == 0) {
         productions_->clearSelection();
         return;
@@ -156,7 +151,8 @@ void GrammarWindow::afterPress(Button button, Outcome outcome) {
     productions_->scrollToItem(productions_->item(p - 1, 0));
 }
 
-void GrammarWindow::follow(const Workspace& ws) {
+void GrammarWindow::follow(const Workspace& ws, const History& history) {
+    showCellUsed(lastCellUsed(history));
     bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
     if (!running || ws.parseStack.lineCount() == 0) {
         table_->tint(-1, -1);

@@ -1,14 +1,15 @@
 #pragma once
 // The Grammar window: the productions with their left-hand sides, nullable, FIRST and FOLLOW,
 // and the parse table as a grid with the two cells where it departs from the LL(1)
-// construction marked. It follows the presses: the cell and production that a Parse or
-// Compile press used are highlighted, and the row of the nonterminal on top of the Parse
-// Stack and the column of the current token are tinted. It only watches the Workspace.
+// construction marked. It follows the workspace however it changed (a press, a run that
+// presses by itself, Back, Forward): the cell and production that the press last in effect
+// used are highlighted, as its record in the history tells, and the row of the nonterminal
+// on top of the Parse Stack and the column of the current token are tinted. It only watches.
 
-#include <string>
+#include <optional>
 
 #include "diagram_window.h"
-#include "press.h"
+#include "table_cell_used.h"
 
 class DiagramView;
 class GridScene;
@@ -19,10 +20,8 @@ class GrammarWindow : public DiagramWindow {
 public:
     explicit GrammarWindow(QWidget* owner);
 
-    // Around each press of a step button: what the press will look at, then what it used.
-    void beforePress(const Workspace& ws);
-    void afterPress(Button button, Outcome outcome);
-    void follow(const Workspace& ws);  // tints what the next press will look at
+    // Marks the cell the latest press in effect used and tints what the next press will look at.
+    void follow(const Workspace& ws, const History& history);
 
     GridScene* parseTable() const { return table_; }
     QTableWidget* productions() const { return productions_; }
@@ -31,10 +30,10 @@ private:
     QWidget* createProductions();
     QWidget* createSets();
     QWidget* createParseTable();
+    void showCellUsed(std::optional<TableCell> cell);
 
     GridScene* table_;
     DiagramView* tableView_;
     QTableWidget* productions_;
-    std::string topBefore_;    // the Parse Stack's top line before the press
-    std::string tokenBefore_;  // the current token's terminal name before the press
+    std::optional<TableCell> shownCell_;  // scrolled into view when it changes only
 };

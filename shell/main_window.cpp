@@ -167,7 +167,11 @@ void MainWindow::refreshViews() {
     buttonBar_->refresh();
     workArea_->refresh();
     if (runControls_) runControls_->refresh();
-    if (grammar_) grammar_->follow(*workspace_);
+    followDiagrams();
+}
+
+void MainWindow::followDiagrams() {
+    if (grammar_) grammar_->follow(*workspace_, *history_);
     if (scanner_) scanner_->follow(*workspace_);
 }
 
@@ -180,9 +184,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::pressButton(Button button) {
     runControls_->pause();
     runWindow_->stop();
-    if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
-    if (grammar_) grammar_->afterPress(button, outcome);
     if (outcome == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
         buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
@@ -234,16 +236,22 @@ void MainWindow::showRunWindow() {
 
 // The windows beside this one are made once and raised on every later command.
 template <typename View>
-void showBeside(QPointer<View>& view, MainWindow* owner, const Workspace& ws) {
+void showBeside(QPointer<View>& view, MainWindow* owner) {
     if (!view) view = new View(owner);
-    view->follow(ws);
     view->show();
     view->raise();
     view->activateWindow();
 }
 
-void MainWindow::showGrammarWindow() { showBeside(grammar_, this, *workspace_); }
-void MainWindow::showScannerWindow() { showBeside(scanner_, this, *workspace_); }
+void MainWindow::showGrammarWindow() {
+    showBeside(grammar_, this);
+    followDiagrams();
+}
+
+void MainWindow::showScannerWindow() {
+    showBeside(scanner_, this);
+    followDiagrams();
+}
 
 void MainWindow::showHelpIndex() {
     if (!help_) help_ = createHelpWindow(this);

@@ -64,6 +64,7 @@ private:
     void createMenus();
     void createStepMenu();
     void markLatestPress();
+    void followDiagrams();  // the Grammar and Scanner windows, where open
     void endHistory();  // the text changed: what the presses recorded no longer applies
 
     QtMessageBoxes ownBoxes_;

@@ -4,6 +4,7 @@
 // exported.
 
 #include <QAction>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsView>
@@ -23,7 +24,10 @@
 #include "grid_scene.h"
 #include "gui_helpers.h"
 #include "next_state_table.h"
+#include "history.h"
+#include "main_window.h"
 #include "press.h"
+#include "run_controls.h"
 #include "scanner.h"
 #include "scanner_window.h"
 #include "session.h"
@@ -40,6 +44,49 @@ const std::string DemoPath = QUILLON_SOURCE_DIR "/examples/demo.qls";
 constexpr int PressLimit = 5000;
 
 int stateOf(const Pane& states, int line) { return std::atoi(states.lineAt(line)->c_str()); }
+
+// What both windows show after these presses, as a headless run of them gives it: the cell
+// and production that the last press expanded, the state the scanner is in and the steps of
+// the last token scanned.
+struct Highlight {
+    std::vector<QPoint> cells;
+    int productionRow = -1;
+    int state = -1;
+    std::vector<Transition> path;
+};
+
+Highlight headlessHighlight(const std::string& text, const std::vector<Button>& presses) {
+    Session session(text);
+    Workspace& ws = session.ws;
+    Highlight h;
+    for (Button button : presses) {
+        std::string top = topText(ws.parseStack);
+        std::string token = tokenClassOf(ws);
+        int statesBefore = ws.states.lineCount();
+        Outcome outcome = press(ws, button);
+        int row = nonterminalIndex(top);
+        int column = terminalIndex(token);
+        h.cells.clear();
+        h.productionRow = -1;
+        if (button != Button::Scan && outcome == Outcome::Continued && !top.empty() &&
+            symbolKind(top) == SymbolKind::Nonterminal && row <= NonterminalCount &&
+            column <= TerminalCount) {
+            h.cells = {QPoint(column - 1, row - 1)};
+            h.productionRow =
+                ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] - 1;
+        }
+        int from = outcome == Outcome::Started ? 0 : statesBefore;
+        if (ws.states.lineCount() == 0) {
+            h.path.clear();
+        } else if (ws.states.lineCount() > from) {
+            h.path.clear();
+            for (int i = from; i + 1 < ws.states.lineCount(); ++i)
+                h.path.push_back({stateOf(ws.states, i), stateOf(ws.states, i + 1)});
+        }
+        h.state = ws.states.lineCount() ? stateOf(ws.states, ws.states.lineCount() - 1) : -1;
+    }
+    return h;
+}
 
 void trigger(QWidget& owner, const char* name) {
     QAction* action = owner.findChild<QAction*>(name);
@@ -59,6 +106,7 @@ private slots:
     void grammarWindowFollowsParseAndCompile_data();
     void grammarWindowFollowsParseAndCompile();
     void scannerWindowFollowsScan();
+    void bothWindowsFollowTheRunStripAndBack();
     void graphvizLaysOutBothDiagrams();
     void windowsZoomFitAndExport_data();
     void windowsZoomFitAndExport();
@@ -225,6 +273,59 @@ void DiagramWindowsTest::scannerWindowFollowsScan() {
                          ? QUILLON_SOURCE_DIR "/docs/scanner_window.png"
                          : QUILLON_BINARY_DIR "/scanner_window.png";
     QVERIFY(s->grab().save(target));
+}
+
+// Back, Forward, First, Run to End and Play change the workspace without the step buttons:
+// both windows show what the presses now in effect used, as if pressed up to there.
+void DiagramWindowsTest::bothWindowsFollowTheRunStripAndBack() {
+    GrammarWindow* g = grammar();
+    ScannerWindow* s = scanner();
+    QVERIFY(g && s && QTest::qWaitForWindowExposed(g) && QTest::qWaitForWindowExposed(s));
+    MainWindow& window = recorded_->window;
+    RunControls* controls = window.runControls();
+    auto click = [controls](const char* action) {
+        QTest::mouseClick(controls->widgetForAction(controls->findChild<QAction*>(action)),
+                          Qt::LeftButton);
+    };
+    const std::string text = readSourceFile(DemoPath).text;
+    auto check = [&](const char* after) {
+        std::vector<Button> inEffect;
+        for (std::size_t i = 0; i < window.history().done(); ++i)
+            inEffect.push_back(window.history().records()[i].button);
+        Highlight expected = headlessHighlight(text, inEffect);
+        QVERIFY2(g->parseTable()->marks() == expected.cells, after);
+        QTableWidget* productions = g->productions();
+        QVERIFY2(productions->selectedItems().isEmpty() == (expected.productionRow < 0), after);
+        if (expected.productionRow >= 0)
+            QVERIFY2(productions->item(expected.productionRow, 0)->isSelected(), after);
+        QVERIFY2(s->automaton()->currentState() == expected.state, after);
+        QVERIFY2(s->automaton()->transitions() == expected.path, after);
+    };
+
+    for (int i = 0; i < 8; ++i) clickButton(window, 200);
+    check("Parse");
+    // Up to a press that expanded a cell, so that Back has one to take away.
+    for (int i = 0; i < 12 || g->parseTable()->marks().empty(); ++i) clickButton(window, 300);
+    check("Compile");
+    click("stepBack");
+    check("Back");
+    click("stepBack");
+    check("Back twice");
+    click("stepForward");
+    check("Forward");
+    click("stepToEnd");
+    QCOMPARE(window.workspace().stepMode, StepMode::Idle);
+    check("Run to End");
+    auto* speed = control<QComboBox>(window, "stepSpeed");
+    speed->setCurrentIndex(speed->count() - 1);  // the fastest
+    std::size_t ended = window.history().done();
+    click("stepPlay");
+    QTRY_VERIFY(window.history().done() >= ended + 6);
+    click("stepPlay");  // now Pause
+    check("Play");
+    click("stepFirst");
+    check("First");
+    QVERIFY(g->parseTable()->marks().empty());
 }
 
 // What quillonc prints for slides is what Graphviz reads: every node and edge comes back.
