@@ -13,6 +13,9 @@ constexpr const char* Usage =
     "  quillonc trace scan|parse|compile SOURCE [--each]\n"
     "      Press Scan, Parse or Compile until the run ends and print the panes after the\n"
     "      last press (after every press with --each).\n"
+    "  quillonc tree SOURCE [--compile] [--dot]\n"
+    "      Press Parse (Compile with --compile) until the run ends and print the parse\n"
+    "      tree it built, one node a line (a Graphviz digraph with --dot).\n"
     "  quillonc compile SOURCE [-o OUT]\n"
     "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
     "  quillonc run FILE [--trace] [--max-steps N]\n"
@@ -31,6 +34,7 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"trace", traceCommand},
+    {"tree", treeCommand},
     {"compile", compileCommand},
     {"run", [](const Arguments& args, std::ostream& out, std::ostream& err) {
          return runCommand(args, std::cin, out, err);

@@ -8,12 +8,6 @@
 #include "press.h"
 #include "session.h"
 
-namespace {
-
-constexpr long MaxPresses = 1'000'000;
-
-}  // namespace
-
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     bool each = args.size() == 3 && args[2] == "--each";
     if (args.size() != 2 && !each) {

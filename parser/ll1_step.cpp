@@ -1,17 +1,10 @@
 #include "ll1_step.h"
 
 #include "grammar_tables.h"
+#include "quoted.h"
 #include "scanner.h"
 
 namespace {
-
-// Built by appending: GCC 12 at -O3 sees a false overlap (-Wrestrict) in "\"" + std::string.
-std::string quoted(std::string_view text) {
-    std::string result(1, '"');
-    result += text;
-    result += '"';
-    return result;
-}
 
 // What the nonterminal would have accepted, for the command line's error detail.
 std::string expectedFor(std::string_view nonterminal) {

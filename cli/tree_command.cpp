@@ -1,0 +1,133 @@
+// quillonc tree: presses Parse (or Compile) until the run ends and prints the parse tree that
+// the run built, one node a line in preorder, or as a Graphviz digraph.
+
+#include <ostream>
+
+#include "commands.h"
+#include "grammar_tables.h"
+#include "parse_tree.h"
+#include "session.h"
+
+namespace {
+
+constexpr const char* TreeUsage = "usage: quillonc tree SOURCE [--compile] [--dot]\n";
+
+// "NAME P", "SYMBOL = TEXT", "{name} done" and the rest, as the node stands now.
+std::string nodeLine(const ParseTree& tree, const TreeNode& n) {
+    if (n.symbol == "Epsilon") return n.state == NodeState::Done ? "Epsilon done" : n.symbol;
+    if (n.symbol == "error" || n.symbol == "range_error") return n.symbol;
+    switch (n.state) {
+    case NodeState::Open: return n.symbol;
+    case NodeState::Expanded:
+        return n.symbol + ' ' +
+               (n.production > 0 ? std::to_string(n.production) : tree.node(n.firstChild).symbol);
+    case NodeState::Matched: return n.symbol + " = " + n.text;
+    case NodeState::Mismatched: return n.symbol + " != " + n.text;
+    case NodeState::Done: break;
+    }
+    return n.symbol + " done";
+}
+
+// Calls visit(index, depth) for every node in preorder.
+template <class Visit>
+void preorder(const ParseTree& tree, Visit visit) {
+    if (tree.nodeCount() == 0) return;
+    std::vector<std::pair<int, int>> pending{{0, 0}};
+    while (!pending.empty()) {
+        auto [index, depth] = pending.back();
+        pending.pop_back();
+        visit(index, depth);
+        const TreeNode& n = tree.node(index);
+        for (int i = n.childCount - 1; i >= 0; --i) pending.emplace_back(n.firstChild + i, depth + 1);
+    }
+}
+
+void writeText(std::ostream& out, const ParseTree& tree, const std::string& ending) {
+    preorder(tree, [&](int index, int depth) {
+        out << std::string(static_cast<std::size_t>(2 * depth), ' ')
+            << nodeLine(tree, tree.node(index)) << '\n';
+    });
+    out << "== " << ending << '\n';
+}
+
+std::string dotQuoted(const std::string& text) {
+    std::string result = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') result += '\\';
+        result += c;
+    }
+    return result + '"';
+}
+
+const char* dotShape(const TreeNode& n) {
+    if (n.symbol == "Epsilon") return "plaintext";
+    switch (symbolKind(n.symbol)) {
+    case SymbolKind::Nonterminal: return "ellipse";
+    case SymbolKind::Action: return "note";
+    case SymbolKind::LiteralTerminal:
+    case SymbolKind::TokenClass: break;
+    }
+    return "box";
+}
+
+void writeDot(std::ostream& out, const ParseTree& tree, const std::string& ending) {
+    out << "digraph parse_tree {\n"
+        << "  charset=\"latin1\";\n"
+        << "  label=" << dotQuoted(ending) << ";\n"
+        << "  labelloc=b;\n"
+        << "  ordering=out;\n";
+    preorder(tree, [&](int index, int) {
+        const TreeNode& n = tree.node(index);
+        out << "  n" << index << " [shape=" << dotShape(n)
+            << (n.state == NodeState::Open ? ", style=dashed" : "")
+            << ", label=" << dotQuoted(nodeLine(tree, n)) << "];\n";
+        if (n.parent >= 0) out << "  n" << n.parent << " -> n" << index << ";\n";
+    });
+    out << "}\n";
+}
+
+}  // namespace
+
+int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+    const std::string* source = nullptr;
+    bool compile = false, dot = false;
+    for (const std::string& arg : args) {
+        if (arg == "--help") {
+            out << TreeUsage;
+            return 0;
+        }
+        if (arg == "--compile") compile = true;
+        else if (arg == "--dot") dot = true;
+        else if (!arg.starts_with("-") && !source) source = &arg;
+        else {
+            err << "quillonc: tree takes SOURCE [--compile] [--dot], not '" << arg << "'\n";
+            return ExitUsage;
+        }
+    }
+    if (!source) {
+        err << "quillonc: tree needs a SOURCE\n";
+        return ExitUsage;
+    }
+    std::string error;
+    std::unique_ptr<Session> session = openSession(*source, error);
+    if (!session) {
+        err << "quillonc: cannot read " << *source << ": " << error << '\n';
+        return ExitUsage;
+    }
+    Button button = compile ? Button::Compile : Button::Parse;
+    ParseTree tree;
+    for (long presses = 1;; ++presses) {
+        session->boxes.shown.clear();
+        tree.follow(session->ws, button, press(session->ws, button));
+        bool ended = runEnded(session->ws, button);
+        if (ended || presses == MaxPresses) {
+            std::string ending = "step limit";
+            if (ended) {
+                std::string box = session->boxes.shown.empty() ? "" : session->boxes.shown.back().text;
+                ending = box + " after " + std::to_string(presses) + " presses";
+            }
+            (dot ? writeDot : writeText)(out, tree, ending);
+            return ended ? 0 : ExitStepLimit;
+        }
+    }
+}
