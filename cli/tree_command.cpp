@@ -12,22 +12,6 @@ namespace {
 
 constexpr const char* TreeUsage = "usage: quillonc tree SOURCE [--compile] [--dot]\n";
 
-// "NAME P", "SYMBOL = TEXT", "{name} done" and the rest, as the node stands now.
-std::string nodeLine(const ParseTree& tree, const TreeNode& n) {
-    if (n.symbol == "Epsilon") return n.state == NodeState::Done ? "Epsilon done" : n.symbol;
-    if (n.symbol == "error" || n.symbol == "range_error") return n.symbol;
-    switch (n.state) {
-    case NodeState::Open: return n.symbol;
-    case NodeState::Expanded:
-        return n.symbol + ' ' +
-               (n.production > 0 ? std::to_string(n.production) : tree.node(n.firstChild).symbol);
-    case NodeState::Matched: return n.symbol + " = " + n.text;
-    case NodeState::Mismatched: return n.symbol + " != " + n.text;
-    case NodeState::Done: break;
-    }
-    return n.symbol + " done";
-}
-
 // Calls visit(index, depth) for every node in preorder.
 template <class Visit>
 void preorder(const ParseTree& tree, Visit visit) {
@@ -45,7 +29,7 @@ void preorder(const ParseTree& tree, Visit visit) {
 void writeText(std::ostream& out, const ParseTree& tree, const std::string& ending) {
     preorder(tree, [&](int index, int depth) {
         out << std::string(static_cast<std::size_t>(2 * depth), ' ')
-            << nodeLine(tree, tree.node(index)) << '\n';
+            << nodeLine(tree, index) << '\n';
     });
     out << "== " << ending << '\n';
 }
@@ -80,7 +64,7 @@ void writeDot(std::ostream& out, const ParseTree& tree, const std::string& endin
         const TreeNode& n = tree.node(index);
         out << "  n" << index << " [shape=" << dotShape(n)
             << (n.state == NodeState::Open ? ", style=dashed" : "")
-            << ", label=" << dotQuoted(nodeLine(tree, n)) << "];\n";
+            << ", label=" << dotQuoted(nodeLine(tree, index)) << "];\n";
         if (n.parent >= 0) out << "  n" << n.parent << " -> n" << index << ";\n";
     });
     out << "}\n";

@@ -186,3 +186,19 @@ void ParseTree::undo(TreeChange change) {
     }
     progress_ = std::move(change.progressWas);
 }
+
+std::string nodeLine(const ParseTree& tree, int index) {
+    const TreeNode& n = tree.node(index);
+    if (n.symbol == "Epsilon") return n.state == NodeState::Done ? "Epsilon done" : n.symbol;
+    if (n.symbol == "error" || n.symbol == "range_error") return n.symbol;
+    switch (n.state) {
+    case NodeState::Open: return n.symbol;
+    case NodeState::Expanded:
+        return n.symbol + ' ' +
+               (n.production > 0 ? std::to_string(n.production) : tree.node(n.firstChild).symbol);
+    case NodeState::Matched: return n.symbol + " = " + n.text;
+    case NodeState::Mismatched: return n.symbol + " != " + n.text;
+    case NodeState::Done: break;
+    }
+    return n.symbol + " done";
+}

@@ -80,3 +80,6 @@ private:
     std::vector<int> open_;        // the open leaves; back() is the Parse Stack's top
     TreeProgress progress_;
 };
+
+// The node as quillonc tree prints it: "NAME P", "SYMBOL = TEXT", "{name} done" and the rest.
+std::string nodeLine(const ParseTree& tree, int index);

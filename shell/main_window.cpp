@@ -11,6 +11,7 @@
 #include "help_window.h"
 #include "press.h"
 #include "source_editor.h"
+#include "tree_window.h"
 #include "work_area.h"
 
 namespace {
@@ -30,6 +31,7 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"View", "Tree", 108, &MainWindow::showTree},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -63,6 +65,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    tree_ = new TreeWindow(*workspace_, *sourceEditor(), this);
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -109,7 +112,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
-    press(*workspace_, button);
+    tree_->afterPress(button, press(*workspace_, button));
     refreshViews();
 }
 
@@ -139,8 +142,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    tree_->close();
     event->accept();
 }
+
+void MainWindow::showTree() { tree_->showBeside(); }
 
 void MainWindow::showHelpIndex() {
     if (!help_) help_ = createHelpWindow(this);

@@ -16,6 +16,7 @@
 class ButtonBar;
 class QTextBrowser;
 class SourceEditor;
+class TreeWindow;
 class WorkArea;
 
 class MainWindow : public QMainWindow {
@@ -30,6 +31,7 @@ public:
 
     Workspace& workspace() { return *workspace_; }
     SourceEditor* sourceEditor() const;
+    TreeWindow* treeWindow() const { return tree_; }
     QWidget* clientArea() const { return client_; }
     void layoutChildren(int width, int height);
     void refreshViews();  // every view shows the core's state now
@@ -42,6 +44,7 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showTree();
     void showHelpIndex();
     void showAbout();
 
@@ -59,5 +62,6 @@ private:
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
+    TreeWindow* tree_;
     QPointer<QTextBrowser> help_;
 };

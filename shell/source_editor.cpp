@@ -48,6 +48,7 @@ void SourceEditor::setLatin1Text(const std::string& text) {
     replacing_ = true;
     editor_->setPlainText(plain);
     replacing_ = false;
+    emit replaced();
 }
 
 void SourceEditor::refresh() { later_.runNow(); }

@@ -25,11 +25,13 @@ public:
     void setLatin1Text(const std::string& text);  // the whole text; not an edit of the user's
     bool hasNonLatin1() const { return nonLatin1_; }  // such characters read as '?'
     void refresh();  // shows the selection that the core has set
+    int editorPosition(int corePosition) const { return positions_.toEditor(corePosition); }
 
     void select(int start, int end) override;  // shown when the window catches up
 
 signals:
     void edited();  // every edit the user makes
+    void replaced();  // a whole new text (New, Open)
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

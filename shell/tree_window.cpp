@@ -1,0 +1,204 @@
+#include "tree_window.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSvgGenerator>
+#include <QTextBlock>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "grammar_tables.h"
+#include "source_editor.h"
+#include "tree_view.h"
+
+namespace {
+
+constexpr int LargestPngSide = 16000;  // a larger tree is scaled down to this
+
+QString latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+// The source range that a node's matched tokens cover; empty when none is matched yet.
+std::pair<int, int> tokenRange(const ParseTree& tree, int node) {
+    int start = -1, end = -1;
+    std::vector<int> pending{node};
+    while (!pending.empty()) {
+        const TreeNode& n = tree.node(pending.back());
+        pending.pop_back();
+        if (n.state == NodeState::Matched || n.state == NodeState::Mismatched) {
+            start = start < 0 ? n.start : std::min(start, n.start);
+            end = std::max(end, n.end);
+        }
+        for (int c = 0; c < n.childCount; ++c) pending.push_back(n.firstChild + c);
+    }
+    return {start, end};
+}
+
+QString nodeDescription(const ParseTree& tree, int node) {
+    const TreeNode& n = tree.node(node);
+    QString press = n.press > 0 ? QString(" (press %1)").arg(n.press) : QString();
+    switch (n.state) {
+    case NodeState::Open: return latin1(n.symbol) + ": not reached yet";
+    case NodeState::Expanded: {
+        QString rightSide;
+        for (int c = 0; c < n.childCount; ++c) rightSide += " " + latin1(tree.node(n.firstChild + c).symbol);
+        QString which = n.production > 0 ? QString("production %1").arg(n.production) : "no production";
+        return latin1(n.symbol) + " ->" + rightSide + " (" + which + ")" + press;
+    }
+    case NodeState::Matched: return latin1(n.symbol) + " matched \"" + latin1(n.text) + "\"" + press;
+    case NodeState::Mismatched:
+        return latin1(n.symbol) + " did not match \"" + latin1(n.text) + "\"" + press;
+    case NodeState::Done: break;
+    }
+    return latin1(n.symbol) + (n.symbol == "Epsilon" ? " removed" : " ran") + press;
+}
+
+}  // namespace
+
+TreeWindow::TreeWindow(const Workspace& ws, SourceEditor& editor, QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), ws_(ws), editor_(editor) {
+    setObjectName("TreeWindow");
+    setWindowTitle("Quillon - Parse Tree");
+    resize(760, 520);
+
+    QMenu* file = menuBar()->addMenu("File");
+    QAction* svg = file->addAction("Export Tree as SVG...");
+    svg->setObjectName("exportSvg");
+    connect(svg, &QAction::triggered, this, &TreeWindow::exportSvgAs);
+    QAction* png = file->addAction("Export Tree as PNG...");
+    png->setObjectName("exportPng");
+    connect(png, &QAction::triggered, this, &TreeWindow::exportPngAs);
+
+    view_ = new TreeView(tree_);
+    QToolBar* tools = addToolBar("View");
+    tools->setMovable(false);
+    struct Tool {
+        const char* name;
+        const char* text;
+        void (TreeView::*slot)();
+    };
+    for (const Tool& tool : {Tool{"zoomIn", "Zoom In", &TreeView::zoomIn},
+                             Tool{"zoomOut", "Zoom Out", &TreeView::zoomOut},
+                             Tool{"fit", "Fit to Window", &TreeView::fitToWindow},
+                             Tool{"lastNode", "Show Last Press", &TreeView::showLastNode}}) {
+        QAction* action = tools->addAction(tool.text);
+        action->setObjectName(tool.name);
+        connect(action, &QAction::triggered, view_, tool.slot);
+    }
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    lastPress_ = new QLabel;
+    lastPress_->setObjectName("lastPress");
+    lastPress_->setTextFormat(Qt::PlainText);
+    nodeInfo_ = new QLabel("Click a node to see its tokens and the production it used.");
+    nodeInfo_->setObjectName("nodeInfo");
+    nodeInfo_->setTextFormat(Qt::PlainText);
+    column->addWidget(lastPress_);
+    column->addWidget(view_, 1);
+    column->addWidget(nodeInfo_);
+    setCentralWidget(central);
+    connect(view_, &TreeView::nodeClicked, this, &TreeWindow::showNode);
+    // A new text ends every run, and the tree's tokens are no longer in it.
+    connect(&editor_, &SourceEditor::replaced, this, [this] {
+        tree_ = ParseTree();
+        if (isVisible()) refresh();
+    });
+    refresh();
+}
+
+TreeChange TreeWindow::afterPress(Button button, Outcome outcome) {
+    TreeChange change = tree_.follow(ws_, button, outcome);
+    if (isVisible()) refresh();
+    return change;
+}
+
+void TreeWindow::refresh() {
+    view_->treeChanged();
+    const std::string& said = tree_.progress().lastPress;
+    lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree." : "Last press: " + latin1(said));
+}
+
+// A closed window misses nothing: it catches up when it opens.
+void TreeWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    refresh();
+}
+
+void TreeWindow::showBeside() {
+    if (!isVisible()) {
+        QRect main = parentWidget()->frameGeometry();
+        move(main.right() + 8, main.top());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+// The tokens light up in the editor without moving its selection, which is the scanner's read
+// position.
+void TreeWindow::showNode(int node) {
+    auto [start, end] = tokenRange(tree_, node);
+    QPlainTextEdit* text = editor_.editor();
+    QList<QTextEdit::ExtraSelection> marks;
+    QString where;
+    if (start >= 0) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(text->document());
+        mark.cursor.setPosition(editor_.editorPosition(start));
+        mark.cursor.setPosition(editor_.editorPosition(end), QTextCursor::KeepAnchor);
+        mark.format.setBackground(QColor(255, 215, 150));
+        marks << mark;
+        if (!text->viewport()->rect().contains(text->cursorRect(mark.cursor)))
+            text->verticalScrollBar()->setValue(mark.cursor.block().firstLineNumber() - 2);
+        where = QString("; tokens at %1 to %2 in the source").arg(start).arg(end);
+    }
+    text->setExtraSelections(marks);
+    nodeInfo_->setText(nodeDescription(tree_, node) + where);
+}
+
+bool TreeWindow::exportSvg(const QString& path) {
+    QSizeF size = view_->treeSize();
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), size));
+    svg.setTitle("Parse tree");
+    QPainter painter;
+    if (!painter.begin(&svg)) return false;
+    painter.setFont(view_->font());
+    view_->paintTree(painter, QRectF(QPointF(0, 0), size));
+    return painter.end();
+}
+
+bool TreeWindow::exportPng(const QString& path) {
+    QSizeF size = view_->treeSize();
+    double scale = std::min(1.0, LargestPngSide / std::max(size.width(), size.height()));
+    QImage image((size * scale).toSize().expandedTo({1, 1}), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.setFont(view_->font());
+    view_->paintTree(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+void TreeWindow::exportSvgAs() {
+    QString path = QFileDialog::getSaveFileName(this, "Export Tree as SVG", "tree.svg", "SVG files (*.svg)");
+    if (!path.isEmpty() && !exportSvg(path)) reportExportFailure(path);
+}
+
+void TreeWindow::exportPngAs() {
+    QString path = QFileDialog::getSaveFileName(this, "Export Tree as PNG", "tree.png", "PNG files (*.png)");
+    if (!path.isEmpty() && !exportPng(path)) reportExportFailure(path);
+}
+
+void TreeWindow::reportExportFailure(const QString& path) {
+    QMessageBox::warning(this, "Quillon", "The tree could not be written to " + path + ".");
+}

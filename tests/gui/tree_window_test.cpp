@@ -1,0 +1,177 @@
+// The Tree window on the real window: View > Tree opens it beside the main window, it grows
+// with clicks of Parse and Compile, highlights and shows the last press's node, a click on a
+// node marks its tokens in the editor, and the tree exports as SVG and PNG.
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "gui_helpers.h"
+#include "parse_tree.h"
+#include "source_editor.h"
+#include "source_file.h"
+#include "test_files.h"
+#include "tree_view.h"
+#include "tree_window.h"
+
+namespace {
+
+std::string exampleText(const char* name) {
+    SourceFileText file = readSourceFile(std::string(QUILLON_SOURCE_DIR "/examples/") + name);
+    return file.text;
+}
+
+}  // namespace
+
+class TreeWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensBesideTheMainWindow();
+    void followsPressesAndShowsTheLastNode();
+    void clickedNodeMarksItsTokens();
+    void catchesUpWhenOpenedLate();
+    void exportsSvgAndPngAndIsPictured();
+
+private:
+    void open();
+    void click(int buttonId, int times);
+    TreeWindow* tree() const { return recorded_->window.treeWindow(); }
+    QString lastPress() const { return control<QLabel>(*tree(), "lastPress")->text(); }
+
+    std::unique_ptr<RecordedWindow> recorded_;
+};
+
+void TreeWindowTest::init() {
+    recorded_ = std::make_unique<RecordedWindow>();
+    recorded_->window.sourceEditor()->setLatin1Text(exampleText("demo.qls"));
+    recorded_->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
+}
+
+void TreeWindowTest::cleanup() { recorded_.reset(); }
+
+void TreeWindowTest::open() {
+    control<QAction>(recorded_->window, "menu108")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(tree()));
+}
+
+void TreeWindowTest::click(int buttonId, int times) {
+    for (int i = 0; i < times; ++i) clickButton(recorded_->window, buttonId);
+}
+
+void TreeWindowTest::opensBesideTheMainWindow() {
+    QVERIFY(!tree()->isVisible());
+    open();
+    QVERIFY(tree()->isVisible());
+    QVERIFY(!tree()->isModal());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(tree()->frameGeometry().left() > recorded_->window.frameGeometry().right());
+    QCOMPARE(lastPress(), QString("Press Parse or Compile to grow the tree."));
+    click(200, 1);  // the main window still takes clicks
+    QCOMPARE(tree()->tree().nodeCount(), 1);
+}
+
+void TreeWindowTest::followsPressesAndShowsTheLastNode() {
+    open();
+    click(200, 1);
+    QCOMPARE(lastPress(),
+             QString("Last press: started a parse: the stack holds _endfile and PROGRAM; read \"program\""));
+    click(200, 1);
+    QCOMPARE(lastPress(), QString("Last press: PROGRAM -> program _identifier ; DECLS begin EXECS "
+                                  "end . (production 2)"));
+    QCOMPARE(tree()->tree().nodeCount(), 9);
+    click(200, 1);
+    QCOMPARE(lastPress(), QString("Last press: matched \"program\""));
+    QCOMPARE(tree()->tree().progress().lastNode, 1);
+    // The status line, part of every dump, says nothing of the tree.
+    QCOMPARE(control<QLabel>(recorded_->window, "status500")->text(), QString("Parsing..."));
+
+    // Far into a compilation of the largest example the last node is still in view.
+    recorded_->window.sourceEditor()->setLatin1Text(exampleText("large_4999.qls"));
+    QCOMPARE(tree()->tree().nodeCount(), 0);  // a new text ends the run and its tree
+    click(300, 1500);
+    const ParseTree& t = tree()->tree();
+    QVERIFY(t.nodeCount() > 1000);
+    TreeView* view = tree()->view();
+    int last = t.progress().lastNode;
+    QVERIFY(last > 0);
+    QVERIFY(view->viewport()->rect().contains(view->viewPosition(last)));
+    QVERIFY(lastPress().startsWith("Last press: "));
+    QVERIFY(!lastPress().contains("started"));
+}
+
+void TreeWindowTest::clickedNodeMarksItsTokens() {
+    open();
+    click(200, 12);  // to "CONST_DECL -> _identifier = _number ;" and the match of "max"
+    const ParseTree& t = tree()->tree();
+    int decl = -1;
+    for (int i = 0; i < t.nodeCount(); ++i)
+        if (t.node(i).symbol == "CONST_DECL") decl = i;
+    QVERIFY(decl > 0);
+    click(200, 4);   // "max", "=", "3" and ";" matched
+    TreeView* view = tree()->view();
+    view->fitToWindow();
+    QTest::qWait(1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(decl));
+    QCOMPARE(view->selectedNode(), decl);
+    QString info = control<QLabel>(*tree(), "nodeInfo")->text();
+    QVERIFY2(info.startsWith("CONST_DECL -> _identifier = _number ; (production 7)"), qPrintable(info));
+    QList<QTextEdit::ExtraSelection> marks = recorded_->window.sourceEditor()->editor()->extraSelections();
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks[0].cursor.selectedText(), QString("max = 3;"));
+    // The editor's selection, the scanner's read position, stays where the scanner left it.
+    const Workspace& ws = recorded_->window.workspace();
+    QCOMPARE(recorded_->window.sourceEditor()->selectionStart(), ws.source.selectionStart());
+}
+
+void TreeWindowTest::catchesUpWhenOpenedLate() {
+    click(300, 40);
+    open();
+    const ParseTree& t = tree()->tree();
+    QVERIFY(t.nodeCount() > 20);
+    QCOMPARE(t.progress().presses, 40);
+    TreeView* view = tree()->view();
+    QVERIFY(view->viewport()->rect().contains(view->viewPosition(t.progress().lastNode)));
+    double zoom = view->zoom();
+    control<QAction>(*tree(), "zoomIn")->trigger();
+    QVERIFY(view->zoom() > zoom);
+    control<QAction>(*tree(), "fit")->trigger();
+    QVERIFY(view->treeSize().width() * view->zoom() <= view->viewport()->width() + 1);
+}
+
+void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
+    open();
+    click(300, 400);
+    QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});  // "Compile Successful"
+    TempDir dir;
+    QString svg = QString::fromStdString((dir.path / "tree.svg").string());
+    QString png = QString::fromStdString((dir.path / "tree.png").string());
+    QVERIFY(tree()->exportSvg(svg));
+    QVERIFY(tree()->exportPng(png));
+    std::string svgText = readFile(svg.toStdString());
+    QVERIFY(svgText.find("<svg") != std::string::npos);
+    QVERIFY(svgText.find("PROGRAM 2") != std::string::npos);
+    QImage image(png);
+    QCOMPARE(image.size(), tree()->view()->treeSize().toSize());
+    QVERIFY(!tree()->exportPng("/nonexistent/dir/tree.png"));
+
+    // A picture of the window as a student sees it, the last node in view.
+    recorded_->window.sourceEditor()->setLatin1Text(exampleText("demo.qls"));
+    click(300, 60);
+    tree()->resize(900, 560);
+    QCoreApplication::processEvents();
+    tree()->view()->fitToWindow();
+    tree()->view()->zoomIn();
+    tree()->view()->zoomIn();
+    tree()->view()->showLastNode();
+    const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
+                             ? QUILLON_SOURCE_DIR "/docs/tree_window.png"
+                             : QUILLON_BINARY_DIR "/tree_window.png";
+    QVERIFY(tree()->grab().save(target));
+}
+
+QTEST_MAIN(TreeWindowTest)
+#include "tree_window_test.moc"
