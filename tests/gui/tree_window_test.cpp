@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <map>
 
 #include "gui_helpers.h"
 #include "parse_tree.h"
@@ -33,6 +34,7 @@ private slots:
     void followsPressesAndShowsTheLastNode();
     void clickedNodeMarksItsTokens();
     void catchesUpWhenOpenedLate();
+    void layoutIsTidy();
     void exportsSvgAndPngAndIsPictured();
 
 private:
@@ -140,6 +142,41 @@ void TreeWindowTest::catchesUpWhenOpenedLate() {
     QVERIFY(view->zoom() > zoom);
     control<QAction>(*tree(), "fit")->trigger();
     QVERIFY(view->treeSize().width() * view->zoom() <= view->viewport()->width() + 1);
+}
+
+// On every level the boxes keep the tree's left-to-right order without touching, and every
+// parent stands centred over its first and last child: after a whole compilation, and after
+// a compilation that grew press by press, laid out again only where it changed.
+void TreeWindowTest::layoutIsTidy() {
+    open();
+    recorded_->window.sourceEditor()->setLatin1Text(exampleText("large_1000.qls"));
+    click(300, 900);
+    const ParseTree& t = tree()->tree();
+    TreeView* view = tree()->view();
+    auto check = [&] {
+        std::map<double, std::vector<QRectF>> levels;  // preorder within each level
+        std::vector<int> pending{0};
+        while (!pending.empty()) {
+            int i = pending.back();
+            pending.pop_back();
+            levels[view->nodeRect(i).top()].push_back(view->nodeRect(i));
+            const TreeNode& n = t.node(i);
+            for (int c = n.childCount - 1; c >= 0; --c) pending.push_back(n.firstChild + c);
+            if (n.childCount > 0) {
+                double middle = (view->nodeRect(n.firstChild).center().x() +
+                                 view->nodeRect(n.firstChild + n.childCount - 1).center().x()) / 2;
+                QVERIFY(std::abs(view->nodeRect(i).center().x() - middle) < 0.01);
+            }
+        }
+        for (const auto& [top, boxes] : levels)
+            for (std::size_t b = 1; b < boxes.size(); ++b)
+                QVERIFY2(boxes[b].left() >= boxes[b - 1].right() + TreeLayout::Gap - 0.01,
+                         qPrintable(QString("level %1, box %2").arg(top).arg(b)));
+    };
+    check();
+    TreeView whole(t);  // the same tree laid out at once
+    whole.treeChanged();
+    for (int i = 0; i < t.nodeCount(); ++i) QCOMPARE(whole.nodeRect(i), view->nodeRect(i));
 }
 
 void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
