@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_programs.h"
+#include "parse_tree.h"
 #include "press.h"
 #include "session.h"
 
@@ -22,6 +23,16 @@ void parse(benchmark::State& state) {
     Session s(benchProgramText(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         do press(s.ws, Button::Parse);
+        while (!runEnded(s.ws, Button::Parse));
+    }
+}
+
+// The same parse with the tree following every press, as it does in the window.
+void parseWithTree(benchmark::State& state) {
+    Session s(benchProgramText(static_cast<int>(state.range(0))));
+    ParseTree tree;
+    for (auto _ : state) {
+        do tree.follow(s.ws, Button::Parse, press(s.ws, Button::Parse));
         while (!runEnded(s.ws, Button::Parse));
     }
 }
@@ -45,5 +56,6 @@ void quadFileWrite(benchmark::State& state) {
 
 BENCHMARK(scanToEnd)->Name("headless/Scan to end")->Apply(forEachSize);
 BENCHMARK(parse)->Name("headless/Parse")->Apply(forEachSize);
+BENCHMARK(parseWithTree)->Name("headless/Parse with tree")->Apply(forEachSize);
 BENCHMARK(compile)->Name("headless/compileAll")->Apply(forEachSize);
 BENCHMARK(quadFileWrite)->Name("headless/quad file write")->Apply(forEachSize);

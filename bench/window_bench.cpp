@@ -13,6 +13,7 @@
 #include "press.h"
 #include "recording_boxes.h"
 #include "source_editor.h"
+#include "tree_window.h"
 
 namespace {
 
@@ -82,6 +83,15 @@ void clickButton(benchmark::State& state, const char* button) {
     for (auto _ : state) w.click(button);
 }
 
+// The same clicks with the Tree window open beside the main window: what the tree adds to a
+// press is the difference to the rows without it.
+void clickButtonWithTree(benchmark::State& state, const char* button) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    w.window.treeWindow()->showBeside();
+    if (!QTest::qWaitForWindowExposed(w.window.treeWindow())) std::abort();
+    for (auto _ : state) w.click(button);
+}
+
 }  // namespace
 
 BENCHMARK(scanToEnd)->Name("window/Scan to end")->Apply(forEachSize);
@@ -92,6 +102,8 @@ BENCHMARK_CAPTURE(clickButton, scan, "button100")->Name("window/press Scan")->Un
 BENCHMARK_CAPTURE(clickButton, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButtonWithTree, parse, "button200")->Name("window/press Parse with tree")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButtonWithTree, compile, "button300")->Name("window/press Compile with tree")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

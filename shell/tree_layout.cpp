@@ -7,22 +7,25 @@
 void TreeLayout::update(const ParseTree& tree, const std::vector<int>& changed,
                         const std::function<double(int)>& width) {
     int count = tree.nodeCount();
-    std::vector<char> dirty(static_cast<std::size_t>(count), 0);
-    auto markUp = [&](int node) {
-        for (; node >= 0 && !dirty[static_cast<std::size_t>(node)]; node = tree.node(node).parent)
-            dirty[static_cast<std::size_t>(node)] = 1;
-    };
     if (laidOut() > count) placed_.clear();  // nodes went: lay out everything again
     int fresh = laidOut();
     placed_.resize(static_cast<std::size_t>(count));
-    for (int i = fresh; i < count; ++i) markUp(i);
+    std::vector<char> dirty(static_cast<std::size_t>(count), 0);
+    for (int i = fresh; i < count; ++i) dirty[static_cast<std::size_t>(i)] = 1;
     for (int node : changed)
-        if (node >= 0 && node < count) markUp(node);
-    // Children come after their parent, so the nodes from the last up meet children first.
+        if (node >= 0 && node < count) dirty[static_cast<std::size_t>(node)] = 1;
+    // Children come after their parent, so the nodes from the last up meet children first. A
+    // subtree whose width and outline came out as before leaves its parent's layout alone.
     for (int i = count - 1; i >= 0; --i) {
         if (!dirty[static_cast<std::size_t>(i)]) continue;
-        placed_[static_cast<std::size_t>(i)].width = width(i);
+        Placed& p = placed_[static_cast<std::size_t>(i)];
+        double oldWidth = p.width;
+        std::swap(p.outline, previous_);
+        p.width = width(i);
         place(tree, i);
+        int parent = tree.node(i).parent;
+        if (parent >= 0 && (i >= fresh || p.width != oldWidth || p.outline != previous_))
+            dirty[static_cast<std::size_t>(parent)] = 1;
     }
 
     centre_.assign(static_cast<std::size_t>(count), 0);
@@ -52,8 +55,10 @@ void TreeLayout::place(const ParseTree& tree, int node) {
     if (n.childCount == 0) return;
     // The children's row, the first child's centre at 0: each next child goes as far left as
     // the outlines of those before it allow.
-    std::vector<double> at(static_cast<std::size_t>(n.childCount));
-    std::vector<std::pair<double, double>> row;  // level 0: the children themselves
+    std::vector<double>& at = at_;
+    at.assign(static_cast<std::size_t>(n.childCount), 0);
+    std::vector<std::pair<double, double>>& row = row_;  // level 0: the children themselves
+    row.clear();
     for (int c = 0; c < n.childCount; ++c) {
         const Placed& child = placed_[static_cast<std::size_t>(n.firstChild + c)];
         std::size_t levels = child.outline.size() + 1;

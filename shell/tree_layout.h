@@ -38,6 +38,8 @@ private:
     std::vector<Placed> placed_;
     std::vector<double> centre_;
     std::vector<int> depth_;
+    std::vector<std::pair<double, double>> previous_, row_;  // scratch, kept for its capacity
+    std::vector<double> at_;
     double left_ = 0, right_ = 0;
     int levels_ = 0;
 };

@@ -12,21 +12,28 @@
 namespace {
 
 constexpr double NodeHeight = 22;
+constexpr double TwoLineHeight = 36;  // a token class with the token's text below it
 constexpr double LevelHeight = 48;
 constexpr double Margin = 16;
 constexpr double Padding = 8;  // beside the label, inside the box
 constexpr double MinZoom = 0.02, MaxZoom = 4;
 
-// As quillonc tree writes the node, but a matched word or sign is shown once, a token class
-// as the Token History shows it, and what ran needs no "done": the box's fill says it.
+// A nonterminal shows the production it used; every other node its symbol alone, the box's
+// fill saying whether it matched or ran. So only an expansion changes a box's width and moves
+// the boxes around it: a match or an action repaints one box.
 QString labelOf(const ParseTree& tree, int node) {
     const TreeNode& n = tree.node(node);
-    std::string label = nodeLine(tree, node);
-    if (n.state == NodeState::Matched)
-        label = symbolKind(n.symbol) == SymbolKind::TokenClass ? n.symbol + ": " + n.text : n.symbol;
-    else if (n.state == NodeState::Done)
-        label = n.symbol;
-    return QString::fromLatin1(label.c_str());
+    bool named = n.state == NodeState::Expanded && symbolKind(n.symbol) == SymbolKind::Nonterminal;
+    return QString::fromLatin1((named ? nodeLine(tree, node) : n.symbol).c_str());
+}
+
+bool isTokenClass(const TreeNode& n) { return symbolKind(n.symbol) == SymbolKind::TokenClass; }
+
+// The token's text under a token class, or what a terminal failed to match.
+QString secondLineOf(const TreeNode& n) {
+    if (n.state == NodeState::Mismatched) return "!= " + QString::fromLatin1(n.text.c_str());
+    if (n.state == NodeState::Matched && isTokenClass(n)) return QString::fromLatin1(n.text.c_str());
+    return {};
 }
 
 struct NodeLook {
@@ -63,7 +70,8 @@ void TreeView::treeChanged() {
     int fresh = std::min(layout_.laidOut(), count);
     if (layout_.laidOut() > count) fresh = 0;
     labels_.resize(static_cast<std::size_t>(count));
-    widths_.resize(static_cast<std::size_t>(count));
+    secondLines_.resize(static_cast<std::size_t>(count));
+    widths_.resize(static_cast<std::size_t>(count), 0);
     // A press changes the node it names; taking it back changes the one named before.
     std::vector<int> changed{tree_.progress().lastNode, shownLast_};
     if (fresh == 0) changed.clear();
@@ -71,12 +79,20 @@ void TreeView::treeChanged() {
     QFont italic = font();
     italic.setItalic(true);
     QFontMetricsF italicMetrics(italic);
+    bool moved = fresh < count;
     auto measure = [&](int i) {
-        labels_[static_cast<std::size_t>(i)] = labelOf(tree_, i);
-        bool isItalic = lookOf(tree_.node(i)).italic;
-        widths_[static_cast<std::size_t>(i)] =
-            (isItalic ? italicMetrics : metrics).horizontalAdvance(labels_[static_cast<std::size_t>(i)]) +
-            2 * Padding;
+        std::size_t at = static_cast<std::size_t>(i);
+        QString label = labelOf(tree_, i);
+        labels_[at] = QStaticText(label);
+        labels_[at].setTextFormat(Qt::PlainText);
+        labels_[at].prepare({}, font());
+        QString second = secondLineOf(tree_.node(i));
+        double width = (lookOf(tree_.node(i)).italic ? italicMetrics : metrics).horizontalAdvance(label) +
+                       2 * Padding;
+        secondLines_[at] = QStaticText(metrics.elidedText(second, Qt::ElideRight, width - Padding));
+        secondLines_[at].setTextFormat(Qt::PlainText);
+        moved = moved || width != widths_[at];
+        widths_[at] = width;
     };
     for (int i = fresh; i < count; ++i) measure(i);
     for (int node : changed)
@@ -85,17 +101,31 @@ void TreeView::treeChanged() {
     shownLast_ = tree_.progress().lastNode;
     if (selected_ >= count) selected_ = -1;
     updateScrollBars();
-    showLastNode();
+    if (!scrollToLastNode() && !moved) {
+        for (int node : changed)
+            if (node >= 0 && node < count) viewport()->update(viewRect(node));
+        return;
+    }
     viewport()->update();
 }
 
+QRect TreeView::viewRect(int node) const {
+    QRectF r = nodeRect(node);
+    r = QRectF(r.topLeft() * zoom_, r.size() * zoom_)
+            .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    return r.toAlignedRect().adjusted(-3, -3, 3, 3);
+}
+
 QSizeF TreeView::treeSize() const {
-    return {layout_.width() + 2 * Margin, layout_.levels() * LevelHeight - (LevelHeight - NodeHeight) + 2 * Margin};
+    return {layout_.width() + 2 * Margin,
+            layout_.levels() * LevelHeight - (LevelHeight - TwoLineHeight) + 2 * Margin};
 }
 
 QRectF TreeView::nodeRect(int node) const {
     double w = widths_[static_cast<std::size_t>(node)];
-    return {Margin + layout_.centre(node) - w / 2, Margin + layout_.depth(node) * LevelHeight, w, NodeHeight};
+    double h = isTokenClass(tree_.node(node)) || tree_.node(node).state == NodeState::Mismatched
+                   ? TwoLineHeight : NodeHeight;
+    return {Margin + layout_.centre(node) - w / 2, Margin + layout_.depth(node) * LevelHeight, w, h};
 }
 
 QPointF TreeView::toTree(QPointF p) const {
@@ -107,24 +137,31 @@ QPoint TreeView::viewPosition(int node) const {
     return (c - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())).toPoint();
 }
 
+// The ranges grow in steps, so that a tree growing by a box does not repaint the bars.
 void TreeView::updateScrollBars() {
+    constexpr int Step = 256;
     QSizeF size = treeSize() * zoom_;
     QSize view = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, static_cast<int>(size.width()) - view.width()));
-    verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(size.height()) - view.height()));
+    auto range = [](double extent, int shown) {
+        int beyond = static_cast<int>(std::ceil(extent)) - shown;
+        return beyond <= 0 ? 0 : (beyond + Step - 1) / Step * Step;
+    };
+    horizontalScrollBar()->setRange(0, range(size.width(), view.width()));
+    verticalScrollBar()->setRange(0, range(size.height(), view.height()));
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setPageStep(view.height());
 }
 
-void TreeView::showLastNode() {
+bool TreeView::scrollToLastNode() {
     int node = tree_.progress().lastNode;
-    if (node < 0 || node >= tree_.nodeCount()) return;
+    if (node < 0 || node >= tree_.nodeCount()) return false;
     QRectF r(nodeRect(node).topLeft() * zoom_, nodeRect(node).size() * zoom_);
     QRectF seen(horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
                 viewport()->height());
-    if (seen.contains(r)) return;
+    if (seen.contains(r)) return false;
     horizontalScrollBar()->setValue(static_cast<int>(r.center().x() - seen.width() / 2));
     verticalScrollBar()->setValue(static_cast<int>(r.center().y() - seen.height() / 2));
+    return true;
 }
 
 void TreeView::setZoom(double zoom, QPointF keep) {
@@ -180,7 +217,14 @@ void TreeView::paintTree(QPainter& painter, const QRectF& area) const {
         else painter.drawRect(r);
         painter.setFont(look.italic ? italic : plain);
         painter.setPen(open ? QColor(110, 110, 110) : QColor(Qt::black));
-        painter.drawText(r, Qt::AlignCenter, labels_[static_cast<std::size_t>(i)]);
+        const QStaticText& label = labels_[static_cast<std::size_t>(i)];
+        const QStaticText& second = secondLines_[static_cast<std::size_t>(i)];
+        double x = r.center().x(), y = r.top() + (NodeHeight - label.size().height()) / 2;
+        painter.drawStaticText(QPointF(x - label.size().width() / 2, y), label);
+        if (!second.text().isEmpty()) {
+            painter.setFont(plain);
+            painter.drawStaticText(QPointF(x - second.size().width() / 2, y + NodeHeight - 6), second);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // highlighted. Only the nodes in view are painted; zoom, fit and pan with the mouse.
 
 #include <QAbstractScrollArea>
+#include <QStaticText>
 #include <vector>
 
 #include "tree_layout.h"
@@ -17,7 +18,7 @@ public:
     explicit TreeView(const ParseTree& tree, QWidget* parent = nullptr);
 
     void treeChanged();        // the tree has followed a press (or was taken back)
-    void showLastNode();       // scrolls the last press's node into view
+    void showLastNode() { scrollToLastNode(); }  // scrolls the last press's node into view
     void zoomIn();
     void zoomOut();
     void fitToWindow();
@@ -45,10 +46,13 @@ private:
     void updateScrollBars();
     int nodeAt(QPointF viewportPoint) const;
     QPointF toTree(QPointF viewportPoint) const;
+    QRect viewRect(int node) const;
+    bool scrollToLastNode();  // false: it was in view already  // the node's box in the viewport, with its border
 
     const ParseTree& tree_;
     TreeLayout layout_;
-    std::vector<QString> labels_;
+    std::vector<QStaticText> labels_;
+    std::vector<QStaticText> secondLines_;
     std::vector<double> widths_;
     int shownLast_ = -1;        // the last press's node when the view last followed
     int selected_ = -1;

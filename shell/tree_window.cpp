@@ -98,6 +98,8 @@ TreeWindow::TreeWindow(const Workspace& ws, SourceEditor& editor, QWidget* mainW
     nodeInfo_ = new QLabel("Click a node to see its tokens and the production it used.");
     nodeInfo_->setObjectName("nodeInfo");
     nodeInfo_->setTextFormat(Qt::PlainText);
+    // Long lines are cut rather than widen the window at every press.
+    for (QLabel* line : {lastPress_, nodeInfo_}) line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(lastPress_);
     column->addWidget(view_, 1);
     column->addWidget(nodeInfo_);
