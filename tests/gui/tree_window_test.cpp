@@ -200,10 +200,14 @@ void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
     click(300, 60);
     tree()->resize(900, 560);
     QCoreApplication::processEvents();
-    tree()->view()->fitToWindow();
-    tree()->view()->zoomIn();
-    tree()->view()->zoomIn();
-    tree()->view()->showLastNode();
+    TreeView* view = tree()->view();
+    view->fitToWindow();
+    view->zoomIn();
+    view->zoomIn();
+    view->showLastNode();
+    int parent = tree()->tree().node(tree()->tree().progress().lastNode).parent;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(parent));
+    QVERIFY(control<QLabel>(*tree(), "nodeInfo")->text().contains("production"));
     const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
                              ? QUILLON_SOURCE_DIR "/docs/tree_window.png"
                              : QUILLON_BINARY_DIR "/tree_window.png";
