@@ -59,8 +59,9 @@ void TreeLayout::place(const ParseTree& tree, int node) {
     at.assign(static_cast<std::size_t>(n.childCount), 0);
     std::vector<std::pair<double, double>>& row = row_;  // level 0: the children themselves
     row.clear();
+    auto first = static_cast<std::size_t>(n.firstChild);
     for (int c = 0; c < n.childCount; ++c) {
-        const Placed& child = placed_[static_cast<std::size_t>(n.firstChild + c)];
+        const Placed& child = placed_[first + static_cast<std::size_t>(c)];
         std::size_t levels = child.outline.size() + 1;
         auto extent = [&](std::size_t level) {
             return level == 0 ? std::pair{-child.width / 2, child.width / 2} : child.outline[level - 1];
@@ -84,6 +85,6 @@ void TreeLayout::place(const ParseTree& tree, int node) {
     }
     double middle = (at.front() + at.back()) / 2;
     for (int c = 0; c < n.childCount; ++c)
-        placed_[static_cast<std::size_t>(n.firstChild + c)].offset = at[static_cast<std::size_t>(c)] - middle;
+        placed_[first + static_cast<std::size_t>(c)].offset = at[static_cast<std::size_t>(c)] - middle;
     for (auto& [left, right] : row) p.outline.emplace_back(left - middle, right - middle);
 }

@@ -128,8 +128,8 @@ QRectF TreeView::nodeRect(int node) const {
     return {Margin + layout_.centre(node) - w / 2, Margin + layout_.depth(node) * LevelHeight, w, h};
 }
 
-QPointF TreeView::toTree(QPointF p) const {
-    return (p + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())) / zoom_;
+QPointF TreeView::toTree(QPointF viewportPoint) const {
+    return (viewportPoint + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())) / zoom_;
 }
 
 QPoint TreeView::viewPosition(int node) const {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "commands.h"
+#include "fakes.h"
 #include "grammar_tables.h"
 #include "parse_tree.h"
 #include "session.h"
@@ -79,12 +80,6 @@ std::string joined(const std::vector<std::string>& tokens) {
     return text;
 }
 
-std::vector<std::string> stackLines(const Pane& pane) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < pane.lineCount(); ++i) lines.push_back(*pane.lineAt(i));
-    return lines;
-}
-
 struct FollowedRun {
     ParseTree tree;
     std::vector<std::vector<std::string>> stacks;  // the Parse Stack after each press
@@ -95,6 +90,7 @@ struct FollowedRun {
 
 std::vector<TreeNode> nodesOf(const ParseTree& tree) {
     std::vector<TreeNode> nodes;
+    nodes.reserve(static_cast<std::size_t>(tree.nodeCount()));
     for (int i = 0; i < tree.nodeCount(); ++i) nodes.push_back(tree.node(i));
     return nodes;
 }
@@ -103,7 +99,7 @@ void pressToTheEnd(Session& s, Button button, FollowedRun& run) {
     do {
         run.last = press(s.ws, button);
         run.changes.push_back(run.tree.follow(s.ws, button, run.last));
-        run.stacks.push_back(stackLines(s.ws.parseStack));
+        run.stacks.push_back(linesOf(s.ws.parseStack));
         run.trees.push_back(nodesOf(run.tree));
     } while (!runEnded(s.ws, button));
 }
