@@ -9,6 +9,7 @@
 
 #include "gui_helpers.h"
 #include "parse_tree.h"
+#include "press.h"
 #include "source_editor.h"
 #include "source_file.h"
 #include "test_files.h"
@@ -35,6 +36,7 @@ private slots:
     void clickedNodeMarksItsTokens();
     void catchesUpWhenOpenedLate();
     void layoutIsTidy();
+    void survivesTakingPressesBack();
     void exportsSvgAndPngAndIsPictured();
 
 private:
@@ -177,6 +179,29 @@ void TreeWindowTest::layoutIsTidy() {
     TreeView whole(t);  // the same tree laid out at once
     whole.treeChanged();
     for (int i = 0; i < t.nodeCount(); ++i) QCOMPARE(whole.nodeRect(i), view->nodeRect(i));
+}
+
+// Back gives each press's record to the tree and has the window show it: the window shows
+// every earlier tree as it was, laid out as if it had grown only that far.
+void TreeWindowTest::survivesTakingPressesBack() {
+    open();
+    Workspace& ws = recorded_->window.workspace();
+    std::vector<TreeChange> changes;
+    std::vector<QString> said;
+    for (int i = 0; i < 60; ++i) {
+        changes.push_back(tree()->afterPress(Button::Compile, press(ws, Button::Compile)));
+        said.push_back(lastPress());
+    }
+    TreeView* view = tree()->view();
+    for (std::size_t i = changes.size() - 1; i > 0; --i) {
+        tree()->tree().undo(std::move(changes[i]));
+        tree()->refresh();
+        QCOMPARE(lastPress(), said[i - 1]);
+        TreeView grown(tree()->tree());
+        grown.treeChanged();
+        for (int n = 0; n < tree()->tree().nodeCount(); ++n) QCOMPARE(view->nodeRect(n), grown.nodeRect(n));
+    }
+    QCOMPARE(tree()->tree().nodeCount(), 1);
 }
 
 void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
