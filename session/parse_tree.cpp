@@ -55,6 +55,7 @@ TreeChange ParseTree::follow(const Workspace& ws, Button button, Outcome outcome
     TreeChange change;
     change.progressWas = progress_;
     change.nodeCount = nodeCount();
+    // Any new run, a scan's too, ends the run the tree was of; Parse and Compile grow a new one.
     bool newRun = outcome == Outcome::Started ||
                   (button == Button::QuadFile && quadFileCompiled(ws, outcome));
     if (!newRun && (!isParseButton(button) || nodes_.empty() || progress_.ended)) return change;
@@ -65,7 +66,8 @@ TreeChange ParseTree::follow(const Workspace& ws, Button button, Outcome outcome
         nodes_.clear();
         open_.clear();
         progress_ = {};
-        if (isParseButton(button)) startRun(ws, button);
+        if (isParseButton(button))
+            startRun(ws, button);
         else if (button == Button::QuadFile)
             progress_.lastPress = "QuadFile compiled the whole program in one press; press Compile "
                                   "to see its tree grow";

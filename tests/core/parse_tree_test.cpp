@@ -255,3 +255,28 @@ TEST(TreeCommand, DotAcceptsTheDigraph) {
         EXPECT_EQ(std::system(command.c_str()), 0) << source;
     }
 }
+
+// Another button's new run ends the tree's run; a QuadFile press that only writes (or fails
+// to) and a Scan press within its run leave the tree alone.
+TEST(ParseTree, OtherRunsEndTheTree) {
+    Session s(readFile(std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls"));
+    ParseTree tree;
+    auto pressed = [&](Button button, int times) {
+        for (int i = 0; i < times; ++i) tree.follow(s.ws, button, press(s.ws, button));
+        return tree.nodeCount();
+    };
+    EXPECT_EQ(pressed(Button::Parse, 5), 9);
+    EXPECT_EQ(pressed(Button::Scan, 1), 0);   // a new scan
+    EXPECT_EQ(pressed(Button::Parse, 5), 9);
+    EXPECT_EQ(pressed(Button::Compile, 2), 10);  // a new compilation replaced the parse
+    EXPECT_EQ(pressed(Button::QuadFile, 1), 0);  // the whole compilation in one press
+    EXPECT_EQ(tree.progress().lastPress,
+              "QuadFile compiled the whole program in one press; press Compile to see its tree grow");
+    int grown = pressed(Button::Compile, 20);
+    ASSERT_GT(s.ws.integerMemory.lineCount(), 0);  // {const} ran: QuadFile would write
+    EXPECT_EQ(pressed(Button::QuadFile, 1), grown);
+    EXPECT_EQ(s.boxes.shown.back().text, "Save source file first");
+    int presses = tree.progress().presses;
+    pressed(Button::Compile, 1);
+    EXPECT_EQ(tree.progress().presses, presses + 1);  // the compilation goes on
+}
