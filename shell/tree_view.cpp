@@ -100,20 +100,40 @@ void TreeView::treeChanged() {
     layout_.update(tree_, changed, [this](int i) { return widths_[static_cast<std::size_t>(i)]; });
     shownLast_ = tree_.progress().lastNode;
     if (selected_ >= count) selected_ = -1;
+
+    // What to repaint: the boxes that changed or moved, where they were and where they are,
+    // with the edges to their parents.
+    QRectF dirty;
+    for (int node : changed)
+        if (node >= 0 && node < count) dirty |= nodeRect(node);
+    if (moved) {
+        shown_.resize(static_cast<std::size_t>(count));
+        std::vector<char> shifted(static_cast<std::size_t>(count), 0);
+        for (int i = 0; i < count; ++i) {
+            std::size_t at = static_cast<std::size_t>(i);
+            QRectF now = nodeRect(i), before = shown_[at];
+            int parent = tree_.node(i).parent;
+            shifted[at] = i >= fresh || now != before;
+            if (shifted[at] || (parent >= 0 && shifted[static_cast<std::size_t>(parent)])) {
+                dirty |= now;
+                if (i < fresh) dirty |= before;
+                if (parent >= 0) dirty |= nodeRect(parent) | shown_[static_cast<std::size_t>(parent)];
+            }
+            shown_[at] = now;
+        }
+    }
     updateScrollBars();
-    if (!scrollToLastNode() && !moved) {
-        for (int node : changed)
-            if (node >= 0 && node < count) viewport()->update(viewRect(node));
+    if (scrollToLastNode() || fresh == 0) {
+        viewport()->update();
         return;
     }
-    viewport()->update();
+    viewport()->update(viewRect(dirty));
 }
 
-QRect TreeView::viewRect(int node) const {
-    QRectF r = nodeRect(node);
-    r = QRectF(r.topLeft() * zoom_, r.size() * zoom_)
-            .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    return r.toAlignedRect().adjusted(-3, -3, 3, 3);
+QRect TreeView::viewRect(QRectF area) const {
+    area = QRectF(area.topLeft() * zoom_, area.size() * zoom_)
+               .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    return area.toAlignedRect().adjusted(-3, -3, 3, 3);  // the highlight's wide border
 }
 
 QSizeF TreeView::treeSize() const {

@@ -46,14 +46,15 @@ private:
     void updateScrollBars();
     int nodeAt(QPointF viewportPoint) const;
     QPointF toTree(QPointF viewportPoint) const;
-    QRect viewRect(int node) const;
-    bool scrollToLastNode();  // false: it was in view already  // the node's box in the viewport, with its border
+    QRect viewRect(QRectF area) const;  // an area of the tree in the viewport, with borders
+    bool scrollToLastNode();  // false: it was in view already
 
     const ParseTree& tree_;
     TreeLayout layout_;
     std::vector<QStaticText> labels_;
     std::vector<QStaticText> secondLines_;
     std::vector<double> widths_;
+    std::vector<QRectF> shown_;  // each box where the view last drew it
     int shownLast_ = -1;        // the last press's node when the view last followed
     int selected_ = -1;
     double zoom_ = 1;

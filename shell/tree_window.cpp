@@ -1,7 +1,7 @@
 #include "tree_window.h"
 
 #include <QFileDialog>
-#include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -92,14 +92,18 @@ TreeWindow::TreeWindow(const Workspace& ws, SourceEditor& editor, QWidget* mainW
 
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
-    lastPress_ = new QLabel;
+    // Lines that can be read and copied; unlike a label's, their new text leaves the window's
+    // layout alone at every press.
+    lastPress_ = new QLineEdit;
     lastPress_->setObjectName("lastPress");
-    lastPress_->setTextFormat(Qt::PlainText);
-    nodeInfo_ = new QLabel("Click a node to see its tokens and the production it used.");
+    nodeInfo_ = new QLineEdit("Click a node to see its tokens and the production it used.");
     nodeInfo_->setObjectName("nodeInfo");
-    nodeInfo_->setTextFormat(Qt::PlainText);
-    // Long lines are cut rather than widen the window at every press.
-    for (QLabel* line : {lastPress_, nodeInfo_}) line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    for (QLineEdit* line : {lastPress_, nodeInfo_}) {
+        line->setReadOnly(true);
+        line->setFrame(false);
+        line->setFocusPolicy(Qt::ClickFocus);
+        line->setStyleSheet("background: transparent");
+    }
     column->addWidget(lastPress_);
     column->addWidget(view_, 1);
     column->addWidget(nodeInfo_);
@@ -123,6 +127,7 @@ void TreeWindow::refresh() {
     view_->treeChanged();
     const std::string& said = tree_.progress().lastPress;
     lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree." : "Last press: " + latin1(said));
+    lastPress_->setCursorPosition(0);  // a long line shows its beginning
 }
 
 // A closed window misses nothing: it catches up when it opens.
@@ -161,6 +166,7 @@ void TreeWindow::showNode(int node) {
     }
     text->setExtraSelections(marks);
     nodeInfo_->setText(nodeDescription(tree_, node) + where);
+    nodeInfo_->setCursorPosition(0);
 }
 
 bool TreeWindow::exportSvg(const QString& path) {

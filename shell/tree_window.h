@@ -7,7 +7,7 @@
 
 #include "parse_tree.h"
 
-class QLabel;
+class QLineEdit;
 class SourceEditor;
 class TreeView;
 
@@ -41,6 +41,6 @@ private:
     SourceEditor& editor_;
     ParseTree tree_;
     TreeView* view_;
-    QLabel* lastPress_;
-    QLabel* nodeInfo_;
+    QLineEdit* lastPress_;
+    QLineEdit* nodeInfo_;
 };

@@ -3,6 +3,7 @@
 // node marks its tokens in the editor, and the tree exports as SVG and PNG.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <map>
@@ -43,7 +44,7 @@ private:
     void open();
     void click(int buttonId, int times);
     TreeWindow* tree() const { return recorded_->window.treeWindow(); }
-    QString lastPress() const { return control<QLabel>(*tree(), "lastPress")->text(); }
+    QString lastPress() const { return control<QLineEdit>(*tree(), "lastPress")->text(); }
 
     std::unique_ptr<RecordedWindow> recorded_;
 };
@@ -121,7 +122,7 @@ void TreeWindowTest::clickedNodeMarksItsTokens() {
     QTest::qWait(1);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(decl));
     QCOMPARE(view->selectedNode(), decl);
-    QString info = control<QLabel>(*tree(), "nodeInfo")->text();
+    QString info = control<QLineEdit>(*tree(), "nodeInfo")->text();
     QVERIFY2(info.startsWith("CONST_DECL -> _identifier = _number ; (production 7)"), qPrintable(info));
     QList<QTextEdit::ExtraSelection> marks = recorded_->window.sourceEditor()->editor()->extraSelections();
     QCOMPARE(marks.size(), 1);
@@ -232,7 +233,7 @@ void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
     view->showLastNode();
     int parent = tree()->tree().node(tree()->tree().progress().lastNode).parent;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(parent));
-    QVERIFY(control<QLabel>(*tree(), "nodeInfo")->text().contains("production"));
+    QVERIFY(control<QLineEdit>(*tree(), "nodeInfo")->text().contains("production"));
     const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
                              ? QUILLON_SOURCE_DIR "/docs/tree_window.png"
                              : QUILLON_BINARY_DIR "/tree_window.png";
