@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "grammar_tables.h"
+#include "session.h"
 #include "source_editor.h"
 #include "tree_view.h"
 
@@ -162,7 +162,10 @@ void TreeWindow::showNode(int node) {
         marks << mark;
         if (!text->viewport()->rect().contains(text->cursorRect(mark.cursor)))
             text->verticalScrollBar()->setValue(mark.cursor.block().firstLineNumber() - 2);
-        where = QString("; tokens at %1 to %2 in the source").arg(start).arg(end);
+        LineColumn from = lineColumnOf(editor_.latin1Text(), start);
+        LineColumn to = lineColumnOf(editor_.latin1Text(), end);
+        where = QString("; its tokens from %1:%2 to %3:%4")
+                    .arg(from.line).arg(from.column).arg(to.line).arg(to.column);
     }
     text->setExtraSelections(marks);
     nodeInfo_->setText(nodeDescription(tree_, node) + where);
