@@ -18,6 +18,7 @@ public:
     explicit TreeView(const ParseTree& tree, QWidget* parent = nullptr);
 
     void treeChanged();        // the tree has followed a press (or was taken back)
+    void forgetLayout() { layout_.clear(); }  // the next treeChanged lays out every box
     void showLastNode() { scrollToLastNode(); }  // scrolls the last press's node into view
     void zoomIn();
     void zoomOut();

@@ -120,10 +120,14 @@ TreeWindow::TreeWindow(const Workspace& ws, SourceEditor& editor, QWidget* mainW
 TreeChange TreeWindow::afterPress(Button button, Outcome outcome) {
     TreeChange change = tree_.follow(ws_, button, outcome);
     if (isVisible()) refresh();
+    else missedPresses_ = true;
     return change;
 }
 
 void TreeWindow::refresh() {
+    // The view follows press by press; presses it did not see changed boxes it cannot name.
+    if (missedPresses_) view_->forgetLayout();
+    missedPresses_ = false;
     view_->treeChanged();
     const std::string& said = tree_.progress().lastPress;
     lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree." : "Last press: " + latin1(said));

@@ -43,4 +43,5 @@ private:
     TreeView* view_;
     QLineEdit* lastPress_;
     QLineEdit* nodeInfo_;
+    bool missedPresses_ = false;  // presses made while the window was closed
 };

@@ -2,6 +2,7 @@
 // with clicks of Parse and Compile, highlights and shows the last press's node, a click on a
 // node marks its tokens in the editor, and the tree exports as SVG and PNG.
 
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -133,13 +134,19 @@ void TreeWindowTest::clickedNodeMarksItsTokens() {
 }
 
 void TreeWindowTest::catchesUpWhenOpenedLate() {
-    click(300, 40);
+    open();
+    click(300, 10);
+    tree()->close();
+    click(300, 30);
     open();
     const ParseTree& t = tree()->tree();
     QVERIFY(t.nodeCount() > 20);
     QCOMPARE(t.progress().presses, 40);
     TreeView* view = tree()->view();
     QVERIFY(view->viewport()->rect().contains(view->viewPosition(t.progress().lastNode)));
+    TreeView whole(t);  // laid out at once, as if it had been open all along
+    whole.treeChanged();
+    for (int n = 0; n < t.nodeCount(); ++n) QCOMPARE(view->nodeRect(n), whole.nodeRect(n));
     double zoom = view->zoom();
     control<QAction>(*tree(), "zoomIn")->trigger();
     QVERIFY(view->zoom() > zoom);
@@ -220,6 +227,15 @@ void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
     QImage image(png);
     QCOMPARE(image.size(), tree()->view()->treeSize().toSize());
     QVERIFY(!tree()->exportPng("/nonexistent/dir/tree.png"));
+    // Through the menu, the name typed into the save dialog.
+    QString typed = QString::fromStdString((dir.path / "typed.svg").string());
+    whenModalOpens<QFileDialog>([typed](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    control<QAction>(*tree(), "exportSvg")->trigger();
+    QVERIFY(readFile(typed.toStdString()).find("<svg") != std::string::npos);
 
     // A picture of the window as a student sees it, the last node in view.
     recorded_->window.sourceEditor()->setLatin1Text(exampleText("demo.qls"));
