@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "diagnostics.h"
 #include "grammar_tables.h"
-#include "quoted.h"
 #include "scanner.h"
 
 namespace {
@@ -84,7 +84,7 @@ void ParseTree::startRun(const Workspace& ws, Button button) {
     progress_.lastNode = 0;
     noteToken(ws);
     progress_.lastPress = std::string(button == Button::Parse ? "started a parse" : "started a compilation") +
-                          ": the stack holds _endfile and PROGRAM; read " + quoted(progress_.lexeme);
+                          ": the stack holds _endfile and PROGRAM; read " + quotedInput(progress_.lexeme);
 }
 
 void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeChange& change) {
@@ -154,9 +154,9 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeCh
         n.end = progress_.tokenEnd;
         if (failed) {
             progress_.lastPress = ws.lastFailure.message + ": " + n.symbol + " does not match " +
-                                  quoted(n.text);
+                                  quotedInput(n.text);
         } else {
-            progress_.lastPress = "matched " + quoted(n.text);
+            progress_.lastPress = "matched " + quotedInput(n.text);
             if (symbolKind(n.symbol) == SymbolKind::TokenClass) progress_.lastPress += " as " + n.symbol;
             noteToken(ws);
         }

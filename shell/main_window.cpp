@@ -7,9 +7,12 @@
 
 #include "about_dialog.h"
 #include "button_bar.h"
+#include "error_marks.h"
 #include "file_commands.h"
 #include "help_window.h"
+#include "pane_list.h"
 #include "press.h"
+#include "run_window.h"
 #include "source_editor.h"
 #include "tree_window.h"
 #include "work_area.h"
@@ -31,7 +34,8 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
-    {"View", "Tree", 108, &MainWindow::showTree},
+    {"View", "Tree", 109, &MainWindow::showTree},
+    {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -43,7 +47,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      ownBoxes_(this, [this] { refreshViews(); }),
+      ownBoxes_(this,
+                [this] {
+                    refreshViews();
+                    if (marks_) marks_->whileBoxOpen(*workspace_);
+                }),
       client_(new QWidget(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
@@ -62,10 +70,17 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
+    marks_ = new ErrorMarks(sourceEditor());
+    ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
+                               [this] { refreshViews(); }, this);
     tree_ = new TreeWindow(*workspace_, *sourceEditor(), this);
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        files_->markUnsaved();
+        runWindow_->stop();
+    });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -112,21 +127,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
-    tree_->afterPress(button, press(*workspace_, button));
+    runWindow_->stop();
+    Outcome outcome = press(*workspace_, button);
+    tree_->afterPress(button, outcome);
     refreshViews();
+    marks_->afterPress(*workspace_, outcome);
 }
 
 void MainWindow::newFile() {
+    runWindow_->stop();
     files_->newFile();
     refreshViews();
 }
 
 void MainWindow::open() {
+    runWindow_->stop();
     files_->openFile();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runWindow_->stop();
     files_->openPath(path);
     refreshViews();
 }
@@ -142,11 +163,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    runWindow_->close();
     tree_->close();
     event->accept();
 }
 
 void MainWindow::showTree() { tree_->showBeside(); }
+
+void MainWindow::showRunWindow() {
+    runWindow_->show();
+    runWindow_->raise();
+    runWindow_->activateWindow();
+}
 
 void MainWindow::showHelpIndex() {
     if (!help_) help_ = createHelpWindow(this);

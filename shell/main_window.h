@@ -14,6 +14,8 @@
 #include "workspace.h"
 
 class ButtonBar;
+class ErrorMarks;
+class RunWindow;
 class QTextBrowser;
 class SourceEditor;
 class TreeWindow;
@@ -44,6 +46,7 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showRunWindow();
     void showTree();
     void showHelpIndex();
     void showAbout();
@@ -59,9 +62,11 @@ private:
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
+    ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     TreeWindow* tree_;
     QPointer<QTextBrowser> help_;
+    RunWindow* runWindow_;
 };

@@ -6,6 +6,7 @@
 // catches up.
 
 #include <QFrame>
+#include <QTextEdit>
 #include <string>
 
 #include "memory_source.h"
@@ -28,6 +29,11 @@ public:
     int editorPosition(int corePosition) const { return positions_.toEditor(corePosition); }
 
     void select(int start, int end) override;  // shown when the window catches up
+    // Marks the line and the word at a source position in the colour, the read position
+    // untouched, and scrolls it into view; a position below 0 takes the mark away.
+    void markRunPlace(int position, const QColor& colour);
+    // The error marks' underlines (ErrorMarks): shown with the run's place, beneath it.
+    void setErrorMarks(QList<QTextEdit::ExtraSelection> marks);
 
 signals:
     void edited();  // every edit the user makes
@@ -41,8 +47,11 @@ private:
     void documentChanged();
     void cursorMoved();
     void showSelection();
+    void showMarks();
 
     QPlainTextEdit* editor_;
+    QList<QTextEdit::ExtraSelection> errorMarks_;
+    QList<QTextEdit::ExtraSelection> runPlace_;
     SourcePositions positions_;
     bool nonLatin1_ = false;
     bool replacing_ = false;  // setLatin1Text is at work

@@ -158,7 +158,7 @@ void WindowLayoutTest::menuHoldsTheCommands() {
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
                                 "menu104 Save As...", "-", "menu105 Exit", "View:",
-                                "menu108 Tree", "Help:",
+                                "menu109 Tree", "Run:", "menu108 Run Window...", "Help:",
                                 "menu106 Index", "-", "menu107 About..."}));
 }
 
