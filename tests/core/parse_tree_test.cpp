@@ -74,9 +74,14 @@ private:
     std::mt19937 random_;
 };
 
-std::string joined(const std::vector<std::string>& tokens) {
+// The tokens with blanks, line breaks and now and then a comment between them, which a press
+// passes over together with the token it reads.
+std::string joined(const std::vector<std::string>& tokens, unsigned seed) {
     std::string text;
-    for (const std::string& token : tokens) text += token + (text.size() % 60 > 50 ? "\r\n" : " ");
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        text += tokens[i] + (text.size() % 60 > 50 ? "\r\n" : " ");
+        if ((i + seed) % 7 == 0) text += "{ note } ";
+    }
     return text;
 }
 
@@ -122,7 +127,7 @@ TEST(ParseTree, FollowsGeneratedRunsToTheirTokensAndStacks) {
     int succeeded = 0;
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::vector<std::string> tokens = ProgramGenerator(seed).tokens();
-        std::string text = joined(tokens);
+        std::string text = joined(tokens, seed);
         for (Button button : {Button::Parse, Button::Compile}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + (button == Button::Parse ? " parse: " : " compile: ") + text);
             Session s(text);
