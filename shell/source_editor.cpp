@@ -63,7 +63,29 @@ void SourceEditor::setErrorMarks(QList<QTextEdit::ExtraSelection> marks) {
     showMarks();
 }
 
-void SourceEditor::showMarks() { editor_->setExtraSelections(errorMarks_ + runPlace_); }
+void SourceEditor::showMarks() { editor_->setExtraSelections(errorMarks_ + treeTokens_ + runPlace_); }
+
+// The editor's own cursor is the read position, so the view scrolls by its bar.
+void SourceEditor::scrollIntoView(const QTextCursor& at) {
+    QScrollBar* bar = editor_->verticalScrollBar();
+    int lines = editor_->viewport()->height() / editor_->fontMetrics().height();
+    if (at.blockNumber() < bar->value() || at.blockNumber() >= bar->value() + lines)
+        bar->setValue(at.blockNumber() - lines / 2);
+}
+
+void SourceEditor::markTokens(int start, int end, const QColor& colour) {
+    QList<QTextEdit::ExtraSelection> marks;
+    if (start >= 0) {
+        QTextEdit::ExtraSelection tokens{QTextCursor(editor_->document()), {}};
+        tokens.cursor.setPosition(positions_.toEditor(start));
+        tokens.cursor.setPosition(positions_.toEditor(end), QTextCursor::KeepAnchor);
+        tokens.format.setBackground(colour);
+        marks = {tokens};
+        scrollIntoView(tokens.cursor);
+    }
+    treeTokens_ = std::move(marks);
+    showMarks();
+}
 
 void SourceEditor::markRunPlace(int position, const QColor& colour) {
     QList<QTextEdit::ExtraSelection> marks;
@@ -79,11 +101,7 @@ void SourceEditor::markRunPlace(int position, const QColor& colour) {
             word.cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         word.format.setBackground(colour);
         marks = {line, word};
-        // The editor's own cursor is the read position, so the view scrolls by its bar.
-        QScrollBar* bar = editor_->verticalScrollBar();
-        int lines = editor_->viewport()->height() / editor_->fontMetrics().height();
-        if (at.blockNumber() < bar->value() || at.blockNumber() >= bar->value() + lines)
-            bar->setValue(at.blockNumber() - lines / 2);
+        scrollIntoView(at);
     }
     runPlace_ = std::move(marks);
     showMarks();

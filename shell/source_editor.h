@@ -34,6 +34,9 @@ public:
     void markRunPlace(int position, const QColor& colour);
     // The error marks' underlines (ErrorMarks): shown with the run's place, beneath it.
     void setErrorMarks(QList<QTextEdit::ExtraSelection> marks);
+    // The source range [start, end) of the node clicked in the Tree window, in the colour and
+    // scrolled into view; a start below 0 takes the mark away.
+    void markTokens(int start, int end, const QColor& colour);
 
 signals:
     void edited();  // every edit the user makes
@@ -48,9 +51,11 @@ private:
     void cursorMoved();
     void showSelection();
     void showMarks();
+    void scrollIntoView(const QTextCursor& at);
 
     QPlainTextEdit* editor_;
     QList<QTextEdit::ExtraSelection> errorMarks_;
+    QList<QTextEdit::ExtraSelection> treeTokens_;
     QList<QTextEdit::ExtraSelection> runPlace_;
     SourcePositions positions_;
     bool nonLatin1_ = false;

@@ -5,10 +5,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QSvgGenerator>
-#include <QTextBlock>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -112,6 +109,7 @@ TreeWindow::TreeWindow(const Workspace& ws, SourceEditor& editor, QWidget* mainW
     // A new text ends every run, and the tree's tokens are no longer in it.
     connect(&editor_, &SourceEditor::replaced, this, [this] {
         tree_ = ParseTree();
+        editor_.markTokens(-1, -1, {});
         if (isVisible()) refresh();
     });
     refresh();
@@ -154,24 +152,14 @@ void TreeWindow::showBeside() {
 // position.
 void TreeWindow::showNode(int node) {
     auto [start, end] = tokenRange(tree_, node);
-    QPlainTextEdit* text = editor_.editor();
-    QList<QTextEdit::ExtraSelection> marks;
+    editor_.markTokens(start, end, QColor(255, 215, 150));
     QString where;
     if (start >= 0) {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(text->document());
-        mark.cursor.setPosition(editor_.editorPosition(start));
-        mark.cursor.setPosition(editor_.editorPosition(end), QTextCursor::KeepAnchor);
-        mark.format.setBackground(QColor(255, 215, 150));
-        marks << mark;
-        if (!text->viewport()->rect().contains(text->cursorRect(mark.cursor)))
-            text->verticalScrollBar()->setValue(mark.cursor.block().firstLineNumber() - 2);
         LineColumn from = lineColumnOf(editor_.latin1Text(), start);
         LineColumn to = lineColumnOf(editor_.latin1Text(), end);
         where = QString("; its tokens from %1:%2 to %3:%4")
                     .arg(from.line).arg(from.column).arg(to.line).arg(to.column);
     }
-    text->setExtraSelections(marks);
     nodeInfo_->setText(nodeDescription(tree_, node) + where);
     nodeInfo_->setCursorPosition(0);
 }
