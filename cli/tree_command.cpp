@@ -3,14 +3,17 @@
 
 #include <ostream>
 
+#include "arguments.h"
 #include "commands.h"
 #include "grammar_tables.h"
 #include "parse_tree.h"
+#include "press_states.h"
+#include "quoted_input.h"
 #include "session.h"
 
 namespace {
 
-constexpr const char* TreeUsage = "usage: quillonc tree SOURCE [--compile] [--dot]\n";
+constexpr OptionRule TreeOptions[] = {{"--compile", ""}, {"--dot", ""}};
 
 // Calls visit(index, depth) for every node in preorder.
 template <class Visit>
@@ -73,45 +76,42 @@ void writeDot(std::ostream& out, const ParseTree& tree, const std::string& endin
 }  // namespace
 
 int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    const std::string* source = nullptr;
-    bool compile = false, dot = false;
-    for (const std::string& arg : args) {
-        if (arg == "--help") {
-            out << TreeUsage;
-            return 0;
-        }
-        if (arg == "--compile") compile = true;
-        else if (arg == "--dot") dot = true;
-        else if (!arg.starts_with("-") && !source) source = &arg;
-        else {
-            err << "quillonc: tree takes SOURCE [--compile] [--dot], not '" << arg << "'\n";
-            return ExitUsage;
-        }
-    }
-    if (!source) {
-        err << "quillonc: tree needs a SOURCE\n";
-        return ExitUsage;
-    }
     std::string error;
-    std::unique_ptr<Session> session = openSession(*source, error);
+    std::optional<CommandLine> line = parseCommandLine(args, TreeOptions, error);
+    if (line && line->help) {
+        out << TreeUsage;
+        return 0;
+    }
+    if (line && line->operands.size() != 1)
+        error = line->operands.empty() ? "tree needs a SOURCE"
+                                       : "unexpected argument " + quotedInput(line->operands[1], '\'');
+    if (!error.empty()) return usageError(err, error);
+
+    const std::string& sourcePath = line->operands[0];
+    std::unique_ptr<Session> session = openSession(sourcePath, error);
     if (!session) {
-        err << "quillonc: cannot read " << *source << ": " << error << '\n';
+        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
         return ExitUsage;
     }
-    Button button = compile ? Button::Compile : Button::Parse;
+    Button button = line->has("--compile") ? Button::Compile : Button::Parse;
+    auto write = line->has("--dot") ? writeDot : writeText;
+    PressStates states(session->ws, true);
     ParseTree tree;
     for (long presses = 1;; ++presses) {
+        if (!states.recordNew()) {
+            write(out, tree, "step limit");
+            return ExitStepLimit;
+        }
         session->boxes.shown.clear();
         tree.follow(session->ws, button, press(session->ws, button));
-        bool ended = runEnded(session->ws, button);
-        if (ended || presses == MaxPresses) {
-            std::string ending = "step limit";
-            if (ended) {
-                std::string box = session->boxes.shown.empty() ? "" : session->boxes.shown.back().text;
-                ending = box + " after " + std::to_string(presses) + " presses";
-            }
-            (dot ? writeDot : writeText)(out, tree, ending);
-            return ended ? 0 : ExitStepLimit;
+        if (runEnded(session->ws, button)) {
+            std::string box = session->boxes.shown.empty() ? "" : session->boxes.shown.back().text;
+            write(out, tree, box + " after " + std::to_string(presses) + " presses");
+            return out ? 0 : ExitFailed;  // a failed write: the caller says so
+        }
+        if (presses == MaxPresses) {
+            write(out, tree, "step limit");
+            return ExitStepLimit;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTextBrowser>
@@ -12,6 +13,7 @@
 #include "help_window.h"
 #include "pane_list.h"
 #include "press.h"
+#include "quad_file.h"
 #include "run_window.h"
 #include "source_editor.h"
 #include "tree_window.h"
@@ -116,6 +118,9 @@ void MainWindow::layoutChildren(int width, int height) {
 }
 
 void MainWindow::refreshViews() {
+    // The status line names the quad file as NAME.QAD; its tooltip says where it went.
+    if (!workspace_->status.text().starts_with(QuadFileStatusPrefix))
+        buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
 }
@@ -130,6 +135,10 @@ void MainWindow::pressButton(Button button) {
     runWindow_->stop();
     Outcome outcome = press(*workspace_, button);
     tree_->afterPress(button, outcome);
+    if (outcome == Outcome::Written) {
+        QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
+        buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
+    }
     refreshViews();
     marks_->afterPress(*workspace_, outcome);
 }

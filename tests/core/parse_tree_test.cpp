@@ -227,11 +227,11 @@ TEST(TreeCommand, Arguments) {
     };
     std::string demo = std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls";
     const Case cases[] = {
-        {{"--help"}, 0, "usage: quillonc tree SOURCE [--compile] [--dot]\n", ""},
-        {{demo, "--help"}, 0, "usage: quillonc tree SOURCE [--compile] [--dot]\n", ""},
+        {{"--help"}, 0, TreeUsage, ""},
+        {{demo, "--help"}, 0, TreeUsage, ""},
         {{}, ExitUsage, "", "quillonc: tree needs a SOURCE\n"},
-        {{demo, "--each"}, ExitUsage, "", "quillonc: tree takes SOURCE [--compile] [--dot], not '--each'\n"},
-        {{demo, demo}, ExitUsage, "", ""},
+        {{demo, "--each"}, ExitUsage, "", "quillonc: unknown option '--each'\n"},
+        {{demo, "x.qls"}, ExitUsage, "", "quillonc: unexpected argument 'x.qls'\n"},
         {{"/nonexistent/x.qls"}, ExitUsage, "", "quillonc: cannot read /nonexistent/x.qls: "},
     };
     for (const Case& c : cases) {
@@ -261,8 +261,8 @@ TEST(TreeCommand, DotAcceptsTheDigraph) {
     }
 }
 
-// Another button's new run ends the tree's run; a QuadFile press that only writes (or fails
-// to) and a Scan press within its run leave the tree alone.
+// Another button's new run ends the tree's run; a QuadFile press that writes a finished
+// compilation (or fails to) leaves the tree alone.
 TEST(ParseTree, OtherRunsEndTheTree) {
     Session s(readFile(std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls"));
     ParseTree tree;
@@ -277,11 +277,9 @@ TEST(ParseTree, OtherRunsEndTheTree) {
     EXPECT_EQ(pressed(Button::QuadFile, 1), 0);  // the whole compilation in one press
     EXPECT_EQ(tree.progress().lastPress,
               "QuadFile compiled the whole program in one press; press Compile to see its tree grow");
-    int grown = pressed(Button::Compile, 20);
-    ASSERT_GT(s.ws.integerMemory.lineCount(), 0);  // {const} ran: QuadFile would write
-    EXPECT_EQ(pressed(Button::QuadFile, 1), grown);
+    do tree.follow(s.ws, Button::Compile, press(s.ws, Button::Compile));
+    while (!runEnded(s.ws, Button::Compile));
+    int grown = tree.nodeCount();
+    EXPECT_EQ(pressed(Button::QuadFile, 1), grown);  // the finished compilation, not written
     EXPECT_EQ(s.boxes.shown.back().text, "Save source file first");
-    int presses = tree.progress().presses;
-    pressed(Button::Compile, 1);
-    EXPECT_EQ(tree.progress().presses, presses + 1);  // the compilation goes on
 }
