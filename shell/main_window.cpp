@@ -10,11 +10,13 @@
 #include "button_bar.h"
 #include "error_marks.h"
 #include "file_commands.h"
+#include "grammar_window.h"
 #include "help_window.h"
 #include "pane_list.h"
 #include "press.h"
 #include "quad_file.h"
 #include "run_window.h"
+#include "scanner_window.h"
 #include "source_editor.h"
 #include "tree_window.h"
 #include "work_area.h"
@@ -36,7 +38,9 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
-    {"View", "Tree", 109, &MainWindow::showTree},
+    {"View", "Grammar", 109, &MainWindow::showGrammarWindow},
+    {"View", "Scanner", 110, &MainWindow::showScannerWindow},
+    {"View", "Tree", 111, &MainWindow::showTree},
     {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
@@ -123,6 +127,8 @@ void MainWindow::refreshViews() {
         buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
+    if (grammar_) grammar_->follow(*workspace_);
+    if (scanner_) scanner_->follow(*workspace_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -133,8 +139,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::pressButton(Button button) {
     runWindow_->stop();
+    if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
     tree_->afterPress(button, outcome);
+    if (grammar_) grammar_->afterPress(button, outcome);
     if (outcome == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
         buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
@@ -172,6 +180,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    if (grammar_) grammar_->close();
+    if (scanner_) scanner_->close();
     runWindow_->close();
     tree_->close();
     event->accept();
@@ -184,6 +194,19 @@ void MainWindow::showRunWindow() {
     runWindow_->raise();
     runWindow_->activateWindow();
 }
+
+// The windows beside this one are made once and raised on every later command.
+template <typename View>
+void showBeside(QPointer<View>& view, MainWindow* owner, const Workspace& ws) {
+    if (!view) view = new View(owner);
+    view->follow(ws);
+    view->show();
+    view->raise();
+    view->activateWindow();
+}
+
+void MainWindow::showGrammarWindow() { showBeside(grammar_, this, *workspace_); }
+void MainWindow::showScannerWindow() { showBeside(scanner_, this, *workspace_); }
 
 void MainWindow::showHelpIndex() {
     if (!help_) help_ = createHelpWindow(this);

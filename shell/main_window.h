@@ -15,6 +15,8 @@
 
 class ButtonBar;
 class ErrorMarks;
+class GrammarWindow;
+class ScannerWindow;
 class RunWindow;
 class QTextBrowser;
 class SourceEditor;
@@ -46,6 +48,8 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showGrammarWindow();
+    void showScannerWindow();
     void showRunWindow();
     void showTree();
     void showHelpIndex();
@@ -68,5 +72,7 @@ private:
     std::unique_ptr<FileCommands> files_;
     TreeWindow* tree_;
     QPointer<QTextBrowser> help_;
+    QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
+    QPointer<ScannerWindow> scanner_;
     RunWindow* runWindow_;
 };

@@ -60,7 +60,7 @@ void TreeWindowTest::init() {
 void TreeWindowTest::cleanup() { recorded_.reset(); }
 
 void TreeWindowTest::open() {
-    control<QAction>(recorded_->window, "menu109")->trigger();
+    control<QAction>(recorded_->window, "menu111")->trigger();
     QVERIFY(QTest::qWaitForWindowExposed(tree()));
 }
 

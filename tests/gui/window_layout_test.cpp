@@ -158,7 +158,8 @@ void WindowLayoutTest::menuHoldsTheCommands() {
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
                                 "menu104 Save As...", "-", "menu105 Exit", "View:",
-                                "menu109 Tree", "Run:", "menu108 Run Window...", "Help:",
+                                "menu109 Grammar", "menu110 Scanner", "menu111 Tree", "Run:",
+                                "menu108 Run Window...", "Help:",
                                 "menu106 Index", "-", "menu107 About..."}));
 }
 
