@@ -8,6 +8,7 @@
 #include "arguments.h"
 
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int grammarCommand(const Arguments& args, std::ostream& out, std::ostream& err);
@@ -20,6 +21,7 @@ inline constexpr int ExitStepLimit = 3;  // a run stopped before its end
 
 // Each command's usage, as "quillonc COMMAND --help" prints it.
 extern const char* const TraceUsage;
+extern const char* const ReplayUsage;
 extern const char* const TreeUsage;
 extern const char* const CompileUsage;
 extern const char* const RunUsage;

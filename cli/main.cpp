@@ -16,6 +16,9 @@ constexpr const char* Usage =
     "  quillonc trace scan|parse|compile SOURCE [--each]\n"
     "      Press Scan, Parse or Compile until the run ends and print the panes after the\n"
     "      last press (after every press with --each).\n"
+    "  quillonc replay SOURCE KEYS\n"
+    "      One step per letter of KEYS: s Scan, p Parse, c Compile, q QuadFile, b Back\n"
+    "      (undoes the latest step still in effect); the panes after each step.\n"
     "  quillonc tree SOURCE [--compile] [--dot]\n"
     "      Press Parse (Compile with --compile) until the run ends and print the parse\n"
     "      tree it built, one node a line (a Graphviz digraph with --dot).\n"
@@ -37,6 +40,7 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"trace", traceCommand},
+    {"replay", replayCommand},
     {"tree", treeCommand},
     {"compile", compileCommand},
     {"grammar", grammarCommand},

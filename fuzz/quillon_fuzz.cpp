@@ -4,9 +4,10 @@
 // compiles in one call, and QuadFile again to write it. A run that outlasts every real program
 // is a hang and aborts. Parse and Compile read the same tokens, so they must agree on the
 // syntax, and both compilations must end alike and write the same quad file. Last, the
-// buttons in an order drawn from the input, each press leaving a run under way. The parse tree
-// follows every press of Parse and Compile; a run that succeeded must leave no open end, and
-// its matched leaves must be the tokens the run read.
+// buttons in an order drawn from the input, each press leaving a run under way. Then every
+// press undone through the history must give back the start exactly, and made again the end.
+// The parse tree follows every press of Parse and Compile; a run that succeeded must leave no
+// open end, and its matched leaves must be the tokens the run read.
 
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include <sstream>
+
+#include "dump.h"
+#include "history.h"
 #include "ll1_step.h"
 #include "parse_tree.h"
 #include "press.h"
@@ -91,6 +96,7 @@ struct GuardedSession : Session {
     }
     ReadGuard guard{ws.characters, readBound(source)};
     ParseTree tree;
+    History history{ws};
 };
 
 // After a successful run: every node resolved, and the matched leaves, left to right, the
@@ -112,6 +118,15 @@ void requireTreeOfTokens(const GuardedSession& s) {
         if (!line.starts_with("_comment: ")) tokens.push_back(line.substr(line.find(": ") + 2));
     }
     require(matched == tokens, "the tree's matched leaves are not the tokens read");
+}
+};
+
+// The dump and the fields it leaves out.
+std::string stateText(const Workspace& ws) {
+    std::ostringstream out;
+    dumpWorkspace(out, ws);
+    dumpHiddenFields(out, ws);
+    return out.str();
 }
 
 // Presses until done() holds; the Characters and States panes must stay in step throughout.
@@ -184,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     GuardedSession s(std::move(file.text));
     s.ws.currentFileName = sourcePath;
+    const std::string start = stateText(s.ws);
 
     // A comment closed by a "}" in front of its "{" starts the text over, and a scan has no end
     // of its own: once the text has been read several times over, Scan has shown enough.
@@ -219,5 +235,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     s.ws.currentFileName = UntitledFileName;  // QuadFile then asks to save instead of writing
     pressMixed(s, data, size);
+
+    const std::string end = stateText(s.ws);
+    s.ws.characters.setListener(nullptr);  // the walk makes no presses for the guard to bound
+    while (s.history.back()) {}
+    require(stateText(s.ws) == start, "Back to the start gave another workspace");
+    while (s.history.forward()) {}
+    require(stateText(s.ws) == end, "Forward to the end gave another workspace");
     return 0;
 }

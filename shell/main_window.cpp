@@ -12,9 +12,11 @@
 #include "file_commands.h"
 #include "grammar_window.h"
 #include "help_window.h"
+#include "history.h"
 #include "pane_list.h"
 #include "press.h"
 #include "quad_file.h"
+#include "run_controls.h"
 #include "run_window.h"
 #include "scanner_window.h"
 #include "source_editor.h"
@@ -73,8 +75,18 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_ = new ButtonBar(client_);
     workArea_ = new WorkArea(client_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
+    history_ = std::make_unique<History>(*workspace_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
+    // Above the button bar, so that the bar and the work area keep their places in the client.
+    runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] {
+        refreshViews();
+        markLatestPress();
+        if (tree_) tree_->followHistory();
+    }, this);
+    addToolBar(Qt::TopToolBarArea, runControls_);
+    runControls_->fitCounter(ClientWidth);
+    createStepMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     marks_ = new ErrorMarks(sourceEditor());
     ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
@@ -82,17 +94,23 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
                                [this] { refreshViews(); }, this);
-    tree_ = new TreeWindow(*workspace_, *sourceEditor(), this);
+    tree_ = new TreeWindow(*workspace_, *history_, *sourceEditor(), this);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
         runWindow_->stop();
+        endHistory();
     });
+    connect(runControls_, &RunControls::changingWorkspace, runWindow_, &RunWindow::stop);
+    connect(sourceEditor(), &SourceEditor::replaced, this, &MainWindow::endHistory);
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
 
 // The panes go while the Workspace they show still exists.
-MainWindow::~MainWindow() { delete client_; }
+MainWindow::~MainWindow() {
+    delete tree_;  // it leaves the workspace's press observers while the workspace is there
+    delete client_;
+}
 
 SourceEditor* MainWindow::sourceEditor() const { return workArea_->sourceEditor(); }
 
@@ -112,6 +130,34 @@ void MainWindow::createMenus() {
     }
 }
 
+// The run strip's commands, before the Run menu (which runs the compiled program); unlike the
+// File and Help items, these have shortcuts.
+void MainWindow::createStepMenu() {
+    auto* step = new QMenu("Step", this);
+    step->setObjectName("stepMenu");
+    const QList<QAction*> actions = runControls_->menuActions();
+    for (int i = 0; i < actions.size(); ++i) {
+        if (i > 0 && i % 3 == 0) step->addSeparator();  // moving, running, breakpoints
+        step->addAction(actions[i]);
+    }
+    QAction* before = nullptr;
+    for (QAction* menu : menuBar()->actions())
+        if (menu->text() == "Run") before = menu;
+    menuBar()->insertMenu(before, step);
+}
+
+// Back and Forward take the error marks to where the latest press in effect leaves them.
+void MainWindow::markLatestPress() {
+    if (history_->done() == 0) marks_->clear();
+    else marks_->afterPress(*workspace_, history_->records()[history_->done() - 1].outcome);
+}
+
+void MainWindow::endHistory() {
+    runControls_->pause();
+    history_->clear();
+    runControls_->refresh();
+}
+
 void MainWindow::layoutChildren(int width, int height) {
     buttonBar_->setGeometry(0, 0, width, 50);
     // The area's side borders fall just outside the client area; its top one divides it
@@ -127,6 +173,7 @@ void MainWindow::refreshViews() {
         buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
+    if (runControls_) runControls_->refresh();
     if (grammar_) grammar_->follow(*workspace_);
     if (scanner_) scanner_->follow(*workspace_);
 }
@@ -138,10 +185,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runControls_->pause();
     runWindow_->stop();
     if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
-    tree_->afterPress(button, outcome);
     if (grammar_) grammar_->afterPress(button, outcome);
     if (outcome == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);

@@ -16,9 +16,11 @@
 class ButtonBar;
 class ErrorMarks;
 class GrammarWindow;
+class History;
 class ScannerWindow;
 class RunWindow;
 class QTextBrowser;
+class RunControls;
 class SourceEditor;
 class TreeWindow;
 class WorkArea;
@@ -34,6 +36,8 @@ public:
     ~MainWindow() override;
 
     Workspace& workspace() { return *workspace_; }
+    History& history() { return *history_; }
+    RunControls* runControls() const { return runControls_; }
     SourceEditor* sourceEditor() const;
     TreeWindow* treeWindow() const { return tree_; }
     QWidget* clientArea() const { return client_; }
@@ -61,6 +65,9 @@ protected:
 
 private:
     void createMenus();
+    void createStepMenu();
+    void markLatestPress();
+    void endHistory();  // the text changed: what the presses recorded no longer applies
 
     QtMessageBoxes ownBoxes_;
     QWidget* client_;
@@ -68,9 +75,11 @@ private:
     WorkArea* workArea_;
     ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<History> history_;  // goes before the Workspace it records
+    RunControls* runControls_ = nullptr;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
-    TreeWindow* tree_;
+    TreeWindow* tree_ = nullptr;
     QPointer<QTextBrowser> help_;
     QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
     QPointer<ScannerWindow> scanner_;

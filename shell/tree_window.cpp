@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "history.h"
 #include "session.h"
 #include "source_editor.h"
 #include "tree_view.h"
@@ -56,8 +57,9 @@ QString nodeDescription(const ParseTree& tree, int node) {
 
 }  // namespace
 
-TreeWindow::TreeWindow(const Workspace& ws, SourceEditor& editor, QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), ws_(ws), editor_(editor) {
+TreeWindow::TreeWindow(Workspace& ws, const History& history, SourceEditor& editor,
+                       QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), ws_(ws), history_(history), editor_(editor) {
     setObjectName("TreeWindow");
     setWindowTitle("Quillon - Parse Tree");
     resize(760, 520);
@@ -106,20 +108,41 @@ TreeWindow::TreeWindow(const Workspace& ws, SourceEditor& editor, QWidget* mainW
     column->addWidget(nodeInfo_);
     setCentralWidget(central);
     connect(view_, &TreeView::nodeClicked, this, &TreeWindow::showNode);
+    ws_.pressObservers.push_back(this);
     // A new text ends every run, and the tree's tokens are no longer in it.
+    // An edit ends the history, so its presses will not be taken back.
+    connect(&editor_, &SourceEditor::edited, this, [this] { changes_.clear(); });
     connect(&editor_, &SourceEditor::replaced, this, [this] {
         tree_ = ParseTree();
+        changes_.clear();
         editor_.markTokens(-1, -1, {});
         if (isVisible()) refresh();
     });
     refresh();
 }
 
-TreeChange TreeWindow::afterPress(Button button, Outcome outcome) {
-    TreeChange change = tree_.follow(ws_, button, outcome);
+TreeWindow::~TreeWindow() { std::erase(ws_.pressObservers, static_cast<PressObserver*>(this)); }
+
+void TreeWindow::pressEnded(Button button, Outcome outcome) {
+    // The history has counted this press already; it dropped the presses taken back before.
+    if (changes_.size() + 1 != history_.done()) changes_.clear();
+    changes_.push_back(tree_.follow(ws_, button, outcome));
     if (isVisible()) refresh();
     else missedPresses_ = true;
-    return change;
+}
+
+void TreeWindow::followHistory() {
+    while (changes_.size() > history_.done()) {
+        tree_.undo(std::move(changes_.back()));
+        changes_.pop_back();
+    }
+    // Forward makes one press again at a time: the workspace is as that press left it.
+    while (changes_.size() < history_.done()) {
+        const PressRecord& again = history_.records()[changes_.size()];
+        changes_.push_back(tree_.follow(ws_, again.button, again.outcome));
+    }
+    if (isVisible()) refresh();
+    else missedPresses_ = true;
 }
 
 void TreeWindow::refresh() {

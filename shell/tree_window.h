@@ -7,18 +7,21 @@
 
 #include "parse_tree.h"
 
+class History;
 class QLineEdit;
 class SourceEditor;
 class TreeView;
 
-class TreeWindow : public QMainWindow {
+class TreeWindow : public QMainWindow, private PressObserver {
     Q_OBJECT
 public:
-    TreeWindow(const Workspace& ws, SourceEditor& editor, QWidget* mainWindow);
+    // Follows every press of the workspace, and Back and Forward through the history.
+    TreeWindow(Workspace& ws, const History& history, SourceEditor& editor, QWidget* mainWindow);
+    ~TreeWindow() override;
 
-    // Follows the press just made; the record takes it back (tree().undo, then refresh()).
-    TreeChange afterPress(Button button, Outcome outcome);
-    ParseTree& tree() { return tree_; }
+    // After Back, Forward or First: the tree as the presses still in effect left it.
+    void followHistory();
+    const ParseTree& tree() const { return tree_; }
     TreeView* view() const { return view_; }
     void refresh();  // shows the tree as it is now
     void showBeside();
@@ -34,12 +37,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void pressStarting(Button) override {}
+    void pressEnded(Button button, Outcome outcome) override;
     void showNode(int node);
     void reportExportFailure(const QString& path);
 
-    const Workspace& ws_;
+    Workspace& ws_;
+    const History& history_;
     SourceEditor& editor_;
     ParseTree tree_;
+    std::vector<TreeChange> changes_;  // what each press in effect changed, the first first
     TreeView* view_;
     QLineEdit* lastPress_;
     QLineEdit* nodeInfo_;

@@ -11,7 +11,6 @@
 
 #include "gui_helpers.h"
 #include "parse_tree.h"
-#include "press.h"
 #include "source_editor.h"
 #include "source_file.h"
 #include "test_files.h"
@@ -126,8 +125,9 @@ void TreeWindowTest::clickedNodeMarksItsTokens() {
     QString info = control<QLineEdit>(*tree(), "nodeInfo")->text();
     QVERIFY2(info.startsWith("CONST_DECL -> _identifier = _number ; (production 7)"), qPrintable(info));
     QList<QTextEdit::ExtraSelection> marks = recorded_->window.sourceEditor()->editor()->extraSelections();
-    QCOMPARE(marks.size(), 1);
-    QCOMPARE(marks[0].cursor.selectedText(), QString("max = 3;"));
+    QVERIFY(std::any_of(marks.begin(), marks.end(), [](const QTextEdit::ExtraSelection& mark) {
+        return mark.cursor.selectedText() == "max = 3;";
+    }));
     // The editor's selection, the scanner's read position, stays where the scanner left it.
     const Workspace& ws = recorded_->window.workspace();
     QCOMPARE(recorded_->window.sourceEditor()->selectionStart(), ws.source.selectionStart());
@@ -189,27 +189,35 @@ void TreeWindowTest::layoutIsTidy() {
     for (int i = 0; i < t.nodeCount(); ++i) QCOMPARE(whole.nodeRect(i), view->nodeRect(i));
 }
 
-// Back gives each press's record to the tree and has the window show it: the window shows
-// every earlier tree as it was, laid out as if it had grown only that far.
+// Back and Forward on the strip take the tree with them: the window shows every earlier tree
+// as it was, laid out as if it had grown only that far, and Forward grows it again.
 void TreeWindowTest::survivesTakingPressesBack() {
     open();
-    Workspace& ws = recorded_->window.workspace();
-    std::vector<TreeChange> changes;
     std::vector<QString> said;
+    std::vector<int> counts;
     for (int i = 0; i < 60; ++i) {
-        changes.push_back(tree()->afterPress(Button::Compile, press(ws, Button::Compile)));
+        click(300, 1);
         said.push_back(lastPress());
+        counts.push_back(tree()->tree().nodeCount());
     }
     TreeView* view = tree()->view();
-    for (std::size_t i = changes.size() - 1; i > 0; --i) {
-        tree()->tree().undo(std::move(changes[i]));
-        tree()->refresh();
+    auto* back = control<QAction>(recorded_->window, "stepBack");
+    for (std::size_t i = said.size() - 1; i > 0; --i) {
+        back->trigger();
         QCOMPARE(lastPress(), said[i - 1]);
+        QCOMPARE(tree()->tree().nodeCount(), counts[i - 1]);
         TreeView grown(tree()->tree());
         grown.treeChanged();
         for (int n = 0; n < tree()->tree().nodeCount(); ++n) QCOMPARE(view->nodeRect(n), grown.nodeRect(n));
     }
-    QCOMPARE(tree()->tree().nodeCount(), 1);
+    auto* forward = control<QAction>(recorded_->window, "stepForward");
+    for (std::size_t i = 1; i < said.size(); ++i) {
+        forward->trigger();
+        QCOMPARE(lastPress(), said[i]);
+        QCOMPARE(tree()->tree().nodeCount(), counts[i]);
+    }
+    click(300, 1);  // and the tree goes on from there
+    QVERIFY(lastPress() != said.back());
 }
 
 void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
@@ -238,6 +246,8 @@ void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
     QVERIFY(readFile(typed.toStdString()).find("<svg") != std::string::npos);
 
     // A picture of the window as a student sees it, the last node in view.
+    control<QAction>(recorded_->window, "menu101")->trigger();  // New ends the run under way
+    QCOMPARE(tree()->tree().nodeCount(), 0);
     recorded_->window.sourceEditor()->setLatin1Text(exampleText("demo.qls"));
     click(300, 60);
     tree()->resize(900, 560);
