@@ -161,7 +161,7 @@ void WindowLayoutTest::menuHoldsTheCommands() {
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
                                 "menu104 Save As...", "-", "menu105 Exit", "View:",
-                                "menu109 Grammar", "menu110 Scanner", "Step:",
+                                "menu109 Grammar", "menu110 Scanner", "menu111 Tree", "Step:",
                                 "stepFirst First Alt+Home", "stepBack Back Alt+Left",
                                 "stepForward Forward Alt+Right", "-", "stepPlay Play F8",
                                 "stepToEnd Run to End F5", "stepToCursor Run to Cursor Ctrl+F10", "-",
