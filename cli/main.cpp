@@ -10,9 +10,10 @@ namespace {
 constexpr const char* Usage =
     "usage: quillonc COMMAND ...\n"
     "\n"
-    "  quillonc trace scan|parse|compile SOURCE [--each]\n"
+    "  quillonc trace scan|parse|compile SOURCE [--each] [--html OUT]\n"
     "      Press Scan, Parse or Compile until the run ends and print the panes after the\n"
-    "      last press (after every press with --each).\n"
+    "      last press (after every press with --each); --html writes the whole run\n"
+    "      to OUT as a web page to step through in a browser.\n"
     "  quillonc compile SOURCE [-o OUT]\n"
     "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
     "  quillonc run FILE [--trace] [--max-steps N]\n"

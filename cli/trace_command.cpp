@@ -1,11 +1,19 @@
 // quillonc trace: presses one button until its run ends and prints the workspace after the
-// presses, in a format that is compared byte for byte.
+// presses, in a format that is compared byte for byte; with --html also the whole run as a
+// web page.
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
 #include <ostream>
 
 #include "commands.h"
 #include "compile_driver.h"
 #include "parse_driver.h"
+#include "run_page.h"
+#include "run_recorder.h"
 #include "scanner.h"
 #include "session.h"
 
@@ -13,50 +21,49 @@ namespace {
 
 constexpr long MaxPresses = 1'000'000;
 
-void dumpPane(std::ostream& out, const Pane& pane) {
-    out << "-- " << pane.title() << " [" << pane.selectedIndex() << "]\n";
-    for (int i = 0, n = pane.lineCount(); i < n; ++i) out << *pane.lineAt(i) << '\n';
-}
-
-void dumpPress(std::ostream& out, long press, const Session& s) {
-    const Workspace& ws = s.ws;
-    out << "== press " << press << '\n';
-    for (const ShownBox& box : s.boxes.shown) out << "!! " << box.title << ": " << box.text << '\n';
-    // ORDER PANES
-    for (const Pane* pane : {&ws.characters, &ws.states, &ws.tokenHistory, &ws.parseStack,
-                             &ws.dataStack, &ws.symbolTable, &ws.quads, &ws.integerMemory,
-                             &ws.stringMemory})
-        dumpPane(out, *pane);
-    out << "-- Lexeme\n" << ws.lexeme.shownText() << '\n';
-    out << "-- Status\n" << ws.status.text() << '\n';
-    out << "-- Registers\n"
-        << "StepMode=" << static_cast<int>(ws.stepMode) << " scanState=" << ws.scanState
-        << " pushbackPending=" << ws.pushbackPending << " lastChar=" << ws.lastChar
-        << " lastTokenClass=" << ws.lastTokenClass << " readingStarted=" << ws.readingStarted
-        << '\n';
-    out << "-- Source\n"
-        << "selection=" << ws.source.selectionStart() << ',' << ws.source.selectionEnd()
-        << " modified=" << ws.source.isModified() << '\n';
-}
-
 struct Button {
     const char* name;
+    const char* caption;
     void (*press)(Workspace&);
     bool (*runEnded)(const Workspace&);
 };
 
 const Button Buttons[] = {
-    {"scan", scanCommand, [](const Workspace& ws) { return ws.lastTokenClass == "_endfile"; }},
-    {"parse", parseStep, [](const Workspace& ws) { return ws.stepMode == StepMode::Idle; }},
-    {"compile", compileStep, [](const Workspace& ws) { return ws.stepMode == StepMode::Idle; }},
+    {"scan", "Scan", scanCommand,
+     [](const Workspace& ws) { return ws.lastTokenClass == "_endfile"; }},
+    {"parse", "Parse", parseStep, [](const Workspace& ws) { return ws.stepMode == StepMode::Idle; }},
+    {"compile", "Compile", compileStep,
+     [](const Workspace& ws) { return ws.stepMode == StepMode::Idle; }},
 };
+
+struct TraceOptions {
+    bool each = false;
+    std::optional<std::string> html;
+};
+
+// Options after the button and SOURCE; nothing when one is unknown or lacks its value.
+std::optional<TraceOptions> traceOptions(const Arguments& args) {
+    TraceOptions options;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--each") options.each = true;
+        else if (args[i] == "--html" && i + 1 < args.size()) options.html = args[++i];
+        else return std::nullopt;
+    }
+    return options;
+}
+
+std::vector<std::string> boxLines(const RecordingBoxes& boxes) {
+    std::vector<std::string> lines;
+    for (const ShownBox& box : boxes.shown) lines.push_back(box.title + ": " + box.text);
+    return lines;
+}
 
 }  // namespace
 
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    bool each = args.size() == 3 && args[2] == "--each";
-    if (args.size() != 2 && !each) {
-        err << "quillonc: usage: quillonc trace scan|parse|compile SOURCE [--each]\n";
+    std::optional<TraceOptions> options = args.size() >= 2 ? traceOptions(args) : std::nullopt;
+    if (!options) {
+        err << "quillonc: usage: quillonc trace scan|parse|compile SOURCE [--each] [--html OUT]\n";
         return ExitUsage;
     }
     const Button* button = nullptr;
@@ -72,18 +79,41 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "quillonc: cannot read " << args[1] << ": " << error << '\n';
         return ExitUsage;
     }
+    std::optional<RunRecorder> recorder;
+    std::ofstream page;
+    if (options->html) {
+        page.open(*options->html, std::ios::binary);
+        if (!page) {
+            err << "quillonc: cannot write " << *options->html << ": " << std::strerror(errno) << '\n';
+            return ExitFailed;
+        }
+        recorder.emplace(session->ws, args[1] + ", " + button->name);
+    }
+    auto finish = [&](int status) {
+        if (!recorder) return status;
+        writeRunPage(page, recorder->run());
+        page.close();
+        if (page) return status;
+        err << "quillonc: cannot write " << *options->html << '\n';
+        return ExitFailed;
+    };
     for (long press = 1;; ++press) {
         session->boxes.shown.clear();
         button->press(session->ws);
         bool ended = button->runEnded(session->ws);
+        std::vector<std::string> boxes = boxLines(session->boxes);
+        if (recorder) recorder->afterPress(session->ws, button->caption, boxes);
         if (!ended && press == MaxPresses) {
             out << "== step limit\n";
-            return ExitStepLimit;
+            if (recorder) recorder->stoppedAtStepLimit();
+            return finish(ExitStepLimit);
         }
-        if (each || ended) dumpPress(out, press, *session);
+        if (options->each || ended)
+            writeDump(out, "press " + std::to_string(press), boxes,
+                      recorder ? recorder->last() : runStateOf(session->ws));
         if (ended) {
             out << "== end after " << press << " presses\n";
-            return 0;
+            return finish(0);
         }
     }
 }

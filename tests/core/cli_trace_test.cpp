@@ -55,6 +55,9 @@ TEST(QuillonTrace, ArgumentErrors) {
         {"trace lex " + goldenPath("scan_ab.qls"), 2, "quillonc: unknown trace 'lex'"},
         {"trace scan", 2, "quillonc: usage: quillonc trace"},
         {"trace scan " + goldenPath("scan_ab.qls") + " --all", 2, "quillonc: usage: quillonc trace"},
+        {"trace scan " + goldenPath("scan_ab.qls") + " --html", 2, "quillonc: usage: quillonc trace"},
+        {"trace scan " + goldenPath("scan_ab.qls") + " --html /no/such/dir/run.html", 1,
+         "quillonc: cannot write /no/such/dir/run.html: No such file or directory\n"},
         {"trace scan /no/such.qls", 2,
          "quillonc: cannot read /no/such.qls: No such file or directory\n"},
     };

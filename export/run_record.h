@@ -1,0 +1,52 @@
+#pragma once
+// A run kept as its changes: the start state, then for each press what it changed. A press
+// touches a few lines at the ends of a few panes, so the changes stay small where copies of
+// every state would grow with the run's length times the panes' lengths.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run_state.h"
+
+// Lines [at, at + removed) of a section give way to `inserted`.
+struct LineSplice {
+    int section;
+    int at;
+    int removed;
+    std::vector<std::string> inserted;
+
+    bool operator==(const LineSplice&) const = default;
+};
+
+struct SelectionMove {
+    int section;
+    int selected;
+
+    bool operator==(const SelectionMove&) const = default;
+};
+
+struct PressRecord {
+    std::string button;              // "Scan", "Parse", "Compile", "QuadFile" or "Back"
+    std::vector<std::string> boxes;  // "TITLE: TEXT", in the order shown
+    std::vector<LineSplice> splices;
+    std::vector<SelectionMove> selections;
+    std::optional<std::string> sourceText;  // when the text itself changed (an edit)
+};
+
+struct RunRecord {
+    std::string name;           // what the run is of, for the page's caption
+    bool numberedAsSteps = false;  // "== step N K" headers instead of "== press N"
+    RunState start;
+    std::vector<PressRecord> presses;
+    bool stepLimit = false;     // the run was stopped before its end
+};
+
+// The changes that turn `before` into `after` (both with the same sections): per section
+// one splice between the common head and tail, and the selection when it moved.
+PressRecord changesBetween(const RunState& before, const RunState& after);
+
+void applyPress(RunState& state, const PressRecord& press);
+
+// "press N" or "step N K", as the dump's header line names press `number` (from 1).
+std::string pressHeader(const RunRecord& run, std::size_t number);

@@ -1,0 +1,33 @@
+#include "run_recorder.h"
+
+#include <ostream>
+
+RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps)
+    : last_(runStateOf(ws)) {
+    run_.name = std::move(name);
+    run_.numberedAsSteps = numberedAsSteps;
+    run_.start = last_;
+}
+
+void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
+                             std::vector<std::string> boxes) {
+    RunState now = runStateOf(ws);
+    PressRecord press = changesBetween(last_, now);
+    press.button = button;
+    press.boxes = std::move(boxes);
+    run_.presses.push_back(std::move(press));
+    last_ = std::move(now);
+}
+
+void writeRunText(std::ostream& out, const RunRecord& run) {
+    RunState state = run.start;
+    for (std::size_t n = 1; n <= run.presses.size(); ++n) {
+        const PressRecord& press = run.presses[n - 1];
+        applyPress(state, press);
+        writeDump(out, pressHeader(run, n), press.boxes, state);
+    }
+    if (run.stepLimit)
+        out << "== step limit\n";
+    else
+        out << "== end after " << run.presses.size() << (run.numberedAsSteps ? " steps\n" : " presses\n");
+}

@@ -1,0 +1,74 @@
+"""Opens an exported page in headless Chromium through the DevTools protocol: the page must
+open within a time, jump from any press to any other within a time, and log no errors.
+Prints the figures.
+
+usage: page_timing.py QUILLONC SCAN|PARSE|COMPILE SOURCE [MAX_LOAD_MS MAX_JUMP_MS]
+"""
+
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+import browser
+import devtools
+
+def errors_in(events):
+    found = []
+    for method, params, _ in events:
+        if method == "Runtime.exceptionThrown":
+            found.append(params["exceptionDetails"].get("text", "exception"))
+        elif method == "Runtime.consoleAPICalled" and params["type"] in ("error", "assert"):
+            found.append("console.%s: %s" % (params["type"], params["args"]))
+        elif method == "Log.entryAdded" and params["entry"]["level"] == "error":
+            found.append("log: " + params["entry"]["text"])
+    return found
+
+
+def measure(chromium, page):
+    driver = devtools.Browser(chromium)
+    try:
+        for domain in ("Page", "Runtime", "Log"):
+            driver.page(domain + ".enable")
+        driver.page("Page.navigate", url=page.as_uri() + "#press=0")
+        driver.wait_for("Page.loadEventFired")
+        load = driver.evaluate(
+            "performance.getEntriesByType('navigation')[0].loadEventEnd")
+        count = driver.evaluate("count")
+        # Far jumps both ways and a run of small steps; each timed with the layout it forces.
+        targets = [count, 0, count // 2, count // 3, count, 1, count - 1, 2 * count // 3]
+        targets += [count // 2 + i for i in range(1, 30)]
+        jumps = driver.evaluate(
+            "%s.map(n => { const t = performance.now(); show(n); document.body.offsetHeight;"
+            " return performance.now() - t; })" % targets)
+        shown = driver.evaluate("location.hash")
+        errors = errors_in(driver.events)
+    finally:
+        driver.close()
+    return load, jumps, shown, targets, errors
+
+
+def main(quillonc, mode, source, max_load="1000", max_jump="50"):
+    chromium = browser.chromium_or_skip()
+    with tempfile.TemporaryDirectory(prefix="quillon-page-") as scratch:
+        page = pathlib.Path(scratch) / "run.html"
+        subprocess.run([quillonc, "trace", mode, source, "--html", str(page)],
+                       stdout=subprocess.DEVNULL, check=True)
+        size = page.stat().st_size
+        load, jumps, shown, targets, errors = measure(chromium, page)
+    print("page of %s: %.2f MB, opens in %.0f ms, slowest jump %.1f ms (median %.1f ms)" % (
+        source, size / 1e6, load, max(jumps), sorted(jumps)[len(jumps) // 2]))
+    faults = ["console: " + e for e in errors]
+    if shown != "#press=%d" % targets[-1]:
+        faults.append("the address shows %s after a jump to press %d" % (shown, targets[-1]))
+    if load > float(max_load):
+        faults.append("opening took %.0f ms, more than %s ms" % (load, max_load))
+    if max(jumps) > float(max_jump):
+        faults.append("a jump took %.1f ms, more than %s ms" % (max(jumps), max_jump))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
