@@ -1,6 +1,6 @@
 """Opens an exported page in headless Chromium through the DevTools protocol: the page must
 open within a time, jump from any press to any other within a time, and log no errors.
-Prints the figures.
+Prints the figures as rows of scripts/bench's table.
 
 usage: page_timing.py QUILLONC SCAN|PARSE|COMPILE SOURCE [MAX_LOAD_MS MAX_JUMP_MS]
 """
@@ -56,8 +56,11 @@ def main(quillonc, mode, source, max_load="1000", max_jump="50"):
                        stdout=subprocess.DEVNULL, check=True)
         size = page.stat().st_size
         load, jumps, shown, targets, errors = measure(chromium, page)
-    print("page of %s: %.2f MB, opens in %.0f ms, slowest jump %.1f ms (median %.1f ms)" % (
-        source, size / 1e6, load, max(jumps), sorted(jumps)[len(jumps) // 2]))
+    print("%s, traced with %s, as a web page in headless Chromium:" % (source, mode))
+    for figure, value in (("web page size (MB)", size / 1e6), ("web page open (ms)", load),
+                          ("web page slowest jump (ms)", max(jumps)),
+                          ("web page median jump (ms)", sorted(jumps)[len(jumps) // 2])):
+        print("%-32s %10.2f" % (figure, value))
     faults = ["console: " + e for e in errors]
     if shown != "#press=%d" % targets[-1]:
         faults.append("the address shows %s after a jump to press %d" % (shown, targets[-1]))
