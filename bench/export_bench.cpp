@@ -7,37 +7,29 @@
 #include <sstream>
 
 #include "bench_programs.h"
-#include "compile_driver.h"
-#include "memory_source.h"
-#include "recording_boxes.h"
+#include "press.h"
 #include "run_page.h"
 #include "run_recorder.h"
+#include "session.h"
 
 namespace {
-
-struct Session {
-    explicit Session(int size) : source(benchProgramText(size)) { source.select(0, 1); }
-    MemorySource source;
-    RecordingBoxes boxes;
-    Workspace ws{source, boxes};
-};
 
 RunRecord recordCompile(Session& s) {
     RunRecorder recorder(s.ws, "bench");
     do {
-        compileStep(s.ws);
+        press(s.ws, Button::Compile);
         recorder.afterPress(s.ws, "Compile", {});
-    } while (s.ws.stepMode != StepMode::Idle);
+    } while (!runEnded(s.ws, Button::Compile));
     return recorder.run();
 }
 
 void recordRun(benchmark::State& state) {
-    Session s(static_cast<int>(state.range(0)));
+    Session s(benchProgramText(static_cast<int>(state.range(0))));
     for (auto _ : state) benchmark::DoNotOptimize(recordCompile(s));
 }
 
 void writePage(benchmark::State& state) {
-    Session s(static_cast<int>(state.range(0)));
+    Session s(benchProgramText(static_cast<int>(state.range(0))));
     RunRecord run = recordCompile(s);
     for (auto _ : state) {
         std::ostringstream page;

@@ -5,36 +5,19 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "commands.h"
-#include "compile_driver.h"
-#include "parse_driver.h"
+#include "dump.h"
+#include "press.h"
 #include "run_page.h"
 #include "run_recorder.h"
-#include "scanner.h"
 #include "session.h"
 
 namespace {
 
 constexpr long MaxPresses = 1'000'000;
-
-struct Button {
-    const char* name;
-    const char* caption;
-    void (*press)(Workspace&);
-    bool (*runEnded)(const Workspace&);
-};
-
-const Button Buttons[] = {
-    {"scan", "Scan", scanCommand,
-     [](const Workspace& ws) { return ws.lastTokenClass == "_endfile"; }},
-    {"parse", "Parse", parseStep, [](const Workspace& ws) { return ws.stepMode == StepMode::Idle; }},
-    {"compile", "Compile", compileStep,
-     [](const Workspace& ws) { return ws.stepMode == StepMode::Idle; }},
-};
 
 struct TraceOptions {
     bool each = false;
@@ -52,12 +35,6 @@ std::optional<TraceOptions> traceOptions(const Arguments& args) {
     return options;
 }
 
-std::vector<std::string> boxLines(const RecordingBoxes& boxes) {
-    std::vector<std::string> lines;
-    for (const ShownBox& box : boxes.shown) lines.push_back(box.title + ": " + box.text);
-    return lines;
-}
-
 }  // namespace
 
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
@@ -66,9 +43,9 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "quillonc: usage: quillonc trace scan|parse|compile SOURCE [--each] [--html OUT]\n";
         return ExitUsage;
     }
-    const Button* button = nullptr;
-    for (const Button& b : Buttons)
-        if (args[0] == b.name) button = &b;
+    const ButtonName* button = nullptr;
+    for (const ButtonName& b : ButtonNames)
+        if (args[0] == b.word && b.button != Button::QuadFile) button = &b;
     if (!button) {
         err << "quillonc: unknown trace '" << args[0] << "' (scan, parse or compile)\n";
         return ExitUsage;
@@ -87,8 +64,9 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             err << "quillonc: cannot write " << *options->html << ": " << std::strerror(errno) << '\n';
             return ExitFailed;
         }
-        recorder.emplace(session->ws, args[1] + ", " + button->name);
+        recorder.emplace(session->ws, args[1] + ", " + std::string(button->word));
     }
+    // The page holds every press made, also when the run stopped at the step limit.
     auto finish = [&](int status) {
         if (!recorder) return status;
         writeRunPage(page, recorder->run());
@@ -97,22 +75,23 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "quillonc: cannot write " << *options->html << '\n';
         return ExitFailed;
     };
-    for (long press = 1;; ++press) {
+    for (long presses = 1;; ++presses) {
         session->boxes.shown.clear();
-        button->press(session->ws);
-        bool ended = button->runEnded(session->ws);
-        std::vector<std::string> boxes = boxLines(session->boxes);
-        if (recorder) recorder->afterPress(session->ws, button->caption, boxes);
-        if (!ended && press == MaxPresses) {
+        press(session->ws, button->button);
+        bool ended = runEnded(session->ws, button->button);
+        if (recorder) recorder->afterPress(session->ws, std::string(button->caption), session->boxes.shown);
+        if (!ended && presses == MaxPresses) {
             out << "== step limit\n";
             if (recorder) recorder->stoppedAtStepLimit();
             return finish(ExitStepLimit);
         }
-        if (options->each || ended)
-            writeDump(out, "press " + std::to_string(press), boxes,
-                      recorder ? recorder->last() : runStateOf(session->ws));
+        if (options->each || ended) {
+            std::string header = "== press " + std::to_string(presses);
+            if (recorder) dumpPress(out, header, session->boxes.shown, recorder->last());
+            else dumpPress(out, header, session->boxes.shown, session->ws);
+        }
         if (ended) {
-            out << "== end after " << press << " presses\n";
+            out << "== end after " << presses << " presses\n";
             return finish(0);
         }
     }

@@ -78,11 +78,11 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
     putJson(out, press.button);
     if (run.numberedAsSteps) {
         out += ",\"h\":";
-        putJson(out, pressHeader(run, number));
+        putJson(out, pressHeader(run, number).substr(3));  // without its "== "
     }
     if (!press.boxes.empty()) {
         out += ",\"b\":";
-        putLines(out, press.boxes);
+        putArray(out, press.boxes, [&](const ShownBox& box) { putJson(out, boxLine(box)); });
     }
     if (!press.splices.empty()) {
         out += ",\"c\":";

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-PressRecord changesBetween(const RunState& before, const RunState& after) {
+PressRecord changesBetween(const DumpState& before, const DumpState& after) {
     PressRecord press;
     for (std::size_t s = 0; s < after.sections.size(); ++s) {
         const std::vector<std::string>& a = before.sections[s].lines;
@@ -25,7 +25,7 @@ PressRecord changesBetween(const RunState& before, const RunState& after) {
     return press;
 }
 
-void applyPress(RunState& state, const PressRecord& press) {
+void applyPress(DumpState& state, const PressRecord& press) {
     for (const LineSplice& splice : press.splices) {
         std::vector<std::string>& lines = state.sections[static_cast<std::size_t>(splice.section)].lines;
         auto at = lines.begin() + splice.at;
@@ -38,8 +38,8 @@ void applyPress(RunState& state, const PressRecord& press) {
 }
 
 std::string pressHeader(const RunRecord& run, std::size_t number) {
-    if (!run.numberedAsSteps) return "press " + std::to_string(number);
+    if (!run.numberedAsSteps) return "== press " + std::to_string(number);
     const std::string& button = run.presses[number - 1].button;
-    return "step " + std::to_string(number) + ' ' +
+    return "== step " + std::to_string(number) + ' ' +
            static_cast<char>(std::tolower(static_cast<unsigned char>(button[0])));
 }

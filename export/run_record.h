@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run_state.h"
+#include "dump.h"
 
 // Lines [at, at + removed) of a section give way to `inserted`.
 struct LineSplice {
@@ -28,7 +28,7 @@ struct SelectionMove {
 
 struct PressRecord {
     std::string button;              // "Scan", "Parse", "Compile", "QuadFile" or "Back"
-    std::vector<std::string> boxes;  // "TITLE: TEXT", in the order shown
+    std::vector<ShownBox> boxes;     // in the order shown
     std::vector<LineSplice> splices;
     std::vector<SelectionMove> selections;
     std::optional<std::string> sourceText;  // when the text itself changed (an edit)
@@ -37,16 +37,16 @@ struct PressRecord {
 struct RunRecord {
     std::string name;           // what the run is of, for the page's caption
     bool numberedAsSteps = false;  // "== step N K" headers instead of "== press N"
-    RunState start;
+    DumpState start;
     std::vector<PressRecord> presses;
     bool stepLimit = false;     // the run was stopped before its end
 };
 
 // The changes that turn `before` into `after` (both with the same sections): per section
 // one splice between the common head and tail, and the selection when it moved.
-PressRecord changesBetween(const RunState& before, const RunState& after);
+PressRecord changesBetween(const DumpState& before, const DumpState& after);
 
-void applyPress(RunState& state, const PressRecord& press);
+void applyPress(DumpState& state, const PressRecord& press);
 
-// "press N" or "step N K", as the dump's header line names press `number` (from 1).
+// "== press N" or "== step N K", the dump's header line of press `number` (from 1).
 std::string pressHeader(const RunRecord& run, std::size_t number);

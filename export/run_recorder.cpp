@@ -3,15 +3,15 @@
 #include <ostream>
 
 RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps)
-    : last_(runStateOf(ws)) {
+    : last_(dumpStateOf(ws)) {
     run_.name = std::move(name);
     run_.numberedAsSteps = numberedAsSteps;
     run_.start = last_;
 }
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
-                             std::vector<std::string> boxes) {
-    RunState now = runStateOf(ws);
+                             std::vector<ShownBox> boxes) {
+    DumpState now = dumpStateOf(ws);
     PressRecord press = changesBetween(last_, now);
     press.button = button;
     press.boxes = std::move(boxes);
@@ -20,11 +20,11 @@ void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
 }
 
 void writeRunText(std::ostream& out, const RunRecord& run) {
-    RunState state = run.start;
+    DumpState state = run.start;
     for (std::size_t n = 1; n <= run.presses.size(); ++n) {
         const PressRecord& press = run.presses[n - 1];
         applyPress(state, press);
-        writeDump(out, pressHeader(run, n), press.boxes, state);
+        dumpPress(out, pressHeader(run, n), press.boxes, state);
     }
     if (run.stepLimit)
         out << "== step limit\n";

@@ -13,15 +13,15 @@ class RunRecorder {
 public:
     RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps = false);
 
-    void afterPress(const Workspace& ws, const std::string& button, std::vector<std::string> boxes);
+    void afterPress(const Workspace& ws, const std::string& button, std::vector<ShownBox> boxes);
     void stoppedAtStepLimit() { run_.stepLimit = true; }
 
     const RunRecord& run() const { return run_; }
-    const RunState& last() const { return last_; }  // the state after the latest press
+    const DumpState& last() const { return last_; }  // the state after the latest press
 
 private:
     RunRecord run_;
-    RunState last_;
+    DumpState last_;
 };
 
 // Every press as `quillonc trace --each` prints it, then the end line.

@@ -1,8 +1,10 @@
 #pragma once
-// The bar above the panes: the four step buttons and the status line. Each click runs its
-// step operation once on the Workspace.
+// The bar above the panes: the four step buttons and the status line. A click says which
+// button it was; the main window makes the press.
 
 #include <QWidget>
+
+#include "button.h"
 
 class QPushButton;
 class TextLabel;
@@ -17,9 +19,8 @@ public:
     void refresh();  // shows the status line as the core has it now
 
 signals:
-    void stepped();  // a step operation has run
+    void clicked(Button button);
 
 private:
-    Workspace* ws_ = nullptr;
     TextLabel* status_;
 };

@@ -6,25 +6,23 @@
 
 #include <sstream>
 
-#include "compile_driver.h"
 #include "fakes.h"
-#include "parse_driver.h"
+#include "press.h"
 #include "run_page.h"
 #include "run_recorder.h"
-#include "scanner.h"
 #include "source_file.h"
 #include "test_files.h"
 
 namespace {
 
-RunState oneSection(std::vector<std::string> lines, int selected = -1) {
+DumpState oneSection(std::vector<std::string> lines, int selected = -1) {
     return {{{"Quads", selected, std::move(lines)}}, "text"};
 }
 
 }  // namespace
 
 TEST(RunRecord, ChangesRebuildTheNextState) {
-    struct Case { const char* name; RunState before, after; std::size_t splices; };
+    struct Case { const char* name; DumpState before, after; std::size_t splices; };
     const Case cases[] = {
         {"same", oneSection({"a", "b"}), oneSection({"a", "b"}), 0},
         {"push", oneSection({"a", "b"}), oneSection({"a", "b", "c"}), 1},
@@ -39,7 +37,7 @@ TEST(RunRecord, ChangesRebuildTheNextState) {
     for (const Case& c : cases) {
         PressRecord press = changesBetween(c.before, c.after);
         EXPECT_EQ(press.splices.size(), c.splices) << c.name;
-        RunState state = c.before;
+        DumpState state = c.before;
         applyPress(state, press);
         EXPECT_EQ(state, c.after) << c.name;
     }
@@ -48,39 +46,35 @@ TEST(RunRecord, ChangesRebuildTheNextState) {
 // Recorded press by press in this process, the run prints as the stored traces of quillonc
 // (those of compile runs keep the last press alone).
 TEST(RunRecorder, PrintsTheTraceOfEveryPress) {
-    struct Case { const char* golden; void (*press)(Workspace&); const char* button; };
-    const Case cases[] = {
-        {"scan_ab", scanCommand, "Scan"},
-        {"parse_minimal", parseStep, "Parse"},
-        {"compile_assign", compileStep, "Compile"},
-        {"compile_unknown", compileStep, "Compile"},
+    const std::pair<const char*, Button> cases[] = {
+        {"scan_ab", Button::Scan},
+        {"parse_minimal", Button::Parse},
+        {"compile_assign", Button::Compile},
+        {"compile_unknown", Button::Compile},
     };
-    for (const Case& c : cases) {
-        Bench bench(readSourceFile(goldenPath(std::string(c.golden) + ".qls")).text);
-        RunRecorder recorder(bench.ws, c.golden);
-        for (bool ended = false; !ended;) {
-            bench.boxes.shown.clear();
-            c.press(bench.ws);
-            std::vector<std::string> boxes;
-            for (const ShownBox& box : bench.boxes.shown) boxes.push_back(box.title + ": " + box.text);
-            recorder.afterPress(bench.ws, c.button, boxes);
-            ended = c.press == scanCommand ? bench.ws.lastTokenClass == "_endfile"
-                                           : bench.ws.stepMode == StepMode::Idle;
-        }
+    for (auto [golden, button] : cases) {
+        Session session(readSourceFile(goldenPath(std::string(golden) + ".qls")).text);
+        RunRecorder recorder(session.ws, golden);
+        do {
+            session.boxes.shown.clear();
+            press(session.ws, button);
+            recorder.afterPress(session.ws, std::string(buttonName(button).caption), session.boxes.shown);
+        } while (!runEnded(session.ws, button));
         std::ostringstream out;
         writeRunText(out, recorder.run());
-        std::string expected = readFile(goldenPath(std::string(c.golden) + ".trace"));
+        std::string expected = readFile(goldenPath(std::string(golden) + ".trace"));
         std::string text = out.str();
         text.erase(0, text.find(expected.substr(0, expected.find('\n') + 1)));
-        EXPECT_EQ(text, expected) << c.golden;
+        EXPECT_EQ(text, expected) << golden;
     }
 }
 
 TEST(RunPage, CarriesAnyBytesInsideItsScript) {
-    Bench bench;
-    RunRecorder recorder(bench.ws, "</script> & \"q\"");
-    pushText(bench.ws.stringMemory, "'</script><!-- \x01\t\x7f\xe9\xff\\'");
-    recorder.afterPress(bench.ws, "Compile", {"Quillon: </script>"});
+    Session session;
+    RunRecorder recorder(session.ws, "</script> & \"q\"");
+    pushText(session.ws.stringMemory, "'</script><!-- \x01\t\x7f\xe9\xff\\'");
+    recorder.afterPress(session.ws, "Compile",
+                        {{"</script>", "Quillon", BoxIcon::Exclamation, BoxButtons::Ok}});
     std::ostringstream out;
     writeRunPage(out, recorder.run());
     std::string page = out.str();

@@ -77,8 +77,10 @@ class Browser:
                 self.events.append((answer["method"], answer.get("params", {}),
                                     answer.get("sessionId")))
 
-    def evaluate(self, expression):
-        result = self.page("Runtime.evaluate", expression=expression, returnByValue=True)
+    def evaluate(self, expression, wait=False):
+        """The expression's value; with wait, the value of the promise it gives."""
+        result = self.page("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=wait)
         if "exceptionDetails" in result:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"]))
         return result["result"].get("value")

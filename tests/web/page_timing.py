@@ -5,6 +5,7 @@ Prints the figures as rows of scripts/bench's table.
 usage: page_timing.py QUILLONC SCAN|PARSE|COMPILE SOURCE [MAX_LOAD_MS MAX_JUMP_MS]
 """
 
+import json
 import pathlib
 import subprocess
 import sys
@@ -35,17 +36,22 @@ def measure(chromium, page):
         load = driver.evaluate(
             "performance.getEntriesByType('navigation')[0].loadEventEnd")
         count = driver.evaluate("count")
-        # Far jumps both ways and a run of small steps; each timed with the layout it forces.
-        targets = [count, 0, count // 2, count // 3, count, 1, count - 1, 2 * count // 3]
-        targets += [count // 2 + i for i in range(1, 30)]
-        jumps = driver.evaluate(
-            "%s.map(n => { const t = performance.now(); show(n); document.body.offsetHeight;"
-            " return performance.now() - t; })" % targets)
-        shown = driver.evaluate("location.hash")
+        # Far jumps both ways and small steps, each timed with the layout it forces. Each jump
+        # is made five times and its median kept, so that a busy machine does not count.
+        jumps = [(0, count), (count, 0), (0, count // 2), (count, count // 3), (1, count - 1),
+                 (count - 1, 2 * count // 3)] + [(count // 2 + i, count // 2 + i + 1) for i in range(20)]
+        times = driver.evaluate(
+            "%s.map(([from, to]) => { const t = []; for (let i = 0; i < 5; ++i) { show(from);"
+            " document.body.offsetHeight; const start = performance.now(); show(to);"
+            " document.body.offsetHeight; t.push(performance.now() - start); }"
+            " return t.sort((a, b) => a - b)[2]; })" % json.dumps(jumps))
+        targets = [to for _, to in jumps]
+        shown = driver.evaluate(
+            "new Promise(done => setTimeout(() => done(location.hash), 500))", wait=True)
         errors = errors_in(driver.events)
     finally:
         driver.close()
-    return load, jumps, shown, targets, errors
+    return load, times, shown, targets, errors
 
 
 def main(quillonc, mode, source, max_load="1000", max_jump="50"):
