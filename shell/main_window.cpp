@@ -7,9 +7,12 @@
 
 #include "about_dialog.h"
 #include "button_bar.h"
+#include "export_file.h"
 #include "file_commands.h"
+#include "file_dialogs.h"
 #include "help_window.h"
 #include "press.h"
+#include "run_page.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -28,6 +31,9 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Open...", 102, &MainWindow::open},
     {"File", "Save", 103, &MainWindow::save},
     {"File", "Save As...", 104, &MainWindow::saveAs},
+    {"File", nullptr, 0, nullptr},
+    {"File", "Export Run as Web Page...", 108, &MainWindow::exportRunPage},
+    {"File", "Export Trace as Text...", 109, &MainWindow::exportTraceText},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
@@ -56,13 +62,15 @@ MainWindow::MainWindow(MessageBoxes* boxes)
 
     buttonBar_ = new ButtonBar(client_);
     workArea_ = new WorkArea(client_);
-    workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
+    boxes_ = std::make_unique<NotingBoxes>(boxes ? *boxes : ownBoxes_);
+    workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), *boxes_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    startRecording();
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -109,23 +117,50 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    boxes_->take();  // boxes the File commands showed are no press's
     press(*workspace_, button);
+    run_->afterPress(*workspace_, std::string(buttonName(button).caption), boxes_->take());
     refreshViews();
 }
 
+void MainWindow::startRecording() {
+    run_ = std::make_unique<RunRecorder>(*workspace_, workspace_->currentFileName);
+}
+
 void MainWindow::newFile() {
-    files_->newFile();
+    if (files_->newFile()) startRecording();
     refreshViews();
 }
 
 void MainWindow::open() {
-    files_->openFile();
+    if (files_->openFile()) startRecording();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
-    files_->openPath(path);
+    if (files_->openPath(path)) startRecording();
     refreshViews();
+}
+
+void MainWindow::exportRunPage() {
+    exportRun("Export Run as Web Page", "Web pages (*.html *.htm)", "html",
+              [this](std::ostream& out) { writeRunPage(out, run_->run()); });
+}
+
+void MainWindow::exportTraceText() {
+    exportRun("Export Trace as Text", "Text files (*.txt)", "txt",
+              [this](std::ostream& out) { writeRunText(out, run_->run()); });
+}
+
+void MainWindow::exportRun(const char* caption, const char* filter, const char* suffix,
+                           const std::function<void(std::ostream&)>& write) {
+    std::optional<std::string> path =
+        askExportName(this, caption, filter, suffix, workspace_->currentFileName);
+    if (!path) return;
+    std::string reason = writeExportFile(*path, write);
+    if (!reason.empty())
+        workspace_->boxes.showBox("The file " + *path + " could not be written: " + reason + ".",
+                                  BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
 }
 
 void MainWindow::save() { files_->saveFile(); }

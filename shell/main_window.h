@@ -5,12 +5,16 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 
 #include "button.h"
 #include "file_commands.h"
+#include "noting_boxes.h"
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
+#include "run_recorder.h"
 #include "workspace.h"
 
 class ButtonBar;
@@ -41,6 +45,8 @@ public slots:
     void open();
     void save();
     void saveAs();
+    void exportRunPage();
+    void exportTraceText();
     void exitProgram();
     void showHelpIndex();
     void showAbout();
@@ -51,13 +57,18 @@ protected:
 
 private:
     void createMenus();
+    void startRecording();  // the presses from now on are the run that the exports write
+    void exportRun(const char* caption, const char* filter, const char* suffix,
+                   const std::function<void(std::ostream&)>& write);
 
     QtMessageBoxes ownBoxes_;
+    std::unique_ptr<NotingBoxes> boxes_;  // every box on its way to the user
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<RunRecorder> run_;  // the presses since start-up or the last New or Open
     QPointer<QTextBrowser> help_;
 };

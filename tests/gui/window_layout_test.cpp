@@ -157,7 +157,8 @@ void WindowLayoutTest::menuHoldsTheCommands() {
         }
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
-                                "menu104 Save As...", "-", "menu105 Exit", "Help:",
+                                "menu104 Save As...", "-", "menu108 Export Run as Web Page...",
+                                "menu109 Export Trace as Text...", "-", "menu105 Exit", "Help:",
                                 "menu106 Index", "-", "menu107 About..."}));
 }
 

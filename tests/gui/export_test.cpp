@@ -1,0 +1,105 @@
+// File > Export Run as Web Page and File > Export Trace as Text on the real window: the
+// presses the window saw since the last New or Open, written as quillonc writes the same run.
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "commands.h"
+#include "gui_helpers.h"
+#include "test_files.h"
+
+namespace {
+
+const std::string DemoPath = QUILLON_SOURCE_DIR "/examples/demo.qls";
+constexpr int PressLimit = 5000;
+
+// The page's run data, without the caption around it.
+std::string runData(const std::string& page) {
+    const std::string open = "<script type=\"application/json\" id=\"run\">";
+    std::size_t start = page.find(open);
+    if (start == std::string::npos) return {};
+    start += open.size();
+    return page.substr(start, page.find("</script>", start) - start);
+}
+
+std::string quillonc(const Arguments& args) {
+    std::ostringstream out, err;
+    traceCommand(args, out, err);
+    return out.str();
+}
+
+}  // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void exportsTheCompilationAsQuilloncDoes();
+    void newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress();
+
+private:
+    std::string exportTo(int menuId, const std::string& name);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<RecordedWindow> recorded_;
+};
+
+void ExportTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    recorded_ = std::make_unique<RecordedWindow>();
+    recorded_->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
+}
+
+void ExportTest::cleanup() {
+    recorded_.reset();
+    dir_.reset();
+}
+
+// Runs the menu command, names the file in its dialog and gives back what was written.
+std::string ExportTest::exportTo(int menuId, const std::string& name) {
+    QString path = dir_->filePath(QString::fromStdString(name));
+    whenModalOpens<QFileDialog>([path](QFileDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    control<QAction>(recorded_->window, QString("menu%1").arg(menuId))->trigger();
+    return readFile(path.toStdString());
+}
+
+void ExportTest::exportsTheCompilationAsQuilloncDoes() {
+    recorded_->window.openSourceFile(DemoPath);
+    int presses = 0;
+    do clickButton(recorded_->window, 300);
+    while (recorded_->window.workspace().stepMode != StepMode::Idle && ++presses < PressLimit);
+
+    QCOMPARE(exportTo(109, "run.txt"), quillonc({"compile", DemoPath, "--each"}));
+    std::string page = exportTo(108, "run.html");
+    std::string expected = dir_->filePath("quillonc.html").toStdString();
+    quillonc({"compile", DemoPath, "--html", expected});
+    QVERIFY(!runData(page).empty());
+    QCOMPARE(runData(page), runData(readFile(expected)));
+}
+
+void ExportTest::newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress() {
+    recorded_->window.openSourceFile(DemoPath);
+    for (int i = 0; i < 3; ++i) clickButton(recorded_->window, 100);
+    recorded_->window.openSourceFile("/no/such/file.qls");  // a box, and the run goes on
+    QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
+    clickButton(recorded_->window, 100);
+    std::string text = exportTo(109, "four.txt");
+    QVERIFY(text.ends_with("== end after 4 presses\n"));
+    QVERIFY(text.find("\n!! ") == std::string::npos);
+
+    control<QAction>(recorded_->window, "menu101")->trigger();
+    QCOMPARE(exportTo(109, "none.txt"), std::string("== end after 0 presses\n"));
+}
+
+QTEST_MAIN(ExportTest)
+#include "export_test.moc"
