@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "pane_layout.h"
+#include "window_layout.h"
+#include "button.h"
 #include "run_page_template.h"
 
 namespace {
@@ -137,6 +138,25 @@ std::string runJson(const RunRecord& run) {
 
 std::string px(int value) { return std::to_string(value) + "px"; }
 
+std::string placed(int x, int y, int width, int height) {
+    return "left:" + px(x) + ";top:" + px(y) + ";width:" + px(width) + ";height:" + px(height);
+}
+
+// The step buttons (the one that made the press shown is marked) and the status line.
+std::string barHtml() {
+    std::string out;
+    for (std::size_t i = 0; i < ButtonNames.size(); ++i) {
+        const WidgetPlace& place = StepButtonPlaces[i];
+        std::string caption = htmlText(ButtonNames[i].caption);
+        out += "<div class=\"button\" data-button=\"" + caption + "\" style=\"" +
+               placed(place.x, place.y, place.width, place.height) + "\">" + caption + "</div>\n";
+    }
+    const WidgetPlace& status = StatusLinePlace;
+    out += "<div class=\"status\" data-pane=\"Status\" style=\"" +
+           placed(status.x, status.y, status.width, status.height) + "\"></div>\n";
+    return out;
+}
+
 // The work area's panes and labels, placed as the window places them.
 std::string panesHtml() {
     std::string out;
@@ -144,8 +164,7 @@ std::string panesHtml() {
         out += "<div class=\"label\" style=\"left:" + px(place.x + 2) + ";top:" +
                px(labelTop(place)) + ";width:" + px(place.width) + "\">" +
                htmlText(place.title) + "</div>\n";
-        std::string box = "left:" + px(place.x) + ";top:" + px(place.y) + ";width:" +
-                          px(place.width) + ";height:" + px(place.height);
+        std::string box = placed(place.x, place.y, place.width, place.height);
         if (place.kind == PaneKind::Editor)
             out += "<pre class=\"source\" style=\"" + box + "\"></pre>\n";
         else if (place.kind == PaneKind::Text)
@@ -171,6 +190,7 @@ void writeRunPage(std::ostream& out, const RunRecord& run) {
         std::size_t close = page.find('@', open + 1);
         std::string_view name = page.substr(open + 1, close - open - 1);
         if (name == "CAPTION") out << caption;
+        else if (name == "BAR") out << barHtml();
         else if (name == "PANES") out << panesHtml();
         else if (name == "RUN") out << runJson(run);
         at = close + 1;

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "pane_layout.h"
+#include "window_layout.h"
 #include "pane_list.h"
 #include "source_editor.h"
 #include "text_label.h"

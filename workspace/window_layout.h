@@ -1,8 +1,25 @@
 #pragma once
-// Where the eleven panes sit in the work area, in creation order: the window places its
-// widgets by this table and the exported web page its boxes, so both show the same layout.
+// Where the step buttons, the status line and the eleven panes sit in the window: the window
+// places its widgets by these tables and the exported web page its boxes, so both show the
+// same layout.
 
 #include "workspace.h"
+
+struct WidgetPlace {
+    int id;
+    int x, y, width, height;  // in the button bar
+};
+
+// ORDER BUTTONS: in creation order.
+inline constexpr WidgetPlace StepButtonPlaces[] = {
+    {100, 20, 15, 50, 25},
+    {200, 80, 15, 60, 25},
+    {300, 150, 15, 70, 25},
+    {400, 230, 15, 70, 25},
+};
+
+// It reaches past the bar's right edge (x 570 against 551); the bar cuts a long text there.
+inline constexpr WidgetPlace StatusLinePlace{500, 370, 20, 200, 25};
 
 enum class PaneKind { List, Editor, Text };
 
