@@ -148,8 +148,9 @@ std::string barHtml() {
     for (std::size_t i = 0; i < ButtonNames.size(); ++i) {
         const WidgetPlace& place = StepButtonPlaces[i];
         std::string caption = htmlText(ButtonNames[i].caption);
-        out += "<div class=\"button\" data-button=\"" + caption + "\" style=\"" +
-               placed(place.x, place.y, place.width, place.height) + "\">" + caption + "</div>\n";
+        out += "<div class=\"button\" data-button=\"" + caption + "\" style=\"";
+        out += placed(place.x, place.y, place.width, place.height);
+        out += "\">" + caption + "</div>\n";
     }
     const WidgetPlace& status = StatusLinePlace;
     out += "<div class=\"status\" data-pane=\"Status\" style=\"" +

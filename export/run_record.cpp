@@ -3,25 +3,45 @@
 #include <algorithm>
 #include <cctype>
 
-PressRecord changesBetween(const DumpState& before, const DumpState& after) {
+namespace {
+
+// The lines of a pane, read in place.
+struct PaneLines {
+    const Pane& pane;
+    std::size_t size() const { return static_cast<std::size_t>(pane.lineCount()); }
+    const std::string& operator[](std::size_t i) const { return *pane.lineAt(static_cast<int>(i)); }
+};
+
+template <class Lines>
+void addSplice(PressRecord& press, int section, const std::vector<std::string>& a, const Lines& b) {
+    std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t head = 0;
+    while (head < shorter && a[head] == b[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+    if (head + tail == a.size() && head + tail == b.size()) return;
+    LineSplice splice{section, static_cast<int>(head), static_cast<int>(a.size() - head - tail), {}};
+    for (std::size_t i = head; i < b.size() - tail; ++i) splice.inserted.push_back(b[i]);
+    press.splices.push_back(std::move(splice));
+}
+
+}  // namespace
+
+PressRecord changesSince(const DumpState& before, const Workspace& ws) {
     PressRecord press;
-    for (std::size_t s = 0; s < after.sections.size(); ++s) {
-        const std::vector<std::string>& a = before.sections[s].lines;
-        const std::vector<std::string>& b = after.sections[s].lines;
-        std::size_t shorter = std::min(a.size(), b.size());
-        std::size_t head = 0;
-        while (head < shorter && a[head] == b[head]) ++head;
-        std::size_t tail = 0;
-        while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
-        if (head + tail < a.size() || head + tail < b.size())
-            press.splices.push_back({static_cast<int>(s), static_cast<int>(head),
-                                     static_cast<int>(a.size() - head - tail),
-                                     {b.begin() + static_cast<std::ptrdiff_t>(head),
-                                      b.end() - static_cast<std::ptrdiff_t>(tail)}});
-        if (before.sections[s].selected != after.sections[s].selected)
-            press.selections.push_back({static_cast<int>(s), after.sections[s].selected});
+    int s = 0;
+    for (const Pane* pane : ws.panes()) {
+        const DumpSection& was = before.sections[static_cast<std::size_t>(s)];
+        addSplice(press, s, was.lines, PaneLines{*pane});
+        if (was.selected != pane->selectedIndex()) press.selections.push_back({s, pane->selectedIndex()});
+        ++s;
     }
-    if (before.sourceText != after.sourceText) press.sourceText = after.sourceText;
+    for (const DumpSection& now : lineSectionsOf(ws)) {
+        addSplice(press, s, before.sections[static_cast<std::size_t>(s)].lines, now.lines);
+        ++s;
+    }
+    std::string text = sourceTextOf(ws.source);
+    if (text != before.sourceText) press.sourceText = std::move(text);
     return press;
 }
 

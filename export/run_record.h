@@ -42,9 +42,10 @@ struct RunRecord {
     bool stepLimit = false;     // the run was stopped before its end
 };
 
-// The changes that turn `before` into `after` (both with the same sections): per section
-// one splice between the common head and tail, and the selection when it moved.
-PressRecord changesBetween(const DumpState& before, const DumpState& after);
+// The changes that turn `before` into the workspace's state now: per section one splice
+// between the common head and tail, and the selection when it moved. The panes are compared
+// in place, not copied, since a press changes only a few of their lines.
+PressRecord changesSince(const DumpState& before, const Workspace& ws);
 
 void applyPress(DumpState& state, const PressRecord& press);
 

@@ -11,12 +11,11 @@ RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsS
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
                              std::vector<ShownBox> boxes) {
-    DumpState now = dumpStateOf(ws);
-    PressRecord press = changesBetween(last_, now);
+    PressRecord press = changesSince(last_, ws);
     press.button = button;
     press.boxes = std::move(boxes);
+    applyPress(last_, press);
     run_.presses.push_back(std::move(press));
-    last_ = std::move(now);
 }
 
 void writeRunText(std::ostream& out, const RunRecord& run) {

@@ -28,23 +28,25 @@ std::string sourceLine(const SourcePane& source) {
            std::to_string(source.selectionEnd()) + " modified=" + std::to_string(source.isModified());
 }
 
-std::string sourceText(const SourcePane& source) {
+}  // namespace
+
+std::vector<DumpSection> lineSectionsOf(const Workspace& ws) {
+    return {lineSection("Lexeme", ws.lexeme.shownText()), lineSection("Status", ws.status.text()),
+            lineSection("Registers", registersLine(ws)), lineSection("Source", sourceLine(ws.source))};
+}
+
+std::string sourceTextOf(const SourcePane& source) {
     std::string text(static_cast<std::size_t>(source.textLength()), '\0');
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<char>(source.charAt(static_cast<int>(i)));
     return text;
 }
 
-}  // namespace
-
 DumpState dumpStateOf(const Workspace& ws) {
     DumpState state;
     for (const Pane* pane : ws.panes()) state.sections.push_back(paneSection(*pane));
-    state.sections.push_back(lineSection("Lexeme", ws.lexeme.shownText()));
-    state.sections.push_back(lineSection("Status", ws.status.text()));
-    state.sections.push_back(lineSection("Registers", registersLine(ws)));
-    state.sections.push_back(lineSection("Source", sourceLine(ws.source)));
-    state.sourceText = sourceText(ws.source);
+    for (DumpSection& section : lineSectionsOf(ws)) state.sections.push_back(std::move(section));
+    state.sourceText = sourceTextOf(ws.source);
     return state;
 }
 

@@ -1,6 +1,6 @@
-// A run kept as its changes: the changes between two states rebuild the second from the first,
-// a recorded run prints as quillonc trace --each prints it, and the web page carries any bytes
-// without breaking out of its script.
+// A run kept as its changes: the changes of a press rebuild the state after it from the state
+// before, a recorded run prints as quillonc trace --each prints it, and the web page carries
+// any bytes without breaking out of its script.
 
 #include <gtest/gtest.h>
 
@@ -15,32 +15,50 @@
 
 namespace {
 
-DumpState oneSection(std::vector<std::string> lines, int selected = -1) {
-    return {{{"Quads", selected, std::move(lines)}}, "text"};
+void setLines(Pane& pane, const std::vector<std::string>& lines, int selected) {
+    pane.clearLines();
+    for (const std::string& line : lines) pane.appendLine(line);
+    pane.selectLine(selected);
 }
 
 }  // namespace
 
-TEST(RunRecord, ChangesRebuildTheNextState) {
-    struct Case { const char* name; DumpState before, after; std::size_t splices; };
+// What a press changed, applied to the state before it, gives the state after it.
+TEST(RunRecorder, ChangesRebuildTheNextState) {
+    using Lines = std::vector<std::string>;
+    struct Case { const char* name; Lines before, after; int selected; std::size_t splices; };
     const Case cases[] = {
-        {"same", oneSection({"a", "b"}), oneSection({"a", "b"}), 0},
-        {"push", oneSection({"a", "b"}), oneSection({"a", "b", "c"}), 1},
-        {"pop and push", oneSection({"a", "b", "c"}), oneSection({"a", "b", "x", "y"}), 1},
-        {"in the middle", oneSection({"a", "b", "c", "d"}), oneSection({"a", "x", "d"}), 1},
-        {"a repeated line", oneSection({"a", "a", "a"}), oneSection({"a", "a"}), 1},
-        {"emptied", oneSection({"a", "b"}), oneSection({}), 1},
-        {"from empty", oneSection({}), oneSection({"a"}), 1},
-        {"selection only", oneSection({"a", "b"}, 0), oneSection({"a", "b"}, 1), 0},
-        {"an edit", oneSection({"a"}), {{{"Quads", -1, {"a"}}}, "edited"}, 0},
+        {"same", {"a", "b"}, {"a", "b"}, -1, 0},
+        {"push", {"a", "b"}, {"a", "b", "c"}, -1, 1},
+        {"pop and push", {"a", "b", "c"}, {"a", "b", "x", "y"}, -1, 1},
+        {"in the middle", {"a", "b", "c", "d"}, {"a", "x", "d"}, -1, 1},
+        {"a repeated line", {"a", "a", "a"}, {"a", "a"}, -1, 1},
+        {"emptied", {"a", "b"}, {}, -1, 1},
+        {"from empty", {}, {"a"}, -1, 1},
+        {"selection only", {"a", "b"}, {"a", "b"}, 1, 0},
     };
     for (const Case& c : cases) {
-        PressRecord press = changesBetween(c.before, c.after);
+        Session session;
+        setLines(session.ws.quads, c.before, -1);
+        RunRecorder recorder(session.ws, c.name);
+        setLines(session.ws.quads, c.after, c.selected);
+        recorder.afterPress(session.ws, "Compile", {});
+        const PressRecord& press = recorder.run().presses.front();
         EXPECT_EQ(press.splices.size(), c.splices) << c.name;
-        DumpState state = c.before;
+        EXPECT_FALSE(press.sourceText) << c.name;
+        DumpState state = recorder.run().start;
         applyPress(state, press);
-        EXPECT_EQ(state, c.after) << c.name;
+        EXPECT_EQ(state, dumpStateOf(session.ws)) << c.name;
     }
+}
+
+TEST(RunRecorder, KeepsAnEditOfTheText) {
+    Session session("begin");
+    RunRecorder recorder(session.ws, "edit");
+    session.source.edit("end");
+    recorder.afterPress(session.ws, "Scan", {});
+    EXPECT_EQ(recorder.run().presses.front().sourceText, std::optional<std::string>("end"));
+    EXPECT_EQ(recorder.last(), dumpStateOf(session.ws));  // the Source line's modified=1 too
 }
 
 // Recorded press by press in this process, the run prints as the stored traces of quillonc
