@@ -5,6 +5,8 @@ from html.parser import HTMLParser
 PANES = ["Characters", "States", "Token History", "Parse Stack", "Data Stack", "Symbol Table",
          "Quads", "Integer Memory", "String Memory"]
 ONE_LINE = ["Lexeme", "Status", "Registers", "Source"]
+VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
+        "track", "wbr"}  # elements without an end tag
 
 
 class _Sections(HTMLParser):
@@ -18,6 +20,8 @@ class _Sections(HTMLParser):
         self._text = None   # the line or box being read
 
     def handle_starttag(self, tag, attrs):
+        if tag in VOID:
+            return
         attrs = dict(attrs)
         parent = self._open[-1] if self._open else (None, False, False)
         line = parent[0] is not None and not parent[1]
