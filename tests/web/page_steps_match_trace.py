@@ -1,0 +1,46 @@
+"""Steps through an exported page as a reader does (every press forwards, then back, then
+jumps) and checks after each step that the page shows exactly the dump of that press, so that
+the page's updates from one press to the next are checked as well as a first showing.
+
+usage: page_steps_match_trace.py QUILLONC SCAN|PARSE|COMPILE SOURCE
+"""
+
+import pathlib
+import random
+import subprocess
+import sys
+import tempfile
+
+import browser
+import devtools
+import page_dump
+
+
+def main(quillonc, mode, source):
+    chromium = browser.chromium_or_skip()
+    with tempfile.TemporaryDirectory(prefix="quillon-page-") as scratch:
+        page = pathlib.Path(scratch) / "run.html"
+        trace = subprocess.run([quillonc, "trace", mode, source, "--each", "--html", str(page)],
+                               capture_output=True, check=True).stdout
+        presses = page_dump.presses_of_trace(trace)
+        last = max(presses)
+        steps = list(range(1, last + 1)) + list(range(last - 1, 0, -1))
+        steps += random.Random(19).choices(range(1, last + 1), k=40)
+        driver = devtools.Browser(chromium)
+        failures = []
+        try:
+            driver.page("Page.enable")
+            driver.page("Page.navigate", url=page.as_uri())
+            driver.wait_for("Page.loadEventFired")
+            for n in steps:
+                dom = driver.evaluate("show(%d); document.documentElement.outerHTML" % n)
+                if page_dump.dump_of_page(dom, "press %d" % n) != presses[n]:
+                    failures.append(n)
+        finally:
+            driver.close()
+    print("%d steps over %d presses of %s; wrong at: %s" % (len(steps), last, source, failures or "none"))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
