@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "window_layout.h"
 #include "button.h"
 #include "run_page_template.h"
+#include "window_layout.h"
 
 namespace {
 
@@ -111,9 +111,7 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
 }
 
 std::string runJson(const RunRecord& run) {
-    std::string out = "{\"steps\":";
-    out += run.numberedAsSteps ? "true" : "false";
-    out += ",\"limit\":";
+    std::string out = "{\"limit\":";
     out += run.stepLimit ? "true" : "false";
     out += ",\"start\":{\"sections\":";
     putArray(out, run.start.sections, [&](const DumpSection& section) {
