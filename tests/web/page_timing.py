@@ -5,7 +5,6 @@ Prints the figures as rows of scripts/bench's table.
 usage: page_timing.py QUILLONC SCAN|PARSE|COMPILE SOURCE [MAX_LOAD_MS MAX_JUMP_MS]
 """
 
-import json
 import pathlib
 import subprocess
 import sys
@@ -36,15 +35,20 @@ def measure(chromium, page):
         load = driver.evaluate(
             "performance.getEntriesByType('navigation')[0].loadEventEnd")
         count = driver.evaluate("count")
-        # Far jumps both ways and small steps, each timed with the layout it forces. Each jump
-        # is made five times and its median kept, so that a busy machine does not count.
+        # Far jumps both ways and small steps, each timed with the layout it forces, in a task
+        # of its own as a reader's click or key is. Each jump is made five times and its median
+        # kept, so that a busy machine does not count.
         jumps = [(0, count), (count, 0), (0, count // 2), (count, count // 3), (1, count - 1),
                  (count - 1, 2 * count // 3)] + [(count // 2 + i, count // 2 + i + 1) for i in range(20)]
-        times = driver.evaluate(
-            "%s.map(([from, to]) => { const t = []; for (let i = 0; i < 5; ++i) { show(from);"
-            " document.body.offsetHeight; const start = performance.now(); show(to);"
-            " document.body.offsetHeight; t.push(performance.now() - start); }"
-            " return t.sort((a, b) => a - b)[2]; })" % json.dumps(jumps))
+        times = []
+        for start, to in jumps:
+            tries = []
+            for _ in range(5):
+                driver.evaluate("show(%d); document.body.offsetHeight" % start)
+                tries.append(driver.evaluate(
+                    "(() => { const start = performance.now(); show(%d); document.body.offsetHeight;"
+                    " return performance.now() - start; })()" % to))
+            times.append(sorted(tries)[2])
         targets = [to for _, to in jumps]
         shown = driver.evaluate(
             "new Promise(done => setTimeout(() => done(location.hash), 500))", wait=True)
