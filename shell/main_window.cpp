@@ -11,8 +11,10 @@
 #include "file_commands.h"
 #include "file_dialogs.h"
 #include "help_window.h"
+#include "pane_list.h"
 #include "press.h"
 #include "run_page.h"
+#include "run_window.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -32,10 +34,11 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save", 103, &MainWindow::save},
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
-    {"File", "Export Run as Web Page...", 108, &MainWindow::exportRunPage},
-    {"File", "Export Trace as Text...", 109, &MainWindow::exportTraceText},
+    {"File", "Export Run as Web Page...", 109, &MainWindow::exportRunPage},
+    {"File", "Export Trace as Text...", 110, &MainWindow::exportTraceText},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
     {"Help", "About...", 107, &MainWindow::showAbout},
@@ -69,7 +72,12 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
+                               [this] { refreshViews(); }, this);
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        files_->markUnsaved();
+        runWindow_->stop();
+    });
     startRecording();
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
@@ -117,6 +125,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runWindow_->stop();
     boxes_->take();  // boxes the File commands showed are no press's
     press(*workspace_, button);
     run_->afterPress(*workspace_, std::string(buttonName(button).caption), boxes_->take());
@@ -128,16 +137,19 @@ void MainWindow::startRecording() {
 }
 
 void MainWindow::newFile() {
+    runWindow_->stop();
     if (files_->newFile()) startRecording();
     refreshViews();
 }
 
 void MainWindow::open() {
+    runWindow_->stop();
     if (files_->openFile()) startRecording();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runWindow_->stop();
     if (files_->openPath(path)) startRecording();
     refreshViews();
 }
@@ -174,7 +186,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    runWindow_->close();
     event->accept();
+}
+
+void MainWindow::showRunWindow() {
+    runWindow_->show();
+    runWindow_->raise();
+    runWindow_->activateWindow();
 }
 
 void MainWindow::showHelpIndex() {

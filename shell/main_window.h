@@ -18,6 +18,7 @@
 #include "workspace.h"
 
 class ButtonBar;
+class RunWindow;
 class QTextBrowser;
 class SourceEditor;
 class WorkArea;
@@ -48,6 +49,7 @@ public slots:
     void exportRunPage();
     void exportTraceText();
     void exitProgram();
+    void showRunWindow();
     void showHelpIndex();
     void showAbout();
 
@@ -71,4 +73,5 @@ private:
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<RunRecorder> run_;  // the presses since start-up or the last New or Open
     QPointer<QTextBrowser> help_;
+    RunWindow* runWindow_;
 };

@@ -5,6 +5,12 @@
 #include <QScrollBar>
 #include <algorithm>
 
+namespace {
+
+const QColor MarkColour(255, 214, 102);
+
+}  // namespace
+
 PaneList::PaneList(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -37,6 +43,13 @@ QRect PaneList::rowRect(int row) const {
     return {0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight()};
 }
 
+void PaneList::markRow(int row) {
+    if (row == marked_) return;
+    marked_ = row;
+    scrollToRow(row);
+    viewport()->update();
+}
+
 void PaneList::paintEvent(QPaintEvent*) {
     if (!pane_) return;
     QPainter painter(viewport());
@@ -46,7 +59,10 @@ void PaneList::paintEvent(QPaintEvent*) {
     for (int row = topRow(); row < last; ++row) {
         QRect rect = rowRect(row);
         bool selected = row == pane_->selectedIndex();
-        if (selected) painter.fillRect(rect, colours.brush(QPalette::Highlight));
+        if (row == marked_) painter.fillRect(rect, MarkColour);
+        // A marked row that is also selected keeps the mark as a frame.
+        if (selected) painter.fillRect(row == marked_ ? rect.adjusted(2, 2, -2, -2) : rect,
+                                       colours.brush(QPalette::Highlight));
         painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(QPoint(rect.left() + 2, rect.top() + ascent), rowText(row));
     }
@@ -98,10 +114,14 @@ void PaneList::showPane() {
     int inView = rowsInView();
     bar->setRange(0, std::max(0, pane_->lineCount() - inView));
     bar->setPageStep(inView);
-    int selected = pane_->selectedIndex();
-    if (selected >= 0 && selected < topRow()) bar->setValue(selected);
-    else if (selected >= topRow() + inView) bar->setValue(selected - inView + 1);
+    scrollToRow(pane_->selectedIndex());
     viewport()->update();
+}
+
+void PaneList::scrollToRow(int row) {
+    if (row < 0) return;
+    if (row < topRow()) verticalScrollBar()->setValue(row);
+    else if (row >= topRow() + rowsInView()) verticalScrollBar()->setValue(row - rowsInView() + 1);
 }
 
 // A press below the last line leaves the selection as it is.

@@ -23,6 +23,9 @@ public:
     int topRow() const;  // the first row in view
     int rowsInView() const;
     QRect rowRect(int row) const;  // in the viewport
+    // A row the view marks apart from the selection (the quad a run stands at); -1 none.
+    void markRow(int row);
+    int markedRow() const { return marked_; }
 
 signals:
     void lineDoubleClicked();  // anywhere in the list, after the list's own handling
@@ -42,10 +45,12 @@ private:
     void linesCleared() override;
     void selectionMoved(int index) override;
     void showPane();
+    void scrollToRow(int row);
     void userSelects(int row);
     int rowAt(int y) const;
     int rowHeight() const;
 
     Pane* pane_ = nullptr;
+    int marked_ = -1;
     RefreshLater later_{this, [this] { showPane(); }};
 };

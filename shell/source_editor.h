@@ -27,6 +27,9 @@ public:
     void refresh();  // shows the selection that the core has set
 
     void select(int start, int end) override;  // shown when the window catches up
+    // Marks the line and the word at a source position in the colour, the read position
+    // untouched, and scrolls it into view; a position below 0 takes the mark away.
+    void markRunPlace(int position, const QColor& colour);
 
 signals:
     void edited();  // every edit the user makes

@@ -3,8 +3,15 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "pane.h"
 
 void addSymbol(std::string_view name, std::int16_t address, Pane& symbolTable);
 std::int16_t findSymbol(std::string_view name, const Pane& symbolTable);  // -1: not found
+
+struct Symbol {
+    std::int16_t address;
+    std::string_view name;  // in the pane's line
+};
+std::vector<Symbol> symbolsOf(const Pane& symbolTable);  // in the table's order
