@@ -11,7 +11,7 @@ public:
     explicit NotingBoxes(MessageBoxes& shown) : shown_(shown) {}
 
     BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
-                      BoxButtons buttons) override;
+                      BoxButtons buttons, const std::string& detail) override;
 
     std::vector<ShownBox> take();  // the boxes shown since the last take
 

@@ -7,6 +7,7 @@
 
 #include "about_dialog.h"
 #include "button_bar.h"
+#include "error_marks.h"
 #include "export_file.h"
 #include "file_commands.h"
 #include "file_dialogs.h"
@@ -50,7 +51,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      ownBoxes_(this, [this] { refreshViews(); }),
+      ownBoxes_(this,
+                [this] {
+                    refreshViews();
+                    if (marks_) marks_->whileBoxOpen(*workspace_);
+                }),
       client_(new QWidget(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
@@ -70,6 +75,8 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
+    marks_ = new ErrorMarks(sourceEditor());
+    ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
@@ -127,9 +134,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::pressButton(Button button) {
     runWindow_->stop();
     boxes_->take();  // boxes the File commands showed are no press's
-    press(*workspace_, button);
+    Outcome outcome = press(*workspace_, button);
     run_->afterPress(*workspace_, std::string(buttonName(button).caption), boxes_->take());
     refreshViews();
+    marks_->afterPress(*workspace_, outcome);
 }
 
 void MainWindow::startRecording() {

@@ -18,6 +18,7 @@
 #include "workspace.h"
 
 class ButtonBar;
+class ErrorMarks;
 class RunWindow;
 class QTextBrowser;
 class SourceEditor;
@@ -68,6 +69,7 @@ private:
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
+    ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;

@@ -57,6 +57,13 @@ void SourceEditor::select(int start, int end) {
     if (!following_) later_.request();
 }
 
+void SourceEditor::setErrorMarks(QList<QTextEdit::ExtraSelection> marks) {
+    errorMarks_ = std::move(marks);
+    showMarks();
+}
+
+void SourceEditor::showMarks() { editor_->setExtraSelections(errorMarks_ + runPlace_); }
+
 void SourceEditor::markRunPlace(int position, const QColor& colour) {
     QList<QTextEdit::ExtraSelection> marks;
     if (position >= 0) {
@@ -77,7 +84,8 @@ void SourceEditor::markRunPlace(int position, const QColor& colour) {
         if (at.blockNumber() < bar->value() || at.blockNumber() >= bar->value() + lines)
             bar->setValue(at.blockNumber() - lines / 2);
     }
-    editor_->setExtraSelections(marks);
+    runPlace_ = std::move(marks);
+    showMarks();
 }
 
 void SourceEditor::resizeEvent(QResizeEvent* event) {

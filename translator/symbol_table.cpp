@@ -40,3 +40,11 @@ std::vector<Symbol> symbolsOf(const Pane& symbolTable) {
     }
     return symbols;
 }
+
+int symbolLineAt(std::int16_t address, const Pane& symbolTable) {
+    for (int i = 0, n = symbolTable.lineCount(); i < n; ++i)
+        if (addressPart(*symbolTable.lineAt(i)) == address) return i;
+    return -1;
+}
+
+std::string_view symbolName(std::string_view line) { return namePart(line); }

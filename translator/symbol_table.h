@@ -15,3 +15,7 @@ struct Symbol {
     std::string_view name;  // in the pane's line
 };
 std::vector<Symbol> symbolsOf(const Pane& symbolTable);  // in the table's order
+
+// The line of the symbol at this address, -1 when none (a temporary cell); and a line's name.
+int symbolLineAt(std::int16_t address, const Pane& symbolTable);
+std::string_view symbolName(std::string_view line);

@@ -27,8 +27,9 @@ enum class BoxAnswer { Ok, Cancel, Yes, No };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
+    // detail: a longer explanation shown below the text (where, what was expected), or empty.
     virtual BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
-                              BoxButtons buttons) = 0;
+                              BoxButtons buttons, const std::string& detail = {}) = 0;
 };
 
 inline constexpr const char* BoxTitle = "Quillon";

@@ -92,7 +92,7 @@ TEST(RunPage, CarriesAnyBytesInsideItsScript) {
     RunRecorder recorder(session.ws, "</script> & \"q\"");
     pushText(session.ws.stringMemory, "'</script><!-- \x01\t\x7f\xe9\xff\\'");
     recorder.afterPress(session.ws, "Compile",
-                        {{"</script>", "Quillon", BoxIcon::Exclamation, BoxButtons::Ok}});
+                        {{"</script>", "Quillon", BoxIcon::Exclamation, BoxButtons::Ok, ""}});
     std::ostringstream out;
     writeRunPage(out, recorder.run());
     std::string page = out.str();
