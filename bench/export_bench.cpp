@@ -40,5 +40,11 @@ void writePage(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(recordRun)->Name("export/record Compile run")->Apply(forEachSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(writePage)->Name("export/write web page")->Apply(forEachSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(recordRun)
+    ->Name("export/record Compile run")
+    ->Apply(forEachSize)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(writePage)
+    ->Name("export/write web page")
+    ->Apply(forEachSize)
+    ->Unit(benchmark::kMillisecond);

@@ -61,7 +61,8 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (options->html) {
         page.open(*options->html, std::ios::binary);
         if (!page) {
-            err << "quillonc: cannot write " << *options->html << ": " << std::strerror(errno) << '\n';
+            err << "quillonc: cannot write " << *options->html << ": " << std::strerror(errno)
+                << '\n';
             return ExitFailed;
         }
         recorder.emplace(session->ws, args[1] + ", " + std::string(button->word));
@@ -79,7 +80,8 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         session->boxes.shown.clear();
         press(session->ws, button->button);
         bool ended = runEnded(session->ws, button->button);
-        if (recorder) recorder->afterPress(session->ws, std::string(button->caption), session->boxes.shown);
+        if (recorder)
+            recorder->afterPress(session->ws, std::string(button->caption), session->boxes.shown);
         if (!ended && presses == MaxPresses) {
             out << "== step limit\n";
             if (recorder) recorder->stoppedAtStepLimit();

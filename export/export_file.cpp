@@ -4,7 +4,8 @@
 #include <cstring>
 #include <fstream>
 
-std::string writeExportFile(const std::string& path, const std::function<void(std::ostream&)>& write) {
+std::string writeExportFile(const std::string& path,
+                            const std::function<void(std::ostream&)>& write) {
     errno = 0;
     std::ofstream out(path, std::ios::binary);
     if (out) write(out);

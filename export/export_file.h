@@ -6,4 +6,5 @@
 #include <string>
 
 // Empty when the file was written whole; else the system's reason ("Permission denied").
-std::string writeExportFile(const std::string& path, const std::function<void(std::ostream&)>& write);
+std::string writeExportFile(const std::string& path,
+                            const std::function<void(std::ostream&)>& write);

@@ -160,8 +160,8 @@ std::string barHtml() {
 std::string panesHtml() {
     std::string out;
     for (const PanePlace& place : PanePlaces) {
-        out += "<div class=\"label\" style=\"left:" + px(place.x + 2) + ";top:" +
-               px(labelTop(place)) + ";width:" + px(place.width) + "\">" +
+        out += "<div class=\"label\" style=\"left:" + px(place.x + 2) +
+               ";top:" + px(labelTop(place)) + ";width:" + px(place.width) + "\">" +
                htmlText(place.title) + "</div>\n";
         std::string box = placed(place.x, place.y, place.width, place.height);
         if (place.kind == PaneKind::Editor)
@@ -188,10 +188,14 @@ void writeRunPage(std::ostream& out, const RunRecord& run) {
         if (open == std::string_view::npos) return;
         std::size_t close = page.find('@', open + 1);
         std::string_view name = page.substr(open + 1, close - open - 1);
-        if (name == "CAPTION") out << caption;
-        else if (name == "BAR") out << barHtml();
-        else if (name == "PANES") out << panesHtml();
-        else if (name == "RUN") out << runJson(run);
+        if (name == "CAPTION")
+            out << caption;
+        else if (name == "BAR")
+            out << barHtml();
+        else if (name == "PANES")
+            out << panesHtml();
+        else if (name == "RUN")
+            out << runJson(run);
         at = close + 1;
     }
 }

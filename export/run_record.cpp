@@ -20,7 +20,8 @@ void addSplice(PressRecord& press, int section, const std::vector<std::string>& 
     std::size_t tail = 0;
     while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
     if (head + tail == a.size() && head + tail == b.size()) return;
-    LineSplice splice{section, static_cast<int>(head), static_cast<int>(a.size() - head - tail), {}};
+    LineSplice splice{
+        section, static_cast<int>(head), static_cast<int>(a.size() - head - tail), {}};
     for (std::size_t i = head; i < b.size() - tail; ++i) splice.inserted.push_back(b[i]);
     press.splices.push_back(std::move(splice));
 }
@@ -33,7 +34,8 @@ PressRecord changesSince(const DumpState& before, const Workspace& ws) {
     for (const Pane* pane : ws.panes()) {
         const DumpSection& was = before.sections[static_cast<std::size_t>(s)];
         addSplice(press, s, was.lines, PaneLines{*pane});
-        if (was.selected != pane->selectedIndex()) press.selections.push_back({s, pane->selectedIndex()});
+        if (was.selected != pane->selectedIndex())
+            press.selections.push_back({s, pane->selectedIndex()});
         ++s;
     }
     for (const DumpSection& now : lineSectionsOf(ws)) {
@@ -47,7 +49,8 @@ PressRecord changesSince(const DumpState& before, const Workspace& ws) {
 
 void applyPress(DumpState& state, const PressRecord& press) {
     for (const LineSplice& splice : press.splices) {
-        std::vector<std::string>& lines = state.sections[static_cast<std::size_t>(splice.section)].lines;
+        std::vector<std::string>& lines =
+            state.sections[static_cast<std::size_t>(splice.section)].lines;
         auto at = lines.begin() + splice.at;
         at = lines.erase(at, at + splice.removed);
         lines.insert(at, splice.inserted.begin(), splice.inserted.end());

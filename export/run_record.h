@@ -27,19 +27,19 @@ struct SelectionMove {
 };
 
 struct PressRecord {
-    std::string button;              // "Scan", "Parse", "Compile", "QuadFile" or "Back"
-    std::vector<ShownBox> boxes;     // in the order shown
+    std::string button;           // "Scan", "Parse", "Compile", "QuadFile" or "Back"
+    std::vector<ShownBox> boxes;  // in the order shown
     std::vector<LineSplice> splices;
     std::vector<SelectionMove> selections;
     std::optional<std::string> sourceText;  // when the text itself changed (an edit)
 };
 
 struct RunRecord {
-    std::string name;           // what the run is of, for the page's caption
+    std::string name;              // what the run is of, for the page's caption
     bool numberedAsSteps = false;  // "== step N K" headers instead of "== press N"
     DumpState start;
     std::vector<PressRecord> presses;
-    bool stepLimit = false;     // the run was stopped before its end
+    bool stepLimit = false;  // the run was stopped before its end
 };
 
 // The changes that turn `before` into the workspace's state now: per section one splice

@@ -28,5 +28,6 @@ void writeRunText(std::ostream& out, const RunRecord& run) {
     if (run.stepLimit)
         out << "== step limit\n";
     else
-        out << "== end after " << run.presses.size() << (run.numberedAsSteps ? " steps\n" : " presses\n");
+        out << "== end after " << run.presses.size()
+            << (run.numberedAsSteps ? " steps\n" : " presses\n");
 }

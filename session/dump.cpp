@@ -25,14 +25,16 @@ std::string registersLine(const Workspace& ws) {
 
 std::string sourceLine(const SourcePane& source) {
     return "selection=" + std::to_string(source.selectionStart()) + ',' +
-           std::to_string(source.selectionEnd()) + " modified=" + std::to_string(source.isModified());
+           std::to_string(source.selectionEnd()) +
+           " modified=" + std::to_string(source.isModified());
 }
 
 }  // namespace
 
 std::vector<DumpSection> lineSectionsOf(const Workspace& ws) {
     return {lineSection("Lexeme", ws.lexeme.shownText()), lineSection("Status", ws.status.text()),
-            lineSection("Registers", registersLine(ws)), lineSection("Source", sourceLine(ws.source))};
+            lineSection("Registers", registersLine(ws)),
+            lineSection("Source", sourceLine(ws.source))};
 }
 
 std::string sourceTextOf(const SourcePane& source) {

@@ -26,7 +26,7 @@ enum class PaneKind { List, Editor, Text };
 struct PanePlace {
     const char* title;
     PaneKind kind;
-    int id;  // the label's is id + 1
+    int id;                   // the label's is id + 1
     int x, y, width, height;  // in the work area's client rectangle
     Pane Workspace::*pane;    // list panes only
 };

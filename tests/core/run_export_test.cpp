@@ -26,7 +26,12 @@ void setLines(Pane& pane, const std::vector<std::string>& lines, int selected) {
 // What a press changed, applied to the state before it, gives the state after it.
 TEST(RunRecorder, ChangesRebuildTheNextState) {
     using Lines = std::vector<std::string>;
-    struct Case { const char* name; Lines before, after; int selected; std::size_t splices; };
+    struct Case {
+        const char* name;
+        Lines before, after;
+        int selected;
+        std::size_t splices;
+    };
     const Case cases[] = {
         {"same", {"a", "b"}, {"a", "b"}, -1, 0},
         {"push", {"a", "b"}, {"a", "b", "c"}, -1, 1},
@@ -76,7 +81,8 @@ TEST(RunRecorder, PrintsTheTraceOfEveryPress) {
         do {
             session.boxes.shown.clear();
             press(session.ws, button);
-            recorder.afterPress(session.ws, std::string(buttonName(button).caption), session.boxes.shown);
+            recorder.afterPress(session.ws, std::string(buttonName(button).caption),
+                                session.boxes.shown);
         } while (!runEnded(session.ws, button));
         std::ostringstream out;
         writeRunText(out, recorder.run());
@@ -98,15 +104,16 @@ TEST(RunPage, CarriesAnyBytesInsideItsScript) {
     std::string page = out.str();
 
     std::size_t closings = 0;
-    for (std::size_t at = page.find("</script"); at != std::string::npos; at = page.find("</script", at + 1))
+    for (std::size_t at = page.find("</script"); at != std::string::npos;
+         at = page.find("</script", at + 1))
         ++closings;
     EXPECT_EQ(closings, 2u);  // the data's and the program's own script elements
     EXPECT_EQ(page.find("<!--"), std::string::npos);
     EXPECT_EQ(page.find('@'), std::string::npos);  // every part of the template filled in
-    EXPECT_NE(page.find("\\u003c/script\\u003e\\u003c!-- \\u0001\\u0009\\u007f\xc3\xa9\xc3\xbf\\\\"),
-              std::string::npos);
+    EXPECT_NE(
+        page.find("\\u003c/script\\u003e\\u003c!-- \\u0001\\u0009\\u007f\xc3\xa9\xc3\xbf\\\\"),
+        std::string::npos);
     EXPECT_NE(page.find("<title>Quillon - &lt;/script&gt; &amp; &quot;q&quot;</title>"),
               std::string::npos);
-    for (char c : page)
-        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
+    for (char c : page) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
 }

@@ -23,7 +23,8 @@ class Browser:
             os.dup2(write, 4)
 
         self._process = subprocess.Popen(
-            [chromium, *browser.flags(self._profile.name), "--remote-debugging-pipe", "about:blank"],
+            [chromium, *browser.flags(self._profile.name), "--remote-debugging-pipe",
+             "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=as_fds_3_and_4, close_fds=False)
         os.close(to_browser_read)

@@ -35,7 +35,8 @@ class _Sections(HTMLParser):
         if box:
             self.boxes.append(["", False])
             self._text = self.boxes[-1]
-        self._open.append((title if title is not None else (parent[0] if line else None), line, box))
+        section = title if title is not None else (parent[0] if line else None)
+        self._open.append((section, line, box))
 
     def handle_endtag(self, tag):
         self._open.pop()

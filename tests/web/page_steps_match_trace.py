@@ -38,7 +38,8 @@ def main(quillonc, mode, source):
                     failures.append(n)
         finally:
             driver.close()
-    print("%d steps over %d presses of %s; wrong at: %s" % (len(steps), last, source, failures or "none"))
+    print("%d steps over %d presses of %s; wrong at: %s" % (
+        len(steps), last, source, failures or "none"))
     return 1 if failures else 0
 
 

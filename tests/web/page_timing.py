@@ -39,15 +39,16 @@ def measure(chromium, page):
         # of its own as a reader's click or key is. Each jump is made five times and its median
         # kept, so that a busy machine does not count.
         jumps = [(0, count), (count, 0), (0, count // 2), (count, count // 3), (1, count - 1),
-                 (count - 1, 2 * count // 3)] + [(count // 2 + i, count // 2 + i + 1) for i in range(20)]
+                 (count - 1, 2 * count // 3)]
+        jumps += [(count // 2 + i, count // 2 + i + 1) for i in range(20)]
         times = []
         for start, to in jumps:
             tries = []
             for _ in range(5):
                 driver.evaluate("show(%d); document.body.offsetHeight" % start)
                 tries.append(driver.evaluate(
-                    "(() => { const start = performance.now(); show(%d); document.body.offsetHeight;"
-                    " return performance.now() - start; })()" % to))
+                    "(() => { const start = performance.now(); show(%d);"
+                    " document.body.offsetHeight; return performance.now() - start; })()" % to))
             times.append(sorted(tries)[2])
         targets = [to for _, to in jumps]
         shown = driver.evaluate(
