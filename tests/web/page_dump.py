@@ -49,10 +49,10 @@ class _Sections(HTMLParser):
 
 
 def dump_of_page(dom, header):
-    """The dump text that the page's DOM shows, headed `== HEADER`, as bytes (Latin-1)."""
+    """The dump text that the page's DOM shows, under the header line given, as bytes."""
     found = _Sections()
     found.feed(dom)
-    out = ["== " + header]
+    out = [header]
     out += ["!! " + text for text, _ in found.boxes]
     for title in PANES:
         lines = found.sections[title]
@@ -70,11 +70,16 @@ def dump_of_page(dom, header):
 
 
 def presses_of_trace(trace):
-    """The press blocks of a `trace --each` output (bytes), by press number."""
+    """The blocks of a `trace --each` or `replay` output (bytes), by press or step number: each
+    from its header line (`== press N`, `== step N K`) to the line before the next header."""
     blocks = {}
-    parts = (b"\n" + trace).split(b"\n== press ")
-    for part in parts[1:]:
-        number, _, rest = part.partition(b"\n")
-        body = rest.split(b"\n== end after ")[0].split(b"\n== step limit")[0]
-        blocks[int(number)] = b"== press " + number + b"\n" + body + b"\n"
+    number = None
+    for line in trace.splitlines(keepends=True):
+        words = line.split()
+        if line.startswith(b"== "):
+            number = int(words[2]) if words[1] in (b"press", b"step") else None
+            if number is not None:
+                blocks[number] = b""
+        if number is not None:
+            blocks[number] += line
     return blocks

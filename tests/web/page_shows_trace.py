@@ -2,7 +2,8 @@
 failing state and its reset), exactly the dump that `quillonc trace --each` prints for that
 press.
 
-usage: page_shows_trace.py QUILLONC SCAN|PARSE|COMPILE SOURCE
+usage: page_shows_trace.py QUILLONC COMMAND...  (trace MODE SOURCE --each, or replay SOURCE KEYS;
+                                                 --html is added)
 """
 
 import pathlib
@@ -14,22 +15,23 @@ import browser
 import page_dump
 
 
-def main(quillonc, mode, source):
+def main(quillonc, *command):
     chromium = browser.chromium_or_skip()
     with tempfile.TemporaryDirectory(prefix="quillon-page-") as scratch:
         page = pathlib.Path(scratch) / "run.html"
-        trace = subprocess.run([quillonc, "trace", mode, source, "--each", "--html", str(page)],
+        trace = subprocess.run([quillonc, *command, "--html", str(page)],
                                capture_output=True, check=True).stdout
         presses = page_dump.presses_of_trace(trace)
         last = max(presses)
         failures = 0
         for n in sorted({1, (1 + last) // 2, last - 1, last}):
             dom = browser.dump_dom(chromium, page.as_uri() + "#press=%d" % n)
-            shown = page_dump.dump_of_page(dom, "press %d" % n)
+            header = presses[n].split(b"\n")[0].decode("latin-1")
+            shown = page_dump.dump_of_page(dom, header)
             if shown != presses[n]:
                 failures += 1
                 print("press %d of %s: the page shows\n%s\nbut the trace has\n%s" % (
-                    n, source, shown.decode("latin-1"), presses[n].decode("latin-1")))
+                    n, " ".join(command), shown.decode("latin-1"), presses[n].decode("latin-1")))
             else:
                 print("press %d of %d: same dump" % (n, last))
     return 1 if failures else 0

@@ -2,7 +2,7 @@
 jumps) and checks after each step that the page shows exactly the dump of that press, so that
 the page's updates from one press to the next are checked as well as a first showing.
 
-usage: page_steps_match_trace.py QUILLONC SCAN|PARSE|COMPILE SOURCE
+usage: page_steps_match_trace.py QUILLONC COMMAND...  (as page_shows_trace.py takes it)
 """
 
 import pathlib
@@ -16,11 +16,11 @@ import devtools
 import page_dump
 
 
-def main(quillonc, mode, source):
+def main(quillonc, *command):
     chromium = browser.chromium_or_skip()
     with tempfile.TemporaryDirectory(prefix="quillon-page-") as scratch:
         page = pathlib.Path(scratch) / "run.html"
-        trace = subprocess.run([quillonc, "trace", mode, source, "--each", "--html", str(page)],
+        trace = subprocess.run([quillonc, *command, "--html", str(page)],
                                capture_output=True, check=True).stdout
         presses = page_dump.presses_of_trace(trace)
         last = max(presses)
@@ -34,12 +34,13 @@ def main(quillonc, mode, source):
             driver.wait_for("Page.loadEventFired")
             for n in steps:
                 dom = driver.evaluate("show(%d); document.documentElement.outerHTML" % n)
-                if page_dump.dump_of_page(dom, "press %d" % n) != presses[n]:
+                header = presses[n].split(b"\n")[0].decode("latin-1")
+                if page_dump.dump_of_page(dom, header) != presses[n]:
                     failures.append(n)
         finally:
             driver.close()
     print("%d steps over %d presses of %s; wrong at: %s" % (
-        len(steps), last, source, failures or "none"))
+        len(steps), last, " ".join(command), failures or "none"))
     return 1 if failures else 0
 
 
