@@ -8,9 +8,12 @@
 #include <optional>
 #include <ostream>
 
+#include "arguments.h"
 #include "commands.h"
 #include "dump.h"
 #include "press.h"
+#include "press_states.h"
+#include "quoted_input.h"
 #include "run_page.h"
 #include "run_recorder.h"
 #include "session.h"
@@ -19,75 +22,76 @@ namespace {
 
 constexpr long MaxPresses = 1'000'000;
 
-struct TraceOptions {
-    bool each = false;
-    std::optional<std::string> html;
-};
+constexpr OptionRule TraceOptions[] = {{"--each", ""}, {"--html", "a file name"}};
 
-// Options after the button and SOURCE; nothing when one is unknown or lacks its value.
-std::optional<TraceOptions> traceOptions(const Arguments& args) {
-    TraceOptions options;
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--each") options.each = true;
-        else if (args[i] == "--html" && i + 1 < args.size()) options.html = args[++i];
-        else return std::nullopt;
-    }
-    return options;
+const ButtonName* traceButton(const std::string& word) {
+    for (const ButtonName& b : ButtonNames)
+        if (word == b.word && b.button != Button::QuadFile) return &b;
+    return nullptr;
 }
 
 }  // namespace
 
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    std::optional<TraceOptions> options = args.size() >= 2 ? traceOptions(args) : std::nullopt;
-    if (!options) {
-        err << "quillonc: usage: quillonc trace scan|parse|compile SOURCE [--each] [--html OUT]\n";
-        return ExitUsage;
-    }
-    const ButtonName* button = nullptr;
-    for (const ButtonName& b : ButtonNames)
-        if (args[0] == b.word && b.button != Button::QuadFile) button = &b;
-    if (!button) {
-        err << "quillonc: unknown trace '" << args[0] << "' (scan, parse or compile)\n";
-        return ExitUsage;
-    }
     std::string error;
-    std::unique_ptr<Session> session = openSession(args[1], error);
+    std::optional<CommandLine> line = parseCommandLine(args, TraceOptions, error);
+    if (line && line->help) {
+        out << TraceUsage;
+        return 0;
+    }
+    if (line && line->operands.size() != 2)
+        error = line->operands.size() < 2
+                    ? "trace needs a button (scan, parse or compile) and a SOURCE"
+                    : "unexpected argument " + quotedInput(line->operands[2], '\'');
+    else if (line && !traceButton(line->operands[0]))
+        error = "trace presses scan, parse or compile, not " + quotedInput(line->operands[0], '\'');
+    if (!error.empty()) return usageError(err, error);
+
+    const ButtonName& button = *traceButton(line->operands[0]);
+    const std::string& sourcePath = line->operands[1];
+    bool each = line->has("--each");
+    std::unique_ptr<Session> session = openSession(sourcePath, error);
     if (!session) {
-        err << "quillonc: cannot read " << args[1] << ": " << error << '\n';
+        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
         return ExitUsage;
     }
     std::optional<RunRecorder> recorder;
     std::ofstream page;
-    if (options->html) {
-        page.open(*options->html, std::ios::binary);
+    if (line->has("--html")) {
+        page.open(line->value("--html"), std::ios::binary);
         if (!page) {
-            err << "quillonc: cannot write " << *options->html << ": " << std::strerror(errno)
-                << '\n';
+            err << "quillonc: cannot write " << line->value("--html") << ": "
+                << std::strerror(errno) << '\n';
             return ExitFailed;
         }
-        recorder.emplace(session->ws, args[1] + ", " + std::string(button->word));
+        recorder.emplace(session->ws, sourcePath + ", " + std::string(button.word));
     }
     // The page holds every press made, also when the run stopped at the step limit.
     auto finish = [&](int status) {
         if (!recorder) return status;
+        if (status == ExitStepLimit) recorder->stoppedAtStepLimit();
         writeRunPage(page, recorder->run());
         page.close();
         if (page) return status;
-        err << "quillonc: cannot write " << *options->html << '\n';
+        err << "quillonc: cannot write " << line->value("--html") << '\n';
         return ExitFailed;
     };
+    PressStates states(session->ws, button.button != Button::Scan);
     for (long presses = 1;; ++presses) {
-        session->boxes.shown.clear();
-        press(session->ws, button->button);
-        bool ended = runEnded(session->ws, button->button);
-        if (recorder)
-            recorder->afterPress(session->ws, std::string(button->caption), session->boxes.shown);
-        if (!ended && presses == MaxPresses) {
+        if (!states.recordNew()) {
             out << "== step limit\n";
-            if (recorder) recorder->stoppedAtStepLimit();
             return finish(ExitStepLimit);
         }
-        if (options->each || ended) {
+        session->boxes.shown.clear();
+        press(session->ws, button.button);
+        bool ended = runEnded(session->ws, button.button);
+        if (recorder)
+            recorder->afterPress(session->ws, std::string(button.caption), session->boxes.shown);
+        if (!ended && presses == MaxPresses) {
+            out << "== step limit\n";
+            return finish(ExitStepLimit);
+        }
+        if (each || ended) {
             std::string header = "== press " + std::to_string(presses);
             if (recorder) dumpPress(out, header, session->boxes.shown, recorder->last());
             else dumpPress(out, header, session->boxes.shown, session->ws);
@@ -96,5 +100,6 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             out << "== end after " << presses << " presses\n";
             return finish(0);
         }
+        if (!out) return ExitFailed;  // the output cannot be written; the caller says so
     }
 }

@@ -17,6 +17,7 @@ public:
 
     void bind(Workspace& ws);
     void refresh();  // shows the status line as the core has it now
+    void setStatusToolTip(const QString& text);
 
 signals:
     void clicked(Button button);

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenuBar>
 #include <QTextBrowser>
@@ -14,6 +15,7 @@
 #include "help_window.h"
 #include "pane_list.h"
 #include "press.h"
+#include "quad_file.h"
 #include "run_page.h"
 #include "run_window.h"
 #include "source_editor.h"
@@ -121,6 +123,9 @@ void MainWindow::layoutChildren(int width, int height) {
 }
 
 void MainWindow::refreshViews() {
+    // The status line names the quad file as NAME.QAD; its tooltip says where it went.
+    if (!workspace_->status.text().starts_with(QuadFileStatusPrefix))
+        buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
 }
@@ -136,6 +141,10 @@ void MainWindow::pressButton(Button button) {
     boxes_->take();  // boxes the File commands showed are no press's
     Outcome outcome = press(*workspace_, button);
     run_->afterPress(*workspace_, std::string(buttonName(button).caption), boxes_->take());
+    if (outcome == Outcome::Written) {
+        QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
+        buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
+    }
     refreshViews();
     marks_->afterPress(*workspace_, outcome);
 }

@@ -1,5 +1,6 @@
 """Reads a page's DOM back into the text of a dump, as `quillonc trace --each` prints a press."""
 
+import subprocess
 from html.parser import HTMLParser
 
 PANES = ["Characters", "States", "Token History", "Parse Stack", "Data Stack", "Symbol Table",
@@ -69,6 +70,14 @@ def dump_of_page(dom, header):
     return ("\n".join(out) + "\n").encode("latin-1")
 
 
+def run_quillonc(command):
+    """What the command prints; a run stopped at the step limit (exit status 3) is a run too."""
+    done = subprocess.run(command, capture_output=True)
+    if done.returncode not in (0, 3):
+        raise RuntimeError("%s: exit status %d\n%s" % (command, done.returncode, done.stderr))
+    return done.stdout
+
+
 def presses_of_trace(trace):
     """The blocks of a `trace --each` or `replay` output (bytes), by press or step number: each
     from its header line (`== press N`, `== step N K`) to the line before the next header."""
@@ -77,7 +86,8 @@ def presses_of_trace(trace):
     for line in trace.splitlines(keepends=True):
         words = line.split()
         if line.startswith(b"== "):
-            number = int(words[2]) if words[1] in (b"press", b"step") else None
+            numbered = words[1] in (b"press", b"step") and len(words) > 2 and words[2].isdigit()
+            number = int(words[2]) if numbered else None
             if number is not None:
                 blocks[number] = b""
         if number is not None:

@@ -1,13 +1,13 @@
-"""The exported page shows, for its first, a middle and its last two presses (a failing run's
-failing state and its reset), exactly the dump that `quillonc trace --each` prints for that
-press.
+"""The exported page holds every press the run made and shows, for its first, a middle and its
+last two presses (a failing run's failing state and its reset), exactly the dump that
+`quillonc trace --each` prints for that press.
 
 usage: page_shows_trace.py QUILLONC COMMAND...  (trace MODE SOURCE --each, or replay SOURCE KEYS;
                                                  --html is added)
 """
 
 import pathlib
-import subprocess
+import re
 import sys
 import tempfile
 
@@ -19,13 +19,16 @@ def main(quillonc, *command):
     chromium = browser.chromium_or_skip()
     with tempfile.TemporaryDirectory(prefix="quillon-page-") as scratch:
         page = pathlib.Path(scratch) / "run.html"
-        trace = subprocess.run([quillonc, *command, "--html", str(page)],
-                               capture_output=True, check=True).stdout
+        trace = page_dump.run_quillonc([quillonc, *command, "--html", str(page)])
         presses = page_dump.presses_of_trace(trace)
         last = max(presses)
         failures = 0
         for n in sorted({1, (1 + last) // 2, last - 1, last}):
             dom = browser.dump_dom(chromium, page.as_uri() + "#press=%d" % n)
+            held = re.search(r'<output id="press">[^<]* of (\d+)</output>', dom)
+            if not held or int(held.group(1)) != last:
+                failures += 1
+                print("the page holds %s presses, the run made %d" % (held and held.group(1), last))
             header = presses[n].split(b"\n")[0].decode("latin-1")
             shown = page_dump.dump_of_page(dom, header)
             if shown != presses[n]:

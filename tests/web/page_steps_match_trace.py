@@ -7,7 +7,6 @@ usage: page_steps_match_trace.py QUILLONC COMMAND...  (as page_shows_trace.py ta
 
 import pathlib
 import random
-import subprocess
 import sys
 import tempfile
 
@@ -20,8 +19,7 @@ def main(quillonc, *command):
     chromium = browser.chromium_or_skip()
     with tempfile.TemporaryDirectory(prefix="quillon-page-") as scratch:
         page = pathlib.Path(scratch) / "run.html"
-        trace = subprocess.run([quillonc, *command, "--html", str(page)],
-                               capture_output=True, check=True).stdout
+        trace = page_dump.run_quillonc([quillonc, *command, "--html", str(page)])
         presses = page_dump.presses_of_trace(trace)
         last = max(presses)
         steps = list(range(1, last + 1)) + list(range(last - 1, 0, -1))
