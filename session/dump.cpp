@@ -54,25 +54,49 @@ DumpState dumpStateOf(const Workspace& ws) {
 
 std::string boxLine(const ShownBox& box) { return box.title + ": " + box.text; }
 
+namespace {
+
+// "-- Quads [S]" for a pane, "-- Lexeme" for a section of one line.
+void dumpTitle(std::ostream& out, const std::string& title, int selected) {
+    out << "-- " << title;
+    if (selected != NotAPane) out << " [" << selected << ']';
+    out << '\n';
+}
+
+void dumpBoxes(std::ostream& out, const std::string& header, const std::vector<ShownBox>& boxes) {
+    out << header << '\n';
+    for (const ShownBox& box : boxes) out << "!! " << boxLine(box) << '\n';
+}
+
+}  // namespace
+
 void dumpSections(std::ostream& out, const DumpState& state) {
     for (const DumpSection& section : state.sections) {
-        out << "-- " << section.title;
-        if (section.isPane()) out << " [" << section.selected << ']';
-        out << '\n';
+        dumpTitle(out, section.title, section.selected);
         for (const std::string& line : section.lines) out << line << '\n';
     }
 }
 
-void dumpWorkspace(std::ostream& out, const Workspace& ws) { dumpSections(out, dumpStateOf(ws)); }
+// The panes straight from the workspace, not through a copy: a trace prints thousands of them.
+void dumpWorkspace(std::ostream& out, const Workspace& ws) {
+    for (const Pane* pane : ws.panes()) {
+        dumpTitle(out, pane->title(), pane->selectedIndex());
+        for (int i = 0, n = pane->lineCount(); i < n; ++i) out << *pane->lineAt(i) << '\n';
+    }
+    for (const DumpSection& section : lineSectionsOf(ws)) {
+        dumpTitle(out, section.title, section.selected);
+        out << section.lines.front() << '\n';
+    }
+}
 
 void dumpPress(std::ostream& out, const std::string& header, const std::vector<ShownBox>& boxes,
                const DumpState& state) {
-    out << header << '\n';
-    for (const ShownBox& box : boxes) out << "!! " << boxLine(box) << '\n';
+    dumpBoxes(out, header, boxes);
     dumpSections(out, state);
 }
 
 void dumpPress(std::ostream& out, const std::string& header, const std::vector<ShownBox>& boxes,
                const Workspace& ws) {
-    dumpPress(out, header, boxes, dumpStateOf(ws));
+    dumpBoxes(out, header, boxes);
+    dumpWorkspace(out, ws);
 }
