@@ -21,6 +21,10 @@ constexpr const char* Usage =
     "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
     "  quillonc run FILE [--trace] [--max-steps N]\n"
     "      Run a quad file, or a FILE.qls compiled in memory first (no file is written).\n"
+    "  quillonc grammar [--dot]\n"
+    "      Print the grammar's analysis, or with --dot the grammar as a Graphviz digraph.\n"
+    "  quillonc automaton --dot\n"
+    "      Print the scanner's automaton as a Graphviz digraph.\n"
     "  quillonc COMMAND --help\n"
     "      Show what the command takes and does.\n";
 
@@ -32,6 +36,8 @@ struct Command {
 constexpr Command Commands[] = {
     {"trace", traceCommand},
     {"compile", compileCommand},
+    {"grammar", grammarCommand},
+    {"automaton", automatonCommand},
     {"run", [](const Arguments& args, std::ostream& out,
                std::ostream& err) { return runCommand(args, std::cin, out, err); }},
 };

@@ -26,6 +26,18 @@ const char* const RunUsage =
     "  run-time error or a malformed file, 2 for an unreadable one, 3 when stopped by\n"
     "  --max-steps.\n";
 
+const char* const GrammarUsage =
+    "usage: quillonc grammar [--dot]\n"
+    "  Print the grammar's analysis, computed from its tables: each production with its\n"
+    "  left-hand sides, each nonterminal's nullable, FIRST and FOLLOW, and the cells where the\n"
+    "  parse table departs from the LL(1) construction. With --dot, the grammar (which\n"
+    "  nonterminal uses which, by production) as a Graphviz digraph.\n";
+
+const char* const AutomatonUsage =
+    "usage: quillonc automaton --dot\n"
+    "  Print the scanner's automaton as a Graphviz digraph: its states, the accepting ones\n"
+    "  doubled with their token class, and its transitions by character class.\n";
+
 int usageError(std::ostream& err, const std::string& error) {
     err << "quillonc: " << error << '\n';
     return ExitUsage;

@@ -12,12 +12,14 @@
 #include "export_file.h"
 #include "file_commands.h"
 #include "file_dialogs.h"
+#include "grammar_window.h"
 #include "help_window.h"
 #include "pane_list.h"
 #include "press.h"
 #include "quad_file.h"
 #include "run_page.h"
 #include "run_window.h"
+#include "scanner_window.h"
 #include "source_editor.h"
 #include "work_area.h"
 
@@ -37,10 +39,12 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save", 103, &MainWindow::save},
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
-    {"File", "Export Run as Web Page...", 109, &MainWindow::exportRunPage},
-    {"File", "Export Trace as Text...", 110, &MainWindow::exportTraceText},
+    {"File", "Export Run as Web Page...", 111, &MainWindow::exportRunPage},
+    {"File", "Export Trace as Text...", 112, &MainWindow::exportTraceText},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
+    {"View", "Grammar", 109, &MainWindow::showGrammarWindow},
+    {"View", "Scanner", 110, &MainWindow::showScannerWindow},
     {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
@@ -128,6 +132,8 @@ void MainWindow::refreshViews() {
         buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
+    if (grammar_) grammar_->follow(*workspace_);
+    if (scanner_) scanner_->follow(*workspace_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -139,7 +145,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::pressButton(Button button) {
     runWindow_->stop();
     boxes_->take();  // boxes the File commands showed are no press's
+    if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
+    if (grammar_) grammar_->afterPress(button, outcome);
     run_->afterPress(*workspace_, std::string(buttonName(button).caption), boxes_->take());
     if (outcome == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
@@ -203,6 +211,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    if (grammar_) grammar_->close();
+    if (scanner_) scanner_->close();
     runWindow_->close();
     event->accept();
 }
@@ -212,6 +222,19 @@ void MainWindow::showRunWindow() {
     runWindow_->raise();
     runWindow_->activateWindow();
 }
+
+// The windows beside this one are made once and raised on every later command.
+template <typename View>
+void showBeside(QPointer<View>& view, MainWindow* owner, const Workspace& ws) {
+    if (!view) view = new View(owner);
+    view->follow(ws);
+    view->show();
+    view->raise();
+    view->activateWindow();
+}
+
+void MainWindow::showGrammarWindow() { showBeside(grammar_, this, *workspace_); }
+void MainWindow::showScannerWindow() { showBeside(scanner_, this, *workspace_); }
 
 void MainWindow::showHelpIndex() {
     if (!help_) help_ = createHelpWindow(this);

@@ -19,6 +19,8 @@
 
 class ButtonBar;
 class ErrorMarks;
+class GrammarWindow;
+class ScannerWindow;
 class RunWindow;
 class QTextBrowser;
 class SourceEditor;
@@ -50,6 +52,8 @@ public slots:
     void exportRunPage();
     void exportTraceText();
     void exitProgram();
+    void showGrammarWindow();
+    void showScannerWindow();
     void showRunWindow();
     void showHelpIndex();
     void showAbout();
@@ -75,5 +79,7 @@ private:
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<RunRecorder> run_;  // the presses since start-up or the last New or Open
     QPointer<QTextBrowser> help_;
+    QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
+    QPointer<ScannerWindow> scanner_;
     RunWindow* runWindow_;
 };

@@ -79,8 +79,8 @@ void ExportTest::exportsTheCompilationAsQuilloncDoes() {
     do clickButton(recorded_->window, 300);
     while (recorded_->window.workspace().stepMode != StepMode::Idle && ++presses < PressLimit);
 
-    QCOMPARE(exportTo(110, "run.txt"), quillonc({"compile", DemoPath, "--each"}));
-    std::string page = exportTo(109, "run.html");
+    QCOMPARE(exportTo(112, "run.txt"), quillonc({"compile", DemoPath, "--each"}));
+    std::string page = exportTo(111, "run.html");
     std::string expected = dir_->filePath("quillonc.html").toStdString();
     quillonc({"compile", DemoPath, "--html", expected});
     QVERIFY(!runData(page).empty());
@@ -93,12 +93,12 @@ void ExportTest::newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress() {
     recorded_->window.openSourceFile("/no/such/file.qls");  // a box, and the run goes on
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
     clickButton(recorded_->window, 100);
-    std::string text = exportTo(110, "four.txt");
+    std::string text = exportTo(112, "four.txt");
     QVERIFY(text.ends_with("== end after 4 presses\n"));
     QVERIFY(text.find("\n!! ") == std::string::npos);
 
     control<QAction>(recorded_->window, "menu101")->trigger();
-    QCOMPARE(exportTo(110, "none.txt"), std::string("== end after 0 presses\n"));
+    QCOMPARE(exportTo(112, "none.txt"), std::string("== end after 0 presses\n"));
 }
 
 QTEST_MAIN(ExportTest)

@@ -157,8 +157,9 @@ void WindowLayoutTest::menuHoldsTheCommands() {
         }
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
-                                "menu104 Save As...", "-", "menu109 Export Run as Web Page...",
-                                "menu110 Export Trace as Text...", "-", "menu105 Exit", "Run:",
+                                "menu104 Save As...", "-", "menu111 Export Run as Web Page...",
+                                "menu112 Export Trace as Text...", "-", "menu105 Exit", "View:",
+                                "menu109 Grammar", "menu110 Scanner", "Run:",
                                 "menu108 Run Window...", "Help:",
                                 "menu106 Index", "-", "menu107 About..."}));
 }
