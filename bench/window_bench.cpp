@@ -13,9 +13,11 @@
 #include <QTest>
 
 #include "bench_programs.h"
+#include "history.h"
 #include "main_window.h"
 #include "press.h"
 #include "recording_boxes.h"
+#include "run_controls.h"
 #include "source_editor.h"
 #include "source_file.h"
 
@@ -87,6 +89,32 @@ void clickButton(benchmark::State& state, const char* button) {
     for (auto _ : state) w.click(button);
 }
 
+// Clicks on Back (or Forward) through the largest program's whole compilation, as it was
+// pressed: each click undoes (or makes again) one press, and the window catches up. At the
+// start (or end) of the history, the other way is taken outside the timing.
+void clickThroughHistory(benchmark::State& state, bool back) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    History& history = w.window.history();
+    do press(w.ws(), Button::Compile);
+    while (!runEnded(w.ws(), Button::Compile));
+    if (!back) while (history.back()) {}
+    w.catchUp();
+    RunControls* controls = w.window.runControls();
+    QWidget* button =
+        controls->widgetForAction(controls->findChild<QAction*>(back ? "stepBack" : "stepForward"));
+    for (auto _ : state) {
+        if (back ? history.done() == 0 : history.done() == history.records().size()) {
+            state.PauseTiming();
+            if (back) while (history.forward()) {}
+            else while (history.back()) {}
+            w.catchUp();
+            state.ResumeTiming();
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The same clicks with the Grammar and Scanner windows open beside the main window, both
 // following every press.
 void clickWithDiagrams(benchmark::State& state, const char* button) {
@@ -131,6 +159,8 @@ BENCHMARK_CAPTURE(clickButton, scan, "button100")->Name("window/press Scan")->Un
 BENCHMARK_CAPTURE(clickButton, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickThroughHistory, back, true)->Name("window/Back")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickThroughHistory, forward, false)->Name("window/Forward")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan + diagrams")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")->Name("window/press Parse + diagrams")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")->Name("window/press Compile + diagrams")->Unit(benchmark::kMicrosecond);

@@ -2,19 +2,16 @@
 // presses, in a format that is compared byte for byte; with --html also the whole run as a
 // web page.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <ostream>
 
 #include "arguments.h"
 #include "commands.h"
 #include "dump.h"
+#include "html_output.h"
 #include "press.h"
 #include "press_states.h"
 #include "quoted_input.h"
-#include "run_page.h"
 #include "run_recorder.h"
 #include "session.h"
 
@@ -56,25 +53,16 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         return ExitUsage;
     }
     std::optional<RunRecorder> recorder;
-    std::ofstream page;
+    HtmlOutput page;
     if (line->has("--html")) {
-        page.open(line->value("--html"), std::ios::binary);
-        if (!page) {
-            err << "quillonc: cannot write " << line->value("--html") << ": "
-                << std::strerror(errno) << '\n';
-            return ExitFailed;
-        }
+        if (!page.open(line->value("--html"), err)) return ExitFailed;
         recorder.emplace(session->ws, sourcePath + ", " + std::string(button.word));
     }
     // The page holds every press made, also when the run stopped at the step limit.
     auto finish = [&](int status) {
         if (!recorder) return status;
         if (status == ExitStepLimit) recorder->stoppedAtStepLimit();
-        writeRunPage(page, recorder->run());
-        page.close();
-        if (page) return status;
-        err << "quillonc: cannot write " << line->value("--html") << '\n';
-        return ExitFailed;
+        return page.write(recorder->run(), status, err);
     };
     PressStates states(session->ws, button.button != Button::Scan);
     for (long presses = 1;; ++presses) {

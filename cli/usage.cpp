@@ -11,6 +11,13 @@ const char* const TraceUsage =
     "  before, or reaches 1000000 presses, ends with \"== step limit\" (exit status 3).\n"
     "  --html writes every press made to OUT as a web page to step through in a browser.\n";
 
+const char* const ReplayUsage =
+    "usage: quillonc replay SOURCE KEYS [--html OUT]\n"
+    "  One step per letter of KEYS, printed as trace --each prints a press: s Scan, p Parse,\n"
+    "  c Compile, q QuadFile, b Back. Back undoes the latest step still in effect, shows no\n"
+    "  box and writes no file; with nothing left to undo it changes nothing. --html writes\n"
+    "  every step to OUT as a web page to step through in a browser.\n";
+
 const char* const CompileUsage =
     "usage: quillonc compile SOURCE [-o OUT]\n"
     "  Compile SOURCE and write its quad file beside it (demo.qls gives DEMO.qad), or to OUT.\n"

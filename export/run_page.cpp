@@ -74,7 +74,7 @@ void putLines(std::string& out, const std::vector<std::string>& lines) {
 }
 
 void putPress(std::string& out, const RunRecord& run, std::size_t number) {
-    const PressRecord& press = run.presses[number - 1];
+    const PressChanges& press = run.presses[number - 1];
     out += "{\"k\":";
     putJson(out, press.button);
     if (run.numberedAsSteps) {

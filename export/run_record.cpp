@@ -13,7 +13,7 @@ struct PaneLines {
 };
 
 template <class Lines>
-void addSplice(PressRecord& press, int section, const std::vector<std::string>& a, const Lines& b) {
+void addSplice(PressChanges& press, int section, const std::vector<std::string>& a, const Lines& b) {
     std::size_t shorter = std::min(a.size(), b.size());
     std::size_t head = 0;
     while (head < shorter && a[head] == b[head]) ++head;
@@ -28,8 +28,8 @@ void addSplice(PressRecord& press, int section, const std::vector<std::string>& 
 
 }  // namespace
 
-PressRecord changesSince(const DumpState& before, const Workspace& ws) {
-    PressRecord press;
+PressChanges changesSince(const DumpState& before, const Workspace& ws) {
+    PressChanges press;
     int s = 0;
     for (const Pane* pane : ws.panes()) {
         const DumpSection& was = before.sections[static_cast<std::size_t>(s)];
@@ -47,7 +47,7 @@ PressRecord changesSince(const DumpState& before, const Workspace& ws) {
     return press;
 }
 
-void applyPress(DumpState& state, const PressRecord& press) {
+void applyPress(DumpState& state, const PressChanges& press) {
     for (const LineSplice& splice : press.splices) {
         std::vector<std::string>& lines =
             state.sections[static_cast<std::size_t>(splice.section)].lines;

@@ -26,7 +26,7 @@ struct SelectionMove {
     bool operator==(const SelectionMove&) const = default;
 };
 
-struct PressRecord {
+struct PressChanges {
     std::string button;           // "Scan", "Parse", "Compile", "QuadFile" or "Back"
     std::vector<ShownBox> boxes;  // in the order shown
     std::vector<LineSplice> splices;
@@ -38,16 +38,16 @@ struct RunRecord {
     std::string name;              // what the run is of, for the page's caption
     bool numberedAsSteps = false;  // "== step N K" headers instead of "== press N"
     DumpState start;
-    std::vector<PressRecord> presses;
+    std::vector<PressChanges> presses;
     bool stepLimit = false;  // the run was stopped before its end
 };
 
 // The changes that turn `before` into the workspace's state now: per section one splice
 // between the common head and tail, and the selection when it moved. The panes are compared
 // in place, not copied, since a press changes only a few of their lines.
-PressRecord changesSince(const DumpState& before, const Workspace& ws);
+PressChanges changesSince(const DumpState& before, const Workspace& ws);
 
-void applyPress(DumpState& state, const PressRecord& press);
+void applyPress(DumpState& state, const PressChanges& press);
 
 // "== press N" or "== step N K", the dump's header line of press `number` (from 1).
 std::string pressHeader(const RunRecord& run, std::size_t number);

@@ -11,17 +11,30 @@ RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsS
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
                              std::vector<ShownBox> boxes) {
-    PressRecord press = changesSince(last_, ws);
+    PressChanges press = changesSince(last_, ws);
     press.button = button;
     press.boxes = std::move(boxes);
     applyPress(last_, press);
     run_.presses.push_back(std::move(press));
+    undone_.clear();  // a new press drops what Forward could have made again
+}
+
+void RunRecorder::keepInEffect(const Workspace& ws, std::size_t inEffect) {
+    while (run_.presses.size() > inEffect) {
+        undone_.push_back(std::move(run_.presses.back()));
+        run_.presses.pop_back();
+    }
+    while (run_.presses.size() < inEffect && !undone_.empty()) {
+        run_.presses.push_back(std::move(undone_.back()));
+        undone_.pop_back();
+    }
+    last_ = dumpStateOf(ws);
 }
 
 void writeRunText(std::ostream& out, const RunRecord& run) {
     DumpState state = run.start;
     for (std::size_t n = 1; n <= run.presses.size(); ++n) {
-        const PressRecord& press = run.presses[n - 1];
+        const PressChanges& press = run.presses[n - 1];
         applyPress(state, press);
         dumpPress(out, pressHeader(run, n), press.boxes, state);
     }

@@ -14,6 +14,9 @@ public:
     RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps = false);
 
     void afterPress(const Workspace& ws, const std::string& button, std::vector<ShownBox> boxes);
+    // After Back and Forward of a history: the first `inEffect` presses recorded are the run,
+    // the ones after them are kept for Forward; the workspace is as the last in effect left it.
+    void keepInEffect(const Workspace& ws, std::size_t inEffect);
     void stoppedAtStepLimit() { run_.stepLimit = true; }
 
     const RunRecord& run() const { return run_; }
@@ -21,6 +24,7 @@ public:
 
 private:
     RunRecord run_;
+    std::vector<PressChanges> undone_;  // taken back, the latest last
     DumpState last_;
 };
 

@@ -48,3 +48,7 @@ void dumpPress(std::ostream& out, const std::string& header, const std::vector<S
                const DumpState& state);
 void dumpPress(std::ostream& out, const std::string& header, const std::vector<ShownBox>& boxes,
                const Workspace& ws);
+
+// The fields the dump leaves out (the positions kept for reports, the lists beside the panes,
+// the compilation's text), one line each: for tests that compare whole workspaces.
+void dumpHiddenFields(std::ostream& out, const Workspace& ws);

@@ -14,9 +14,11 @@
 #include "file_dialogs.h"
 #include "grammar_window.h"
 #include "help_window.h"
+#include "history.h"
 #include "pane_list.h"
 #include "press.h"
 #include "quad_file.h"
+#include "run_controls.h"
 #include "run_page.h"
 #include "run_window.h"
 #include "scanner_window.h"
@@ -78,8 +80,18 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     workArea_ = new WorkArea(client_);
     boxes_ = std::make_unique<NotingBoxes>(boxes ? *boxes : ownBoxes_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), *boxes_);
+    history_ = std::make_unique<History>(*workspace_);
+    recording_ = std::make_unique<PressRecording>(*workspace_, *boxes_, *history_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
+    // Above the button bar, so that the bar and the work area keep their places in the client.
+    runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] {
+        refreshViews();
+        markLatestPress();
+    }, this);
+    addToolBar(Qt::TopToolBarArea, runControls_);
+    runControls_->fitCounter(ClientWidth);
+    createStepMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     marks_ = new ErrorMarks(sourceEditor());
     ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
@@ -90,8 +102,10 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
         runWindow_->stop();
+        endHistory();
     });
-    startRecording();
+    connect(runControls_, &RunControls::changingWorkspace, runWindow_, &RunWindow::stop);
+    connect(sourceEditor(), &SourceEditor::replaced, this, &MainWindow::endHistory);
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -117,6 +131,35 @@ void MainWindow::createMenus() {
     }
 }
 
+// The run strip's commands, before the Run menu (which runs the compiled program); unlike the
+// File and Help items, these have shortcuts.
+void MainWindow::createStepMenu() {
+    auto* step = new QMenu("Step", this);
+    step->setObjectName("stepMenu");
+    const QList<QAction*> actions = runControls_->menuActions();
+    for (int i = 0; i < actions.size(); ++i) {
+        if (i > 0 && i % 3 == 0) step->addSeparator();  // moving, running, breakpoints
+        step->addAction(actions[i]);
+    }
+    QAction* before = nullptr;
+    for (QAction* menu : menuBar()->actions())
+        if (menu->text() == "Run") before = menu;
+    menuBar()->insertMenu(before, step);
+}
+
+// Back and Forward take the error marks to where the latest press in effect leaves them.
+void MainWindow::markLatestPress() {
+    if (history_->done() == 0) marks_->clear();
+    else marks_->afterPress(*workspace_, history_->records()[history_->done() - 1].outcome);
+}
+
+void MainWindow::endHistory() {
+    runControls_->pause();
+    history_->clear();
+    recording_->restart();
+    runControls_->refresh();
+}
+
 void MainWindow::layoutChildren(int width, int height) {
     buttonBar_->setGeometry(0, 0, width, 50);
     // The area's side borders fall just outside the client area; its top one divides it
@@ -132,6 +175,7 @@ void MainWindow::refreshViews() {
         buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
+    if (runControls_) runControls_->refresh();
     if (grammar_) grammar_->follow(*workspace_);
     if (scanner_) scanner_->follow(*workspace_);
 }
@@ -143,12 +187,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runControls_->pause();
     runWindow_->stop();
-    boxes_->take();  // boxes the File commands showed are no press's
     if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
     if (grammar_) grammar_->afterPress(button, outcome);
-    run_->afterPress(*workspace_, std::string(buttonName(button).caption), boxes_->take());
     if (outcome == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
         buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
@@ -157,36 +200,32 @@ void MainWindow::pressButton(Button button) {
     marks_->afterPress(*workspace_, outcome);
 }
 
-void MainWindow::startRecording() {
-    run_ = std::make_unique<RunRecorder>(*workspace_, workspace_->currentFileName);
-}
-
 void MainWindow::newFile() {
     runWindow_->stop();
-    if (files_->newFile()) startRecording();
+    if (files_->newFile()) recording_->restart();
     refreshViews();
 }
 
 void MainWindow::open() {
     runWindow_->stop();
-    if (files_->openFile()) startRecording();
+    if (files_->openFile()) recording_->restart();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
     runWindow_->stop();
-    if (files_->openPath(path)) startRecording();
+    if (files_->openPath(path)) recording_->restart();
     refreshViews();
 }
 
 void MainWindow::exportRunPage() {
     exportRun("Export Run as Web Page", "Web pages (*.html *.htm)", "html",
-              [this](std::ostream& out) { writeRunPage(out, run_->run()); });
+              [this](std::ostream& out) { writeRunPage(out, recording_->run()); });
 }
 
 void MainWindow::exportTraceText() {
     exportRun("Export Trace as Text", "Text files (*.txt)", "txt",
-              [this](std::ostream& out) { writeRunText(out, run_->run()); });
+              [this](std::ostream& out) { writeRunText(out, recording_->run()); });
 }
 
 void MainWindow::exportRun(const char* caption, const char* filter, const char* suffix,

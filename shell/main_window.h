@@ -12,17 +12,19 @@
 #include "button.h"
 #include "file_commands.h"
 #include "noting_boxes.h"
+#include "press_recording.h"
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
-#include "run_recorder.h"
 #include "workspace.h"
 
 class ButtonBar;
 class ErrorMarks;
 class GrammarWindow;
+class History;
 class ScannerWindow;
 class RunWindow;
 class QTextBrowser;
+class RunControls;
 class SourceEditor;
 class WorkArea;
 
@@ -37,6 +39,8 @@ public:
     ~MainWindow() override;
 
     Workspace& workspace() { return *workspace_; }
+    History& history() { return *history_; }
+    RunControls* runControls() const { return runControls_; }
     SourceEditor* sourceEditor() const;
     QWidget* clientArea() const { return client_; }
     void layoutChildren(int width, int height);
@@ -64,7 +68,9 @@ protected:
 
 private:
     void createMenus();
-    void startRecording();  // the presses from now on are the run that the exports write
+    void createStepMenu();
+    void markLatestPress();
+    void endHistory();  // the text changed: what the presses recorded no longer applies
     void exportRun(const char* caption, const char* filter, const char* suffix,
                    const std::function<void(std::ostream&)>& write);
 
@@ -75,9 +81,11 @@ private:
     WorkArea* workArea_;
     ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<History> history_;  // goes before the Workspace it records
+    std::unique_ptr<PressRecording> recording_;  // the run that the exports write
+    RunControls* runControls_ = nullptr;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
-    std::unique_ptr<RunRecorder> run_;  // the presses since start-up or the last New or Open
     QPointer<QTextBrowser> help_;
     QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
     QPointer<ScannerWindow> scanner_;

@@ -59,6 +59,7 @@ void WorkArea::bind(Workspace& ws) {
     for (const PanePlace& spec : PanePlaces)
         if (spec.pane) (*list++)->bind(ws.*spec.pane);
     lexeme_->bind(ws.lexeme);
+    source_->bind(ws);
 }
 
 void WorkArea::refresh() {

@@ -48,7 +48,7 @@ TEST(RunRecorder, ChangesRebuildTheNextState) {
         RunRecorder recorder(session.ws, c.name);
         setLines(session.ws.quads, c.after, c.selected);
         recorder.afterPress(session.ws, "Compile", {});
-        const PressRecord& press = recorder.run().presses.front();
+        const PressChanges& press = recorder.run().presses.front();
         EXPECT_EQ(press.splices.size(), c.splices) << c.name;
         EXPECT_FALSE(press.sourceText) << c.name;
         DumpState state = recorder.run().start;

@@ -40,6 +40,7 @@ private slots:
     void cleanup();
     void exportsTheCompilationAsQuilloncDoes();
     void newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress();
+    void backAndForwardLeaveThePressesInEffect();
 
 private:
     std::string exportTo(int menuId, const std::string& name);
@@ -99,6 +100,32 @@ void ExportTest::newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress() {
 
     control<QAction>(recorded_->window, "menu101")->trigger();
     QCOMPARE(exportTo(112, "none.txt"), std::string("== end after 0 presses\n"));
+}
+
+// Back takes presses out of the exported run and Forward puts them back, through the run
+// strip's own commands; a press after Back replaces what Forward could have made again.
+void ExportTest::backAndForwardLeaveThePressesInEffect() {
+    recorded_->window.openSourceFile(DemoPath);
+    for (int i = 0; i < 3; ++i) clickButton(recorded_->window, 100);
+    std::string scan = quillonc({"scan", DemoPath, "--each"});
+    auto firstPresses = [&](int n) {
+        return scan.substr(0, scan.find("== press " + std::to_string(n + 1) + "\n")) +
+               "== end after " + std::to_string(n) + " presses\n";
+    };
+    auto step = [&](const char* command) {
+        control<QAction>(recorded_->window, command)->trigger();
+        QCoreApplication::processEvents();
+    };
+
+    step("stepBack");
+    QCOMPARE(exportTo(112, "back.txt"), firstPresses(2));
+    step("stepForward");
+    QCOMPARE(exportTo(112, "forward.txt"), firstPresses(3));
+    step("stepBack");
+    step("stepBack");
+    clickButton(recorded_->window, 100);
+    step("stepForward");  // nothing left to make again
+    QCOMPARE(exportTo(112, "again.txt"), firstPresses(2));
 }
 
 QTEST_MAIN(ExportTest)

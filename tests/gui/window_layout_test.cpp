@@ -145,6 +145,8 @@ void WindowLayoutTest::layoutFollowsClientSize() {
     window_.layoutChildren(551, 440);
 }
 
+// The File, Run and Help items have no shortcuts; the Step menu moves through a run with the
+// usual keys.
 void WindowLayoutTest::menuHoldsTheCommands() {
     QMenuBar* bar = control<QMenuBar>(window_, "QUILLONMENU");
     QVERIFY(bar);
@@ -152,14 +154,21 @@ void WindowLayoutTest::menuHoldsTheCommands() {
     for (QAction* menu : bar->actions()) {
         seen << menu->text() + ":";
         for (QAction* item : menu->menu()->actions()) {
-            seen << (item->isSeparator() ? "-" : item->objectName() + " " + item->text());
-            QVERIFY(item->shortcut().isEmpty());
+            QString keys = item->shortcut().toString();
+            seen << (item->isSeparator() ? "-" : item->objectName() + " " + item->text() +
+                                                     (keys.isEmpty() ? "" : " " + keys));
         }
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
                                 "menu104 Save As...", "-", "menu111 Export Run as Web Page...",
                                 "menu112 Export Trace as Text...", "-", "menu105 Exit", "View:",
-                                "menu109 Grammar", "menu110 Scanner", "Run:",
+                                "menu109 Grammar", "menu110 Scanner", "Step:",
+                                "stepFirst First Alt+Home", "stepBack Back Alt+Left",
+                                "stepForward Forward Alt+Right", "-", "stepPlay Play F8",
+                                "stepToEnd Run to End F5", "stepToCursor Run to Cursor Ctrl+F10", "-",
+                                "stepToggleBreakpoint Toggle Breakpoint F9",
+                                "stepQuadBreakpoints Stop at Quads...",
+                                "stepClearBreakpoints Clear Breakpoints", "Run:",
                                 "menu108 Run Window...", "Help:",
                                 "menu106 Index", "-", "menu107 About..."}));
 }
