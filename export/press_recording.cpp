@@ -31,5 +31,6 @@ void PressRecording::pressEnded(Button button, Outcome) {
 }
 
 void PressRecording::followHistory() {
-    if (history_.done() != recorder_->run().presses.size()) recorder_->keepInEffect(ws_, history_.done());
+    if (history_.done() != recorder_->run().presses.size())
+        recorder_->keepInEffect(ws_, history_.done());
 }

@@ -13,7 +13,8 @@ struct PaneLines {
 };
 
 template <class Lines>
-void addSplice(PressChanges& press, int section, const std::vector<std::string>& a, const Lines& b) {
+void addSplice(PressChanges& press, int section, const std::vector<std::string>& a,
+               const Lines& b) {
     std::size_t shorter = std::min(a.size(), b.size());
     std::size_t head = 0;
     while (head < shorter && a[head] == b[head]) ++head;
