@@ -20,6 +20,7 @@
 #include "run_controls.h"
 #include "source_editor.h"
 #include "source_file.h"
+#include "tree_window.h"
 
 namespace {
 
@@ -86,6 +87,15 @@ void quadFileWrite(benchmark::State& state) {
 // first press of each run (which empties the panes) and the last (its box) included.
 void clickButton(benchmark::State& state, const char* button) {
     BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    for (auto _ : state) w.click(button);
+}
+
+// The same clicks with the Tree window open beside the main window: what the tree adds to a
+// press is the difference to the rows without it.
+void clickButtonWithTree(benchmark::State& state, const char* button) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    w.window.treeWindow()->showBeside();
+    if (!QTest::qWaitForWindowExposed(w.window.treeWindow())) std::abort();
     for (auto _ : state) w.click(button);
 }
 
@@ -159,6 +169,8 @@ BENCHMARK_CAPTURE(clickButton, scan, "button100")->Name("window/press Scan")->Un
 BENCHMARK_CAPTURE(clickButton, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButtonWithTree, parse, "button200")->Name("window/press Parse + tree")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButtonWithTree, compile, "button300")->Name("window/press Compile + tree")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickThroughHistory, back, true)->Name("window/Back")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickThroughHistory, forward, false)->Name("window/Forward")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan + diagrams")->Unit(benchmark::kMicrosecond);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr long MaxPresses = 1'000'000;
-
 constexpr OptionRule TraceOptions[] = {{"--each", ""}, {"--html", "a file name"}};
 
 const ButtonName* traceButton(const std::string& word) {

@@ -23,6 +23,7 @@
 #include "run_window.h"
 #include "scanner_window.h"
 #include "source_editor.h"
+#include "tree_window.h"
 #include "work_area.h"
 
 namespace {
@@ -41,12 +42,13 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Save", 103, &MainWindow::save},
     {"File", "Save As...", 104, &MainWindow::saveAs},
     {"File", nullptr, 0, nullptr},
-    {"File", "Export Run as Web Page...", 111, &MainWindow::exportRunPage},
-    {"File", "Export Trace as Text...", 112, &MainWindow::exportTraceText},
+    {"File", "Export Run as Web Page...", 112, &MainWindow::exportRunPage},
+    {"File", "Export Trace as Text...", 113, &MainWindow::exportTraceText},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
     {"View", "Grammar", 109, &MainWindow::showGrammarWindow},
     {"View", "Scanner", 110, &MainWindow::showScannerWindow},
+    {"View", "Tree", 111, &MainWindow::showTree},
     {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
     {"Help", "Index", 106, &MainWindow::showHelpIndex},
     {"Help", nullptr, 0, nullptr},
@@ -88,6 +90,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] {
         refreshViews();
         markLatestPress();
+        if (tree_) tree_->followHistory();
     }, this);
     addToolBar(Qt::TopToolBarArea, runControls_);
     runControls_->fitCounter(ClientWidth);
@@ -99,6 +102,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
                                [this] { refreshViews(); }, this);
+    tree_ = new TreeWindow(*workspace_, *history_, *sourceEditor(), this);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
         runWindow_->stop();
@@ -111,7 +115,10 @@ MainWindow::MainWindow(MessageBoxes* boxes)
 }
 
 // The panes go while the Workspace they show still exists.
-MainWindow::~MainWindow() { delete client_; }
+MainWindow::~MainWindow() {
+    delete tree_;  // it leaves the workspace's press observers while the workspace is there
+    delete client_;
+}
 
 SourceEditor* MainWindow::sourceEditor() const { return workArea_->sourceEditor(); }
 
@@ -253,8 +260,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (grammar_) grammar_->close();
     if (scanner_) scanner_->close();
     runWindow_->close();
+    tree_->close();
     event->accept();
 }
+
+void MainWindow::showTree() { tree_->showBeside(); }
 
 void MainWindow::showRunWindow() {
     runWindow_->show();

@@ -26,6 +26,7 @@ class RunWindow;
 class QTextBrowser;
 class RunControls;
 class SourceEditor;
+class TreeWindow;
 class WorkArea;
 
 class MainWindow : public QMainWindow {
@@ -42,6 +43,7 @@ public:
     History& history() { return *history_; }
     RunControls* runControls() const { return runControls_; }
     SourceEditor* sourceEditor() const;
+    TreeWindow* treeWindow() const { return tree_; }
     QWidget* clientArea() const { return client_; }
     void layoutChildren(int width, int height);
     void refreshViews();  // every view shows the core's state now
@@ -59,6 +61,7 @@ public slots:
     void showGrammarWindow();
     void showScannerWindow();
     void showRunWindow();
+    void showTree();
     void showHelpIndex();
     void showAbout();
 
@@ -86,6 +89,7 @@ private:
     RunControls* runControls_ = nullptr;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
+    TreeWindow* tree_ = nullptr;
     QPointer<QTextBrowser> help_;
     QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
     QPointer<ScannerWindow> scanner_;

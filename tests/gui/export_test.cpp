@@ -80,8 +80,8 @@ void ExportTest::exportsTheCompilationAsQuilloncDoes() {
     do clickButton(recorded_->window, 300);
     while (recorded_->window.workspace().stepMode != StepMode::Idle && ++presses < PressLimit);
 
-    QCOMPARE(exportTo(112, "run.txt"), quillonc({"compile", DemoPath, "--each"}));
-    std::string page = exportTo(111, "run.html");
+    QCOMPARE(exportTo(113, "run.txt"), quillonc({"compile", DemoPath, "--each"}));
+    std::string page = exportTo(112, "run.html");
     std::string expected = dir_->filePath("quillonc.html").toStdString();
     quillonc({"compile", DemoPath, "--html", expected});
     QVERIFY(!runData(page).empty());
@@ -94,12 +94,12 @@ void ExportTest::newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress() {
     recorded_->window.openSourceFile("/no/such/file.qls");  // a box, and the run goes on
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
     clickButton(recorded_->window, 100);
-    std::string text = exportTo(112, "four.txt");
+    std::string text = exportTo(113, "four.txt");
     QVERIFY(text.ends_with("== end after 4 presses\n"));
     QVERIFY(text.find("\n!! ") == std::string::npos);
 
     control<QAction>(recorded_->window, "menu101")->trigger();
-    QCOMPARE(exportTo(112, "none.txt"), std::string("== end after 0 presses\n"));
+    QCOMPARE(exportTo(113, "none.txt"), std::string("== end after 0 presses\n"));
 }
 
 // Back takes presses out of the exported run and Forward puts them back, through the run
@@ -118,14 +118,14 @@ void ExportTest::backAndForwardLeaveThePressesInEffect() {
     };
 
     step("stepBack");
-    QCOMPARE(exportTo(112, "back.txt"), firstPresses(2));
+    QCOMPARE(exportTo(113, "back.txt"), firstPresses(2));
     step("stepForward");
-    QCOMPARE(exportTo(112, "forward.txt"), firstPresses(3));
+    QCOMPARE(exportTo(113, "forward.txt"), firstPresses(3));
     step("stepBack");
     step("stepBack");
     clickButton(recorded_->window, 100);
     step("stepForward");  // nothing left to make again
-    QCOMPARE(exportTo(112, "again.txt"), firstPresses(2));
+    QCOMPARE(exportTo(113, "again.txt"), firstPresses(2));
 }
 
 QTEST_MAIN(ExportTest)
