@@ -9,8 +9,10 @@
 #include "commands.h"
 #include "dump.h"
 #include "history.h"
+#include "html_output.h"
 #include "press.h"
 #include "quoted_input.h"
+#include "run_recorder.h"
 #include "session.h"
 
 namespace {
@@ -19,11 +21,18 @@ namespace {
 constexpr std::string_view ButtonKeys = "spcq";
 constexpr char BackKey = 'b';
 
+constexpr OptionRule ReplayOptions[] = {{"--html", "a file name"}};
+
+// What the web page calls a step: the button's caption, or Back.
+std::string stepName(char key) {
+    return key == BackKey ? "Back" : std::string(ButtonNames[ButtonKeys.find(key)].caption);
+}
+
 }  // namespace
 
 int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    std::optional<CommandLine> line = parseCommandLine(args, {}, error);
+    std::optional<CommandLine> line = parseCommandLine(args, ReplayOptions, error);
     if (line && line->help) {
         out << ReplayUsage;
         return 0;
@@ -45,15 +54,22 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
         return ExitUsage;
     }
+    std::optional<RunRecorder> recorder;
+    HtmlOutput page;
+    if (line->has("--html")) {
+        if (!page.open(line->value("--html"), err)) return ExitFailed;
+        recorder.emplace(session->ws, sourcePath + ", " + keys, true);
+    }
     History history(session->ws);
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];
         session->boxes.shown.clear();
         if (key == BackKey) history.back();
         else press(session->ws, ButtonNames[ButtonKeys.find(key)].button);
+        if (recorder) recorder->afterPress(session->ws, stepName(key), session->boxes.shown);
         dumpPress(out, "== step " + std::to_string(step + 1) + ' ' + key, session->boxes.shown,
                   session->ws);
     }
     out << "== end after " << keys.size() << " steps\n";
-    return 0;
+    return recorder ? page.write(recorder->run(), 0, err) : 0;
 }

@@ -1,19 +1,23 @@
 // quillonc trace: presses one button until its run ends and prints the workspace after the
-// presses, in a format that is compared byte for byte.
+// presses, in a format that is compared byte for byte; with --html also the whole run as a
+// web page.
 
+#include <optional>
 #include <ostream>
 
 #include "arguments.h"
 #include "commands.h"
 #include "dump.h"
+#include "html_output.h"
 #include "press.h"
 #include "press_states.h"
 #include "quoted_input.h"
+#include "run_recorder.h"
 #include "session.h"
 
 namespace {
 
-constexpr OptionRule TraceOptions[] = {{"--each", ""}};
+constexpr OptionRule TraceOptions[] = {{"--each", ""}, {"--html", "a file name"}};
 
 const ButtonName* traceButton(const std::string& word) {
     for (const ButtonName& b : ButtonNames)
@@ -38,7 +42,7 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         error = "trace presses scan, parse or compile, not " + quotedInput(line->operands[0], '\'');
     if (!error.empty()) return usageError(err, error);
 
-    Button button = traceButton(line->operands[0])->button;
+    const ButtonName& button = *traceButton(line->operands[0]);
     const std::string& sourcePath = line->operands[1];
     bool each = line->has("--each");
     std::unique_ptr<Session> session = openSession(sourcePath, error);
@@ -46,25 +50,41 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
         return ExitUsage;
     }
-    PressStates states(session->ws, button != Button::Scan);
+    std::optional<RunRecorder> recorder;
+    HtmlOutput page;
+    if (line->has("--html")) {
+        if (!page.open(line->value("--html"), err)) return ExitFailed;
+        recorder.emplace(session->ws, sourcePath + ", " + std::string(button.word));
+    }
+    // The page holds every press made, also when the run stopped at the step limit.
+    auto finish = [&](int status) {
+        if (!recorder) return status;
+        if (status == ExitStepLimit) recorder->stoppedAtStepLimit();
+        return page.write(recorder->run(), status, err);
+    };
+    PressStates states(session->ws, button.button != Button::Scan);
     for (long presses = 1;; ++presses) {
         if (!states.recordNew()) {
             out << "== step limit\n";
-            return ExitStepLimit;
+            return finish(ExitStepLimit);
         }
         session->boxes.shown.clear();
-        press(session->ws, button);
-        bool ended = runEnded(session->ws, button);
+        press(session->ws, button.button);
+        bool ended = runEnded(session->ws, button.button);
+        if (recorder)
+            recorder->afterPress(session->ws, std::string(button.caption), session->boxes.shown);
         if (!ended && presses == MaxPresses) {
             out << "== step limit\n";
-            return ExitStepLimit;
+            return finish(ExitStepLimit);
         }
-        if (each || ended)
-            dumpPress(out, "== press " + std::to_string(presses), session->boxes.shown,
-                      session->ws);
+        if (each || ended) {
+            std::string header = "== press " + std::to_string(presses);
+            if (recorder) dumpPress(out, header, session->boxes.shown, recorder->last());
+            else dumpPress(out, header, session->boxes.shown, session->ws);
+        }
         if (ended) {
             out << "== end after " << presses << " presses\n";
-            return 0;
+            return finish(0);
         }
         if (!out) return ExitFailed;  // the output cannot be written; the caller says so
     }

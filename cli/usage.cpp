@@ -5,16 +5,18 @@
 #include "commands.h"
 
 const char* const TraceUsage =
-    "usage: quillonc trace scan|parse|compile SOURCE [--each]\n"
+    "usage: quillonc trace scan|parse|compile SOURCE [--each] [--html OUT]\n"
     "  Press Scan, Parse or Compile until the run ends and print the panes after the last\n"
     "  press (after every press with --each). A run that comes round to a state it was in\n"
-    "  before, or reaches 1000000 presses, ends with \"== step limit\" (exit status 3).\n";
+    "  before, or reaches 1000000 presses, ends with \"== step limit\" (exit status 3).\n"
+    "  --html writes every press made to OUT as a web page to step through in a browser.\n";
 
 const char* const ReplayUsage =
-    "usage: quillonc replay SOURCE KEYS\n"
+    "usage: quillonc replay SOURCE KEYS [--html OUT]\n"
     "  One step per letter of KEYS, printed as trace --each prints a press: s Scan, p Parse,\n"
     "  c Compile, q QuadFile, b Back. Back undoes the latest step still in effect, shows no\n"
-    "  box and writes no file; with nothing left to undo it changes nothing.\n";
+    "  box and writes no file; with nothing left to undo it changes nothing. --html writes\n"
+    "  every step to OUT as a web page to step through in a browser.\n";
 
 const char* const TreeUsage =
     "usage: quillonc tree SOURCE [--compile] [--dot]\n"

@@ -4,31 +4,100 @@
 
 namespace {
 
-void dumpPane(std::ostream& out, const Pane& pane) {
-    out << "-- " << pane.title() << " [" << pane.selectedIndex() << "]\n";
-    for (int i = 0, n = pane.lineCount(); i < n; ++i) out << *pane.lineAt(i) << '\n';
+DumpSection paneSection(const Pane& pane) {
+    DumpSection section{pane.title(), pane.selectedIndex(), {}};
+    section.lines.reserve(static_cast<std::size_t>(pane.lineCount()));
+    for (int i = 0, n = pane.lineCount(); i < n; ++i) section.lines.push_back(*pane.lineAt(i));
+    return section;
+}
+
+DumpSection lineSection(std::string title, std::string line) {
+    return {std::move(title), NotAPane, {std::move(line)}};
+}
+
+std::string registersLine(const Workspace& ws) {
+    return "StepMode=" + std::to_string(static_cast<int>(ws.stepMode)) +
+           " scanState=" + std::to_string(ws.scanState) +
+           " pushbackPending=" + std::to_string(ws.pushbackPending) +
+           " lastChar=" + std::to_string(ws.lastChar) + " lastTokenClass=" + ws.lastTokenClass +
+           " readingStarted=" + std::to_string(ws.readingStarted);
+}
+
+std::string sourceLine(const SourcePane& source) {
+    return "selection=" + std::to_string(source.selectionStart()) + ',' +
+           std::to_string(source.selectionEnd()) +
+           " modified=" + std::to_string(source.isModified());
 }
 
 }  // namespace
 
+std::vector<DumpSection> lineSectionsOf(const Workspace& ws) {
+    return {lineSection("Lexeme", ws.lexeme.shownText()), lineSection("Status", ws.status.text()),
+            lineSection("Registers", registersLine(ws)),
+            lineSection("Source", sourceLine(ws.source))};
+}
+
+std::string sourceTextOf(const SourcePane& source) {
+    std::string text(static_cast<std::size_t>(source.textLength()), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>(source.charAt(static_cast<int>(i)));
+    return text;
+}
+
+DumpState dumpStateOf(const Workspace& ws) {
+    DumpState state;
+    for (const Pane* pane : ws.panes()) state.sections.push_back(paneSection(*pane));
+    for (DumpSection& section : lineSectionsOf(ws)) state.sections.push_back(std::move(section));
+    state.sourceText = sourceTextOf(ws.source);
+    return state;
+}
+
+std::string boxLine(const ShownBox& box) { return box.title + ": " + box.text; }
+
+namespace {
+
+// "-- Quads [S]" for a pane, "-- Lexeme" for a section of one line.
+void dumpTitle(std::ostream& out, const std::string& title, int selected) {
+    out << "-- " << title;
+    if (selected != NotAPane) out << " [" << selected << ']';
+    out << '\n';
+}
+
+void dumpBoxes(std::ostream& out, const std::string& header, const std::vector<ShownBox>& boxes) {
+    out << header << '\n';
+    for (const ShownBox& box : boxes) out << "!! " << boxLine(box) << '\n';
+}
+
+}  // namespace
+
+void dumpSections(std::ostream& out, const DumpState& state) {
+    for (const DumpSection& section : state.sections) {
+        dumpTitle(out, section.title, section.selected);
+        for (const std::string& line : section.lines) out << line << '\n';
+    }
+}
+
+// The panes straight from the workspace, not through a copy: a trace prints thousands of them.
 void dumpWorkspace(std::ostream& out, const Workspace& ws) {
-    for (const Pane* pane : ws.panes()) dumpPane(out, *pane);
-    out << "-- Lexeme\n" << ws.lexeme.shownText() << '\n';
-    out << "-- Status\n" << ws.status.text() << '\n';
-    out << "-- Registers\n"
-        << "StepMode=" << static_cast<int>(ws.stepMode) << " scanState=" << ws.scanState
-        << " pushbackPending=" << ws.pushbackPending << " lastChar=" << ws.lastChar
-        << " lastTokenClass=" << ws.lastTokenClass << " readingStarted=" << ws.readingStarted
-        << '\n';
-    out << "-- Source\n"
-        << "selection=" << ws.source.selectionStart() << ',' << ws.source.selectionEnd()
-        << " modified=" << ws.source.isModified() << '\n';
+    for (const Pane* pane : ws.panes()) {
+        dumpTitle(out, pane->title(), pane->selectedIndex());
+        for (int i = 0, n = pane->lineCount(); i < n; ++i) out << *pane->lineAt(i) << '\n';
+    }
+    for (const DumpSection& section : lineSectionsOf(ws)) {
+        dumpTitle(out, section.title, section.selected);
+        out << section.lines.front() << '\n';
+    }
+}
+
+void dumpPress(std::ostream& out, const std::string& header, const std::vector<ShownBox>& boxes,
+               const DumpState& state) {
+    dumpBoxes(out, header, boxes);
+    dumpSections(out, state);
 }
 
 void dumpPress(std::ostream& out, const std::string& header, const std::vector<ShownBox>& boxes,
                const Workspace& ws) {
-    out << header << '\n';
-    for (const ShownBox& box : boxes) out << "!! " << box.title << ": " << box.text << '\n';
+    dumpBoxes(out, header, boxes);
     dumpWorkspace(out, ws);
 }
 

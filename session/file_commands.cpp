@@ -24,26 +24,27 @@ bool fileExists(const std::string& path) {
     return true;
 }
 
-void FileCommands::newFile() {
-    if (!settleUnsaved()) return;
+bool FileCommands::newFile() {
+    if (!settleUnsaved()) return false;
     host_.replaceSourceText({});
     ws_.currentFileName = UntitledFileName;
     host_.setCaption(fileCaption(UntitledFileName));
     startAfresh();
+    return true;
 }
 
-void FileCommands::openFile() {
-    if (!settleUnsaved()) return;
+bool FileCommands::openFile() {
+    if (!settleUnsaved()) return false;
     std::optional<std::string> path = host_.askFileName(FileForm::Open, ws_.currentFileName);
-    if (path) openPath(*path);
+    return path && openPath(*path);
 }
 
-void FileCommands::openPath(const std::string& path) {
+bool FileCommands::openPath(const std::string& path) {
     // Read before anything changes, so that a failed open leaves the old text and name.
     SourceFileText file = readSourceFile(path);
     if (!file.ok) {
         warn("The file " + path + " could not be read: " + file.error + ".");
-        return;
+        return false;
     }
     ws_.currentFileName = path;
     host_.replaceSourceText(file.text);
@@ -55,6 +56,7 @@ void FileCommands::openPath(const std::string& path) {
     else if (file.textAfterCtrlZ)
         warn("The text of " + path +
              " ends at a Ctrl-Z; what follows it was not loaded. Saving will drop it.");
+    return true;
 }
 
 void FileCommands::saveFile() { save(); }

@@ -41,13 +41,15 @@ class FileCommands {
 public:
     FileCommands(Workspace& ws, FileHost& host) : ws_(ws), host_(host) {}
 
-    void newFile();
-    void openFile();
+    // New and Open: true when they went ahead (a new text, no run under way), false when the
+    // user cancelled or the file could not be read.
+    bool newFile();
+    bool openFile();
     void saveFile();
     void saveFileAs();
     void exitProgram();
     // Open's work once the name is chosen; also the file named when the program starts.
-    void openPath(const std::string& path);
+    bool openPath(const std::string& path);
 
     // The window's close request, however it came: false keeps the program running.
     bool confirmClose();

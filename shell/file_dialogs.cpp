@@ -25,3 +25,20 @@ std::optional<std::string> askFileName(QWidget* owner, FileForm form,
     if (files.isEmpty()) return std::nullopt;
     return QFile::encodeName(files.first()).toStdString();
 }
+
+std::optional<std::string> askExportName(QWidget* owner, const char* caption, const char* filter,
+                                         const char* suffix, const std::string& currentFileName) {
+    QFileInfo current(currentFileName == UntitledFileName
+                          ? QDir::current().filePath("untitled")
+                          : QFile::decodeName(currentFileName.c_str()));
+    QString suggested = current.absoluteDir().filePath(current.completeBaseName() + '.' + suffix);
+    QFileDialog dialog(owner, caption, suggested, filter);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setLabelText(QFileDialog::Accept, "OK");
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    QStringList files = dialog.selectedFiles();
+    if (files.isEmpty()) return std::nullopt;
+    return QFile::encodeName(files.first()).toStdString();
+}

@@ -13,3 +13,8 @@ class QWidget;
 // nothing when the user cancels. The dialog starts in the current file's directory.
 std::optional<std::string> askFileName(QWidget* owner, FileForm form,
                                        const std::string& currentFileName);
+
+// The Export dialogs: the path to write, suggested beside the current file as its name with
+// the extension `suffix`; nothing when the user cancels. The dialog asks before replacing.
+std::optional<std::string> askExportName(QWidget* owner, const char* caption, const char* filter,
+                                         const char* suffix, const std::string& currentFileName);

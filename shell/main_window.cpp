@@ -9,7 +9,9 @@
 #include "about_dialog.h"
 #include "button_bar.h"
 #include "error_marks.h"
+#include "export_file.h"
 #include "file_commands.h"
+#include "file_dialogs.h"
 #include "grammar_window.h"
 #include "help_window.h"
 #include "history.h"
@@ -17,6 +19,7 @@
 #include "press.h"
 #include "quad_file.h"
 #include "run_controls.h"
+#include "run_page.h"
 #include "run_window.h"
 #include "scanner_window.h"
 #include "source_editor.h"
@@ -38,6 +41,9 @@ constexpr MenuCommand MenuCommands[] = {
     {"File", "Open...", 102, &MainWindow::open},
     {"File", "Save", 103, &MainWindow::save},
     {"File", "Save As...", 104, &MainWindow::saveAs},
+    {"File", nullptr, 0, nullptr},
+    {"File", "Export Run as Web Page...", 112, &MainWindow::exportRunPage},
+    {"File", "Export Trace as Text...", 113, &MainWindow::exportTraceText},
     {"File", nullptr, 0, nullptr},
     {"File", "Exit", 105, &MainWindow::exitProgram},
     {"View", "Grammar", 109, &MainWindow::showGrammarWindow},
@@ -74,8 +80,10 @@ MainWindow::MainWindow(MessageBoxes* boxes)
 
     buttonBar_ = new ButtonBar(client_);
     workArea_ = new WorkArea(client_);
-    workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
+    boxes_ = std::make_unique<NotingBoxes>(boxes ? *boxes : ownBoxes_);
+    workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), *boxes_);
     history_ = std::make_unique<History>(*workspace_);
+    recording_ = std::make_unique<PressRecording>(*workspace_, *boxes_, *history_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     // Above the button bar, so that the bar and the work area keep their places in the client.
@@ -155,6 +163,7 @@ void MainWindow::markLatestPress() {
 void MainWindow::endHistory() {
     runControls_->pause();
     history_->clear();
+    recording_->restart();
     runControls_->refresh();
 }
 
@@ -202,20 +211,41 @@ void MainWindow::pressButton(Button button) {
 
 void MainWindow::newFile() {
     runWindow_->stop();
-    files_->newFile();
+    if (files_->newFile()) recording_->restart();
     refreshViews();
 }
 
 void MainWindow::open() {
     runWindow_->stop();
-    files_->openFile();
+    if (files_->openFile()) recording_->restart();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
     runWindow_->stop();
-    files_->openPath(path);
+    if (files_->openPath(path)) recording_->restart();
     refreshViews();
+}
+
+void MainWindow::exportRunPage() {
+    exportRun("Export Run as Web Page", "Web pages (*.html *.htm)", "html",
+              [this](std::ostream& out) { writeRunPage(out, recording_->run()); });
+}
+
+void MainWindow::exportTraceText() {
+    exportRun("Export Trace as Text", "Text files (*.txt)", "txt",
+              [this](std::ostream& out) { writeRunText(out, recording_->run()); });
+}
+
+void MainWindow::exportRun(const char* caption, const char* filter, const char* suffix,
+                           const std::function<void(std::ostream&)>& write) {
+    std::optional<std::string> path =
+        askExportName(this, caption, filter, suffix, workspace_->currentFileName);
+    if (!path) return;
+    std::string reason = writeExportFile(*path, write);
+    if (!reason.empty())
+        workspace_->boxes.showBox("The file " + *path + " could not be written: " + reason + ".",
+                                  BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
 }
 
 void MainWindow::save() { files_->saveFile(); }

@@ -5,10 +5,14 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 
 #include "button.h"
 #include "file_commands.h"
+#include "noting_boxes.h"
+#include "press_recording.h"
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
 #include "workspace.h"
@@ -51,6 +55,8 @@ public slots:
     void open();
     void save();
     void saveAs();
+    void exportRunPage();
+    void exportTraceText();
     void exitProgram();
     void showGrammarWindow();
     void showScannerWindow();
@@ -69,14 +75,18 @@ private:
     void markLatestPress();
     void followDiagrams();  // the Grammar and Scanner windows, where open
     void endHistory();  // the text changed: what the presses recorded no longer applies
+    void exportRun(const char* caption, const char* filter, const char* suffix,
+                   const std::function<void(std::ostream&)>& write);
 
     QtMessageBoxes ownBoxes_;
+    std::unique_ptr<NotingBoxes> boxes_;  // every box on its way to the user
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
     ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<History> history_;  // goes before the Workspace it records
+    std::unique_ptr<PressRecording> recording_;  // the run that the exports write
     RunControls* runControls_ = nullptr;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;

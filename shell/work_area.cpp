@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "window_layout.h"
 #include "pane_list.h"
 #include "source_editor.h"
 #include "text_label.h"
@@ -9,44 +10,12 @@
 
 namespace {
 
-enum class PaneKind { List, Editor, Text };
-
-struct PaneSpec {
-    const char* title;
-    PaneKind kind;
-    int id;  // the label's is id + 1
-    int x, y, width, height;
-    Pane Workspace::*pane;  // list panes only
-};
-
-constexpr int CharactersId = 100;
-constexpr int StatesId = 120;
-
-// In creation order; x and y in the client rectangle, each label right after its pane.
-constexpr PaneSpec Panes[] = {
-    {"Characters", PaneKind::List, CharactersId, 102, 281, 102, 100, &Workspace::characters},
-    {"Source Code", PaneKind::Editor, 110, -1, 24, 206, 192, nullptr},
-    {"States", PaneKind::List, StatesId, -1, 281, 102, 100, &Workspace::states},
-    {"Lexeme", PaneKind::Text, 130, 2, 240, 200, 20, nullptr},
-    {"Token History", PaneKind::List, 140, 338, 25, 213, 64, &Workspace::tokenHistory},
-    {"Parse Stack", PaneKind::List, 150, 205, 25, 132, 350, &Workspace::parseStack},
-    {"Quads", PaneKind::List, 160, 338, 297, 105, 90, &Workspace::quads},
-    {"Data Stack", PaneKind::List, 170, 338, 113, 105, 64, &Workspace::dataStack},
-    {"Symbol Table", PaneKind::List, 180, 444, 113, 107, 64, &Workspace::symbolTable},
-    {"Integer Memory", PaneKind::List, 190, 444, 297, 107, 90, &Workspace::integerMemory},
-    {"String Memory", PaneKind::List, 200, 338, 200, 213, 75, &Workspace::stringMemory},
-};
-
-constexpr int LabelHeight = 17;
-
-// A label sits 18 pixels above a list pane and 19 above the other two kinds.
-QLabel* addLabel(QWidget* parent, const PaneSpec& spec) {
+QLabel* addLabel(QWidget* parent, const PanePlace& spec) {
     auto* label = new QLabel(spec.title, parent);
     label->setObjectName(QString("label%1").arg(spec.id + 1));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    int above = spec.kind == PaneKind::List ? 18 : 19;
-    label->setGeometry(spec.x + 2, spec.y - above, spec.width, LabelHeight);
+    label->setGeometry(spec.x + 2, labelTop(spec), spec.width, PaneLabelHeight);
     return label;
 }
 
@@ -58,7 +27,7 @@ WorkArea::WorkArea(QWidget* parent) : QFrame(parent), client_(new QWidget(this))
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     client_->setObjectName("WorkAreaClient");
-    for (const PaneSpec& spec : Panes) {
+    for (const PanePlace& spec : PanePlaces) {
         QWidget* pane = nullptr;
         switch (spec.kind) {
         case PaneKind::List: {
@@ -87,7 +56,7 @@ WorkArea::WorkArea(QWidget* parent) : QFrame(parent), client_(new QWidget(this))
 void WorkArea::bind(Workspace& ws) {
     ws_ = &ws;
     auto list = lists_.begin();
-    for (const PaneSpec& spec : Panes)
+    for (const PanePlace& spec : PanePlaces)
         if (spec.pane) (*list++)->bind(ws.*spec.pane);
     lexeme_->bind(ws.lexeme);
     source_->bind(ws);

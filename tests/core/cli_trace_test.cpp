@@ -58,7 +58,12 @@ TEST(QuillonTrace, ArgumentErrors) {
         {"trace scan " + goldenPath("scan_ab.qls") + " --all", 2,
          "quillonc: unknown option '--all'\n"},
         {"trace scan a b", 2, "quillonc: unexpected argument 'b'\n"},
-        {"trace --help scan", 0, "usage: quillonc trace scan|parse|compile SOURCE [--each]\n"},
+        {"trace --help scan", 0,
+         "usage: quillonc trace scan|parse|compile SOURCE [--each] [--html OUT]\n"},
+        {"trace scan " + goldenPath("scan_ab.qls") + " --html", 2,
+         "quillonc: --html needs a file name\n"},
+        {"trace scan " + goldenPath("scan_ab.qls") + " --html /no/such/dir/run.html", 1,
+         "quillonc: cannot write /no/such/dir/run.html: No such file or directory\n"},
         {"trace scan /no/such.qls", 2,
          "quillonc: cannot read /no/such.qls: No such file or directory\n"},
     };

@@ -160,7 +160,8 @@ void WindowLayoutTest::menuHoldsTheCommands() {
         }
     }
     QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
-                                "menu104 Save As...", "-", "menu105 Exit", "View:",
+                                "menu104 Save As...", "-", "menu112 Export Run as Web Page...",
+                                "menu113 Export Trace as Text...", "-", "menu105 Exit", "View:",
                                 "menu109 Grammar", "menu110 Scanner", "menu111 Tree", "Step:",
                                 "stepFirst First Alt+Home", "stepBack Back Alt+Left",
                                 "stepForward Forward Alt+Right", "-", "stepPlay Play F8",

@@ -1,0 +1,201 @@
+#include "run_page.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "button.h"
+#include "run_page_template.h"
+#include "window_layout.h"
+
+namespace {
+
+void putLatin1(std::string& out, char c) {
+    auto code = static_cast<unsigned char>(c);
+    if (code < 0x80) {
+        out += c;
+        return;
+    }
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+}
+
+std::string htmlText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: putLatin1(out, c);
+        }
+    }
+    return out;
+}
+
+// A JSON string that is also safe inside a script element: no "<", so no "</script>" and
+// no "<!--"; control codes as \u escapes.
+void putJson(std::string& out, std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        auto code = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (code < 0x20 || code == 0x7F || c == '<' || c == '>' || c == '&') {
+            out += "\\u00";
+            out += Hex[code >> 4];
+            out += Hex[code & 0xF];
+        } else {
+            putLatin1(out, c);
+        }
+    }
+    out += '"';
+}
+
+void putJson(std::string& out, int number) { out += std::to_string(number); }
+
+template <class Items, class Put>
+void putArray(std::string& out, const Items& items, Put put) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) out += ',';
+        first = false;
+        put(item);
+    }
+    out += ']';
+}
+
+void putLines(std::string& out, const std::vector<std::string>& lines) {
+    putArray(out, lines, [&](const std::string& line) { putJson(out, line); });
+}
+
+void putPress(std::string& out, const RunRecord& run, std::size_t number) {
+    const PressChanges& press = run.presses[number - 1];
+    out += "{\"k\":";
+    putJson(out, press.button);
+    if (run.numberedAsSteps) {
+        out += ",\"h\":";
+        putJson(out, pressHeader(run, number).substr(3));  // without its "== "
+    }
+    if (!press.boxes.empty()) {
+        out += ",\"b\":";
+        putArray(out, press.boxes, [&](const ShownBox& box) { putJson(out, boxLine(box)); });
+    }
+    if (!press.splices.empty()) {
+        out += ",\"c\":";
+        putArray(out, press.splices, [&](const LineSplice& splice) {
+            out += '[' + std::to_string(splice.section) + ',' + std::to_string(splice.at) + ',' +
+                   std::to_string(splice.removed);
+            for (const std::string& line : splice.inserted) {
+                out += ',';
+                putJson(out, line);
+            }
+            out += ']';
+        });
+    }
+    if (!press.selections.empty()) {
+        out += ",\"x\":";
+        putArray(out, press.selections, [&](const SelectionMove& move) {
+            out += '[' + std::to_string(move.section) + ',' + std::to_string(move.selected) + ']';
+        });
+    }
+    if (press.sourceText) {
+        out += ",\"t\":";
+        putJson(out, *press.sourceText);
+    }
+    out += '}';
+}
+
+std::string runJson(const RunRecord& run) {
+    std::string out = "{\"limit\":";
+    out += run.stepLimit ? "true" : "false";
+    out += ",\"start\":{\"sections\":";
+    putArray(out, run.start.sections, [&](const DumpSection& section) {
+        out += "{\"title\":";
+        putJson(out, section.title);
+        out += ",\"selected\":";
+        putJson(out, section.isPane() ? section.selected : -1);
+        out += ",\"lines\":";
+        putLines(out, section.lines);
+        out += '}';
+    });
+    out += ",\"source\":";
+    putJson(out, run.start.sourceText);
+    out += "},\"presses\":[";
+    for (std::size_t n = 1; n <= run.presses.size(); ++n) {
+        if (n > 1) out += ",\n";
+        putPress(out, run, n);
+    }
+    out += "]}";
+    return out;
+}
+
+std::string px(int value) { return std::to_string(value) + "px"; }
+
+std::string placed(int x, int y, int width, int height) {
+    return "left:" + px(x) + ";top:" + px(y) + ";width:" + px(width) + ";height:" + px(height);
+}
+
+// The step buttons (the one that made the press shown is marked) and the status line.
+std::string barHtml() {
+    std::string out;
+    for (std::size_t i = 0; i < ButtonNames.size(); ++i) {
+        const WidgetPlace& place = StepButtonPlaces[i];
+        std::string caption = htmlText(ButtonNames[i].caption);
+        out += "<div class=\"button\" data-button=\"" + caption + "\" style=\"";
+        out += placed(place.x, place.y, place.width, place.height);
+        out += "\">" + caption + "</div>\n";
+    }
+    const WidgetPlace& status = StatusLinePlace;
+    out += "<div class=\"status\" data-pane=\"Status\" style=\"" +
+           placed(status.x, status.y, status.width, status.height) + "\"></div>\n";
+    return out;
+}
+
+// The work area's panes and labels, placed as the window places them.
+std::string panesHtml() {
+    std::string out;
+    for (const PanePlace& place : PanePlaces) {
+        out += "<div class=\"label\" style=\"left:" + px(place.x + 2) +
+               ";top:" + px(labelTop(place)) + ";width:" + px(place.width) + "\">" +
+               htmlText(place.title) + "</div>\n";
+        std::string box = placed(place.x, place.y, place.width, place.height);
+        if (place.kind == PaneKind::Editor)
+            out += "<pre class=\"source\" style=\"" + box + "\"></pre>\n";
+        else if (place.kind == PaneKind::Text)
+            out += "<div class=\"lexeme\" data-pane=\"" + htmlText(place.title) + "\" style=\"" +
+                   box + "\"></div>\n";
+        else
+            out += "<div class=\"list\" data-pane=\"" + htmlText(place.title) + "\" style=\"" +
+                   box + "\"></div>\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+void writeRunPage(std::ostream& out, const RunRecord& run) {
+    const std::string_view page = RunPageTemplate;
+    const std::string caption = htmlText("Quillon - " + run.name);
+    // Each "@NAME@" of the template is filled in; the template holds no other "@".
+    for (std::size_t at = 0;;) {
+        std::size_t open = page.find('@', at);
+        out << page.substr(at, open - at);
+        if (open == std::string_view::npos) return;
+        std::size_t close = page.find('@', open + 1);
+        std::string_view name = page.substr(open + 1, close - open - 1);
+        if (name == "CAPTION")
+            out << caption;
+        else if (name == "BAR")
+            out << barHtml();
+        else if (name == "PANES")
+            out << panesHtml();
+        else if (name == "RUN")
+            out << runJson(run);
+        at = close + 1;
+    }
+}

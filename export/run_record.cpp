@@ -1,0 +1,69 @@
+#include "run_record.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// The lines of a pane, read in place.
+struct PaneLines {
+    const Pane& pane;
+    std::size_t size() const { return static_cast<std::size_t>(pane.lineCount()); }
+    const std::string& operator[](std::size_t i) const { return *pane.lineAt(static_cast<int>(i)); }
+};
+
+template <class Lines>
+void addSplice(PressChanges& press, int section, const std::vector<std::string>& a,
+               const Lines& b) {
+    std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t head = 0;
+    while (head < shorter && a[head] == b[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+    if (head + tail == a.size() && head + tail == b.size()) return;
+    LineSplice splice{
+        section, static_cast<int>(head), static_cast<int>(a.size() - head - tail), {}};
+    for (std::size_t i = head; i < b.size() - tail; ++i) splice.inserted.push_back(b[i]);
+    press.splices.push_back(std::move(splice));
+}
+
+}  // namespace
+
+PressChanges changesSince(const DumpState& before, const Workspace& ws) {
+    PressChanges press;
+    int s = 0;
+    for (const Pane* pane : ws.panes()) {
+        const DumpSection& was = before.sections[static_cast<std::size_t>(s)];
+        addSplice(press, s, was.lines, PaneLines{*pane});
+        if (was.selected != pane->selectedIndex())
+            press.selections.push_back({s, pane->selectedIndex()});
+        ++s;
+    }
+    for (const DumpSection& now : lineSectionsOf(ws)) {
+        addSplice(press, s, before.sections[static_cast<std::size_t>(s)].lines, now.lines);
+        ++s;
+    }
+    std::string text = sourceTextOf(ws.source);
+    if (text != before.sourceText) press.sourceText = std::move(text);
+    return press;
+}
+
+void applyPress(DumpState& state, const PressChanges& press) {
+    for (const LineSplice& splice : press.splices) {
+        std::vector<std::string>& lines =
+            state.sections[static_cast<std::size_t>(splice.section)].lines;
+        auto at = lines.begin() + splice.at;
+        at = lines.erase(at, at + splice.removed);
+        lines.insert(at, splice.inserted.begin(), splice.inserted.end());
+    }
+    for (const SelectionMove& move : press.selections)
+        state.sections[static_cast<std::size_t>(move.section)].selected = move.selected;
+    if (press.sourceText) state.sourceText = *press.sourceText;
+}
+
+std::string pressHeader(const RunRecord& run, std::size_t number) {
+    if (!run.numberedAsSteps) return "== press " + std::to_string(number);
+    const std::string& button = run.presses[number - 1].button;
+    return "== step " + std::to_string(number) + ' ' +
+           static_cast<char>(std::tolower(static_cast<unsigned char>(button[0])));
+}

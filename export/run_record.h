@@ -1,0 +1,53 @@
+#pragma once
+// A run kept as its changes: the start state, then for each press what it changed. A press
+// touches a few lines at the ends of a few panes, so the changes stay small where copies of
+// every state would grow with the run's length times the panes' lengths.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dump.h"
+
+// Lines [at, at + removed) of a section give way to `inserted`.
+struct LineSplice {
+    int section;
+    int at;
+    int removed;
+    std::vector<std::string> inserted;
+
+    bool operator==(const LineSplice&) const = default;
+};
+
+struct SelectionMove {
+    int section;
+    int selected;
+
+    bool operator==(const SelectionMove&) const = default;
+};
+
+struct PressChanges {
+    std::string button;           // "Scan", "Parse", "Compile", "QuadFile" or "Back"
+    std::vector<ShownBox> boxes;  // in the order shown
+    std::vector<LineSplice> splices;
+    std::vector<SelectionMove> selections;
+    std::optional<std::string> sourceText;  // when the text itself changed (an edit)
+};
+
+struct RunRecord {
+    std::string name;              // what the run is of, for the page's caption
+    bool numberedAsSteps = false;  // "== step N K" headers instead of "== press N"
+    DumpState start;
+    std::vector<PressChanges> presses;
+    bool stepLimit = false;  // the run was stopped before its end
+};
+
+// The changes that turn `before` into the workspace's state now: per section one splice
+// between the common head and tail, and the selection when it moved. The panes are compared
+// in place, not copied, since a press changes only a few of their lines.
+PressChanges changesSince(const DumpState& before, const Workspace& ws);
+
+void applyPress(DumpState& state, const PressChanges& press);
+
+// "== press N" or "== step N K", the dump's header line of press `number` (from 1).
+std::string pressHeader(const RunRecord& run, std::size_t number);

@@ -1,0 +1,119 @@
+// A run kept as its changes: the changes of a press rebuild the state after it from the state
+// before, a recorded run prints as quillonc trace --each prints it, and the web page carries
+// any bytes without breaking out of its script.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "fakes.h"
+#include "press.h"
+#include "run_page.h"
+#include "run_recorder.h"
+#include "source_file.h"
+#include "test_files.h"
+
+namespace {
+
+void setLines(Pane& pane, const std::vector<std::string>& lines, int selected) {
+    pane.clearLines();
+    for (const std::string& line : lines) pane.appendLine(line);
+    pane.selectLine(selected);
+}
+
+}  // namespace
+
+// What a press changed, applied to the state before it, gives the state after it.
+TEST(RunRecorder, ChangesRebuildTheNextState) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Lines before, after;
+        int selected;
+        std::size_t splices;
+    };
+    const Case cases[] = {
+        {"same", {"a", "b"}, {"a", "b"}, -1, 0},
+        {"push", {"a", "b"}, {"a", "b", "c"}, -1, 1},
+        {"pop and push", {"a", "b", "c"}, {"a", "b", "x", "y"}, -1, 1},
+        {"in the middle", {"a", "b", "c", "d"}, {"a", "x", "d"}, -1, 1},
+        {"a repeated line", {"a", "a", "a"}, {"a", "a"}, -1, 1},
+        {"emptied", {"a", "b"}, {}, -1, 1},
+        {"from empty", {}, {"a"}, -1, 1},
+        {"selection only", {"a", "b"}, {"a", "b"}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Session session;
+        setLines(session.ws.quads, c.before, -1);
+        RunRecorder recorder(session.ws, c.name);
+        setLines(session.ws.quads, c.after, c.selected);
+        recorder.afterPress(session.ws, "Compile", {});
+        const PressChanges& press = recorder.run().presses.front();
+        EXPECT_EQ(press.splices.size(), c.splices) << c.name;
+        EXPECT_FALSE(press.sourceText) << c.name;
+        DumpState state = recorder.run().start;
+        applyPress(state, press);
+        EXPECT_EQ(state, dumpStateOf(session.ws)) << c.name;
+    }
+}
+
+TEST(RunRecorder, KeepsAnEditOfTheText) {
+    Session session("begin");
+    RunRecorder recorder(session.ws, "edit");
+    session.source.edit("end");
+    recorder.afterPress(session.ws, "Scan", {});
+    EXPECT_EQ(recorder.run().presses.front().sourceText, std::optional<std::string>("end"));
+    EXPECT_EQ(recorder.last(), dumpStateOf(session.ws));  // the Source line's modified=1 too
+}
+
+// Recorded press by press in this process, the run prints as the stored traces of quillonc
+// (those of compile runs keep the last press alone).
+TEST(RunRecorder, PrintsTheTraceOfEveryPress) {
+    const std::pair<const char*, Button> cases[] = {
+        {"scan_ab", Button::Scan},
+        {"parse_minimal", Button::Parse},
+        {"compile_assign", Button::Compile},
+        {"compile_unknown", Button::Compile},
+    };
+    for (auto [golden, button] : cases) {
+        Session session(readSourceFile(goldenPath(std::string(golden) + ".qls")).text);
+        RunRecorder recorder(session.ws, golden);
+        do {
+            session.boxes.shown.clear();
+            press(session.ws, button);
+            recorder.afterPress(session.ws, std::string(buttonName(button).caption),
+                                session.boxes.shown);
+        } while (!runEnded(session.ws, button));
+        std::ostringstream out;
+        writeRunText(out, recorder.run());
+        std::string expected = readFile(goldenPath(std::string(golden) + ".trace"));
+        std::string text = out.str();
+        text.erase(0, text.find(expected.substr(0, expected.find('\n') + 1)));
+        EXPECT_EQ(text, expected) << golden;
+    }
+}
+
+TEST(RunPage, CarriesAnyBytesInsideItsScript) {
+    Session session;
+    RunRecorder recorder(session.ws, "</script> & \"q\"");
+    pushText(session.ws.stringMemory, "'</script><!-- \x01\t\x7f\xe9\xff\\'");
+    recorder.afterPress(session.ws, "Compile",
+                        {{"</script>", "Quillon", BoxIcon::Exclamation, BoxButtons::Ok, ""}});
+    std::ostringstream out;
+    writeRunPage(out, recorder.run());
+    std::string page = out.str();
+
+    std::size_t closings = 0;
+    for (std::size_t at = page.find("</script"); at != std::string::npos;
+         at = page.find("</script", at + 1))
+        ++closings;
+    EXPECT_EQ(closings, 2u);  // the data's and the program's own script elements
+    EXPECT_EQ(page.find("<!--"), std::string::npos);
+    EXPECT_EQ(page.find('@'), std::string::npos);  // every part of the template filled in
+    EXPECT_NE(
+        page.find("\\u003c/script\\u003e\\u003c!-- \\u0001\\u0009\\u007f\xc3\xa9\xc3\xbf\\\\"),
+        std::string::npos);
+    EXPECT_NE(page.find("<title>Quillon - &lt;/script&gt; &amp; &quot;q&quot;</title>"),
+              std::string::npos);
+    for (char c : page) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << int(c);
+}
