@@ -7,6 +7,7 @@
 #include "quad_file.h"
 #include "scanner.h"
 #include "text_label.h"
+#include "zoom.h"
 
 namespace {
 
@@ -30,14 +31,16 @@ constexpr int StatusLineId = 500;
 
 }  // namespace
 
-ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
+ButtonBar::ButtonBar(QWidget* parent, Zoom& zoom) : QWidget(parent) {
     setObjectName("ButtonBar");
     setWindowTitle("Button");
     for (const StepButton& step : StepButtons) {
         auto* button = new QPushButton(step.text, this);
         button->setObjectName(QString("button%1").arg(step.id));
         button->setAutoDefault(false);
-        button->setGeometry(step.x, 15, step.width, 25);
+        button->setAccessibleName(step.text);
+        zoom.place(button, {step.x, 15, step.width, 25});
+        buttons_.push_back(button);
         connect(button, &QPushButton::clicked, this, [this, operation = step.operation] {
             if (!ws_) return;
             operation(*ws_);
@@ -47,7 +50,8 @@ ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
     status_ = new TextLabel(this);
     status_->setObjectName(QString("status%1").arg(StatusLineId));
     // It reaches past the bar's right edge (x 570 against 551); the bar cuts a long text there.
-    status_->setGeometry(370, 20, 200, 25);
+    status_->setAccessibleName("Status");
+    zoom.place(status_, {370, 20, 200, 25});
 }
 
 void ButtonBar::bind(Workspace& ws) {

@@ -1,15 +1,21 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QTextBrowser>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+#include <functional>
 
 #include "about_dialog.h"
 #include "button_bar.h"
 #include "file_commands.h"
 #include "help_window.h"
 #include "source_editor.h"
+#include "window_settings.h"
 #include "work_area.h"
 
 namespace {
@@ -18,21 +24,29 @@ struct MenuCommand {
     const char* menu;
     const char* item;  // nullptr: a separator
     int id;
+    const char* shortcut;
     void (MainWindow::*slot)();
 };
 
-// QUILLONMENU: no mnemonics, no shortcuts.
+// QUILLONMENU. The mnemonics need Alt, so typing in the editor never reaches them.
 constexpr MenuCommand MenuCommands[] = {
-    {"File", "New", 101, &MainWindow::newFile},
-    {"File", "Open...", 102, &MainWindow::open},
-    {"File", "Save", 103, &MainWindow::save},
-    {"File", "Save As...", 104, &MainWindow::saveAs},
-    {"File", nullptr, 0, nullptr},
-    {"File", "Exit", 105, &MainWindow::exitProgram},
-    {"Help", "Index", 106, &MainWindow::showHelpIndex},
-    {"Help", nullptr, 0, nullptr},
-    {"Help", "About...", 107, &MainWindow::showAbout},
+    {"&File", "&New", 101, "Ctrl+N", &MainWindow::newFile},
+    {"&File", "&Open...", 102, "Ctrl+O", &MainWindow::open},
+    {"&File", "&Save", 103, "Ctrl+S", &MainWindow::save},
+    {"&File", "Save &As...", 104, "Ctrl+Shift+S", &MainWindow::saveAs},
+    {"&File", nullptr, 0, nullptr, nullptr},
+    {"&File", "E&xit", 105, "Ctrl+Q", &MainWindow::exitProgram},
+    {"&Help", "&Index", 106, "F1", &MainWindow::showHelpIndex},
+    {"&Help", nullptr, 0, nullptr, nullptr},
+    {"&Help", "&About...", 107, "", &MainWindow::showAbout},
 };
+
+// The four buttons' keys, in the order of the buttons.
+constexpr const char* StepKeys[] = {"F5", "F6", "F7", "F8"};
+
+QString withKey(const QString& text, const QKeySequence& key) {
+    return QString("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText));
+}
 
 }  // namespace
 
@@ -40,28 +54,33 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
+      zoom_(this),
       ownBoxes_(this, [this] { refreshViews(); }),
       client_(new QWidget(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
     setWindowTitle(QString::fromStdString(fileCaption(UntitledFileName)));
     setWindowIcon(QIcon(":/quillon.png"));
-    createMenus();
     client_->setObjectName("ClientArea");
     client_->setFixedSize(ClientWidth, ClientHeight);
     client_->installEventFilter(this);
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing, so no maximising
 
-    buttonBar_ = new ButtonBar(client_);
-    workArea_ = new WorkArea(client_);
+    buttonBar_ = new ButtonBar(client_, zoom_);
+    workArea_ = new WorkArea(client_, zoom_);
+    createMenus();
+    connect(&zoom_, &Zoom::changed, this, &MainWindow::applyZoom);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::stepped, this, &MainWindow::refreshViews);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    connect(sourceEditor(), &SourceEditor::edited, this, [this] { files_->markUnsaved(); });
+    connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        files_->markUnsaved();
+        showCaption();
+    });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -83,15 +102,67 @@ void MainWindow::createMenus() {
         }
         QAction* action = menu->addAction(command.item);
         action->setObjectName(QString("menu%1").arg(command.id));
+        action->setShortcut(QKeySequence(command.shortcut));
         connect(action, &QAction::triggered, this, command.slot);
+    }
+    helpMenu_ = menu;
+    createViewMenu();
+    createStepMenu();
+}
+
+// Menus of their own stand between File and Help.
+QMenu* MainWindow::addMenuBeforeHelp(const QString& title) {
+    auto* menu = new QMenu(title, menuBar());
+    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
+    return menu;
+}
+
+void MainWindow::createViewMenu() {
+    struct ViewCommand {
+        const char* name;
+        const char* item;
+        QList<QKeySequence> keys;  // "+" needs Shift on many keyboards, so Ctrl+= as well
+        std::function<void()> run;
+    };
+    const ViewCommand commands[] = {
+        {"ZoomIn", "Zoom &In", {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")}, [this] { zoom_.zoomIn(); }},
+        {"ZoomOut", "Zoom &Out", {QKeySequence::ZoomOut}, [this] { zoom_.zoomOut(); }},
+        {"ActualSize", "&Actual Size", {QKeySequence("Ctrl+0")}, [this] { zoom_.setFactor(1.0); }},
+        {"FitToScreen", "&Fit to Screen", {}, [this] { fitToScreen(); }},
+    };
+    QMenu* menu = addMenuBeforeHelp("&View");
+    menu->setObjectName("ViewMenu");
+    for (const ViewCommand& command : commands) {
+        QAction* action = menu->addAction(command.item);
+        action->setObjectName(QString("menu") + command.name);
+        action->setShortcuts(command.keys);
+        connect(action, &QAction::triggered, this, command.run);
+    }
+}
+
+// Each item and its key press the button, so a key and a click are one and the same press.
+void MainWindow::createStepMenu() {
+    QMenu* menu = addMenuBeforeHelp("&Step");
+    menu->setObjectName("StepMenu");
+    const std::vector<QPushButton*>& buttons = buttonBar_->buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* button = buttons[i];
+        QKeySequence key(StepKeys[i]);
+        QAction* action = menu->addAction("&" + button->text());
+        action->setObjectName("menu" + button->objectName());
+        action->setShortcut(key);
+        button->setToolTip(withKey(button->text(), key));
+        connect(action, &QAction::triggered, button, &QPushButton::click);
     }
 }
 
 void MainWindow::layoutChildren(int width, int height) {
-    buttonBar_->setGeometry(0, 0, width, 50);
+    int bar = zoom_.scaled(50);
+    int border = zoom_.scaled(1);
+    buttonBar_->setGeometry(0, 0, width, bar);
     // The area's side borders fall just outside the client area; its top one divides it
     // from the button bar.
-    workArea_->setGeometry(-1, 50, width + 2, height - 50);
+    workArea_->setGeometry(-border, bar, width + 2 * border, height - bar);
     buttonBar_->update();
     workArea_->update();
 }
@@ -109,22 +180,73 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::newFile() {
     files_->newFile();
+    showCaption();
     refreshViews();
 }
 
 void MainWindow::open() {
     files_->openFile();
+    showCaption();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
     files_->openPath(path);
+    showCaption();
     refreshViews();
 }
 
-void MainWindow::save() { files_->saveFile(); }
-void MainWindow::saveAs() { files_->saveFileAs(); }
-void MainWindow::exitProgram() { files_->exitProgram(); }
+void MainWindow::save() {
+    files_->saveFile();
+    showCaption();
+}
+
+void MainWindow::saveAs() {
+    files_->saveFileAs();
+    showCaption();
+}
+
+void MainWindow::exitProgram() {
+    files_->exitProgram();
+    if (isVisible()) showCaption();
+}
+
+void MainWindow::showCaption() {
+    QString caption = QFile::decodeName(fileHost_->caption().c_str());
+    setWindowTitle(files_->isUnsaved() ? caption + "*" : caption);
+}
+
+// Everything scales with the font: the client area and its controls (placed through the
+// zoom), the menus and every box and tool window opened over the window.
+void MainWindow::applyZoom() {
+    setFont(zoom_.font());
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(zoom_.font());
+    client_->setFixedSize(zoom_.scaled(QSize(ClientWidth, ClientHeight)));
+    if (keepingSettings_) saveWindowPlace({zoom_.factor(), pos()});
+}
+
+// The largest zoom at which the whole window fits on its screen, then moved onto it.
+void MainWindow::fitToScreen() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QRect room = screen->availableGeometry();
+    QSize frame = frameGeometry().size();
+    QSize client = client_->size();
+    // Menu bar and window frame grow more slowly than the client area; count them as fixed.
+    QSize fixed = frame - client;
+    double across = double(room.width() - fixed.width()) / ClientWidth;
+    double down = double(room.height() - fixed.height()) / ClientHeight;
+    zoom_.setFactor(std::floor(std::min(across, down) * 20) / 20);  // to 5%
+    QRect placed = frameGeometry();
+    placed.moveTopLeft(room.topLeft());
+    move(placed.topLeft());
+}
+
+void MainWindow::keepSettings() {
+    WindowPlace place = loadWindowPlace();
+    if (place.position && QGuiApplication::screenAt(*place.position)) move(*place.position);
+    zoom_.setFactor(place.zoom);
+    keepingSettings_ = true;
+}
 
 // Every way of closing asks about an unsaved text, as Exit does.
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -133,11 +255,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    if (keepingSettings_) saveWindowPlace({zoom_.factor(), pos()});
     event->accept();
 }
 
 void MainWindow::showHelpIndex() {
-    if (!help_) help_ = createHelpWindow(this);
+    if (!help_) help_ = new HelpWindow(this, zoom_);
     help_->home();
     help_->show();
     help_->raise();
@@ -146,5 +269,6 @@ void MainWindow::showHelpIndex() {
 
 void MainWindow::showAbout() {
     AboutDialog about(this);
+    about.setFont(font());
     about.exec();
 }

@@ -11,9 +11,11 @@
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
 #include "workspace.h"
+#include "zoom.h"
 
 class ButtonBar;
-class QTextBrowser;
+class HelpWindow;
+class QMenu;
 class SourceEditor;
 class WorkArea;
 
@@ -30,9 +32,11 @@ public:
     Workspace& workspace() { return *workspace_; }
     SourceEditor* sourceEditor() const;
     QWidget* clientArea() const { return client_; }
+    Zoom& zoom() { return zoom_; }  // tool windows follow it
     void layoutChildren(int width, int height);
     void refreshViews();  // every view shows the core's state now
     void openSourceFile(const std::string& path);  // the file named at start-up
+    void keepSettings();  // restores the zoom and place of the last session and keeps them
 
 public slots:
     void newFile();
@@ -42,6 +46,7 @@ public slots:
     void exitProgram();
     void showHelpIndex();
     void showAbout();
+    void fitToScreen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +54,13 @@ protected:
 
 private:
     void createMenus();
+    QMenu* addMenuBeforeHelp(const QString& title);
+    void createViewMenu();
+    void createStepMenu();
+    void applyZoom();
+    void showCaption();  // the file's caption, marked while edits are unsaved
 
+    Zoom zoom_;
     QtMessageBoxes ownBoxes_;
     QWidget* client_;
     ButtonBar* buttonBar_;
@@ -57,5 +68,7 @@ private:
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
-    QPointer<QTextBrowser> help_;
+    QPointer<HelpWindow> help_;
+    QMenu* helpMenu_ = nullptr;
+    bool keepingSettings_ = false;
 };

@@ -40,9 +40,11 @@ QString qtText(const std::string& text) {
 }  // namespace
 
 BoxAnswer QtMessageBoxes::showBox(const std::string& text, const std::string& title,
-                                  BoxIcon icon, BoxButtons buttons) {
+                                  BoxIcon icon, BoxButtons buttons, const std::string& detail) {
     beforeShow_();
     QMessageBox box(iconOf(icon), qtText(title), qtText(text), QMessageBox::NoButton, owner_);
+    if (!detail.empty()) box.setInformativeText(qtText(detail));
+    if (owner_) box.setFont(owner_->font());  // the zoom of the window it stands over
     QList<QMessageBox::StandardButton> order = buttonsOf(buttons);
     for (QMessageBox::StandardButton button : order) box.addButton(button);
     box.setDefaultButton(order.first());

@@ -14,7 +14,7 @@ public:
         : owner_(owner), beforeShow_(std::move(beforeShow)) {}
 
     BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
-                      BoxButtons buttons) override;
+                      BoxButtons buttons, const std::string& detail = {}) override;
 
 private:
     QWidget* owner_;

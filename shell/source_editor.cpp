@@ -60,7 +60,8 @@ void SourceEditor::select(int start, int end) {
 void SourceEditor::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     // The editor's own border lies on the pane's, so the pane shows one line around the text.
-    editor_->setGeometry(contentsRect().adjusted(-1, -1, 1, 1));
+    int line = lineWidth();
+    editor_->setGeometry(contentsRect().adjusted(-line, -line, line, line));
 }
 
 bool SourceEditor::eventFilter(QObject* watched, QEvent* event) {

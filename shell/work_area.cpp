@@ -6,6 +6,7 @@
 #include "source_editor.h"
 #include "text_label.h"
 #include "workspace.h"
+#include "zoom.h"
 
 namespace {
 
@@ -40,23 +41,24 @@ constexpr PaneSpec Panes[] = {
 constexpr int LabelHeight = 17;
 
 // A label sits 18 pixels above a list pane and 19 above the other two kinds.
-QLabel* addLabel(QWidget* parent, const PaneSpec& spec) {
+QLabel* addLabel(QWidget* parent, Zoom& zoom, const PaneSpec& spec) {
     auto* label = new QLabel(spec.title, parent);
     label->setObjectName(QString("label%1").arg(spec.id + 1));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     int above = spec.kind == PaneKind::List ? 18 : 19;
-    label->setGeometry(spec.x + 2, spec.y - above, spec.width, LabelHeight);
+    zoom.place(label, {spec.x + 2, spec.y - above, spec.width, LabelHeight});
     return label;
 }
 
 }  // namespace
 
-WorkArea::WorkArea(QWidget* parent) : QFrame(parent), client_(new QWidget(this)) {
+WorkArea::WorkArea(QWidget* parent, Zoom& zoom) : QFrame(parent), client_(new QWidget(this)) {
     setObjectName("WorkArea");
     setWindowTitle("Work");
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    zoom.keepFrames(this);
     client_->setObjectName("WorkAreaClient");
     for (const PaneSpec& spec : Panes) {
         QWidget* pane = nullptr;
@@ -78,8 +80,9 @@ WorkArea::WorkArea(QWidget* parent) : QFrame(parent), client_(new QWidget(this))
             break;
         }
         pane->setObjectName(QString("pane%1").arg(spec.id));
-        pane->setGeometry(spec.x, spec.y, spec.width, spec.height);
-        addLabel(client_, spec);
+        pane->setAccessibleName(spec.title);
+        zoom.place(pane, {spec.x, spec.y, spec.width, spec.height});
+        addLabel(client_, zoom, spec);
         if (pane == source_) source_->setFocus();
     }
 }

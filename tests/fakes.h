@@ -30,8 +30,8 @@ struct WitnessBoxes : MessageBoxes {
     std::vector<Seen> seen;
 
     BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
-                      BoxButtons buttons) override {
-        seen.push_back(witness({text, title, icon, buttons}, *ws));
+                      BoxButtons buttons, const std::string& detail = {}) override {
+        seen.push_back(witness({text, title, icon, buttons, detail}, *ws));
         return BoxAnswer::Ok;
     }
 };

@@ -27,8 +27,9 @@ enum class BoxAnswer { Ok, Cancel, Yes, No };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
+    // The detail, when there is one, stands below the text as the box's informative text.
     virtual BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
-                              BoxButtons buttons) = 0;
+                              BoxButtons buttons, const std::string& detail = {}) = 0;
 };
 
 inline constexpr const char* BoxTitle = "Quillon";

@@ -1,8 +1,8 @@
 #include "recording_boxes.h"
 
 BoxAnswer RecordingBoxes::showBox(const std::string& text, const std::string& title,
-                                  BoxIcon icon, BoxButtons buttons) {
-    shown.push_back({text, title, icon, buttons});
+                                  BoxIcon icon, BoxButtons buttons, const std::string& detail) {
+    shown.push_back({text, title, icon, buttons, detail});
     if (!answers.empty()) {
         BoxAnswer answer = answers.front();
         answers.pop_front();

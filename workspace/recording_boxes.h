@@ -13,12 +13,13 @@ struct ShownBox {
     std::string title;
     BoxIcon icon;
     BoxButtons buttons;
+    std::string detail;
 };
 
 class RecordingBoxes : public MessageBoxes {
 public:
     BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
-                      BoxButtons buttons) override;
+                      BoxButtons buttons, const std::string& detail = {}) override;
 
     std::vector<ShownBox> shown;
     std::deque<BoxAnswer> answers;  // taken in order; when empty, the first button

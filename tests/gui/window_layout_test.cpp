@@ -145,20 +145,27 @@ void WindowLayoutTest::layoutFollowsClientSize() {
     window_.layoutChildren(551, 440);
 }
 
+// Mnemonics need Alt and the shortcuts a modifier or a function key, so none reaches the editor.
 void WindowLayoutTest::menuHoldsTheCommands() {
     QMenuBar* bar = control<QMenuBar>(window_, "QUILLONMENU");
     QVERIFY(bar);
     QStringList seen;
     for (QAction* menu : bar->actions()) {
         seen << menu->text() + ":";
-        for (QAction* item : menu->menu()->actions()) {
-            seen << (item->isSeparator() ? "-" : item->objectName() + " " + item->text());
-            QVERIFY(item->shortcut().isEmpty());
-        }
+        for (QAction* item : menu->menu()->actions())
+            seen << (item->isSeparator() ? "-"
+                                         : item->objectName() + " " + item->text() + " " +
+                                               item->shortcut().toString());
     }
-    QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
-                                "menu104 Save As...", "-", "menu105 Exit", "Help:",
-                                "menu106 Index", "-", "menu107 About..."}));
+    QCOMPARE(seen, QStringList({"&File:", "menu101 &New Ctrl+N", "menu102 &Open... Ctrl+O",
+                                "menu103 &Save Ctrl+S", "menu104 Save &As... Ctrl+Shift+S", "-",
+                                "menu105 E&xit Ctrl+Q",
+                                "&View:", "menuZoomIn Zoom &In Ctrl++",
+                                "menuZoomOut Zoom &Out Ctrl+-", "menuActualSize &Actual Size Ctrl+0",
+                                "menuFitToScreen &Fit to Screen ",
+                                "&Step:", "menubutton100 &Scan F5", "menubutton200 &Parse F6",
+                                "menubutton300 &Compile F7", "menubutton400 &QuadFile F8",
+                                "&Help:", "menu106 &Index F1", "-", "menu107 &About... "}));
 }
 
 void WindowLayoutTest::eachViewShowsItsOwnPane_data() {

@@ -1,0 +1,85 @@
+#include "zoom.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The steps of Zoom In and Zoom Out; Fit to Screen may land between them.
+constexpr double Ladder[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+}  // namespace
+
+Zoom::Zoom(QObject* parent) : QObject(parent), actualFont_(QApplication::font()) {}
+
+void Zoom::setFactor(double factor) {
+    factor = std::round(std::clamp(factor, Smallest, Largest) * 100) / 100;
+    if (factor == factor_) return;
+    factor_ = factor;
+    apply();
+    emit changed(factor_);
+}
+
+void Zoom::zoomIn() {
+    for (double step : Ladder)
+        if (step > factor_ + 0.001) return setFactor(step);
+}
+
+void Zoom::zoomOut() {
+    for (auto step = std::rbegin(Ladder); step != std::rend(Ladder); ++step)
+        if (*step < factor_ - 0.001) return setFactor(*step);
+}
+
+int Zoom::scaled(int length) const { return static_cast<int>(std::lround(length * factor_)); }
+
+QRect Zoom::scaled(const QRect& r) const {
+    return {scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height())};
+}
+
+QSize Zoom::scaled(const QSize& s) const { return {scaled(s.width()), scaled(s.height())}; }
+
+QFont Zoom::font() const {
+    QFont font = actualFont_;
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * factor_);
+    else font.setPixelSize(scaled(font.pixelSize()));
+    return font;
+}
+
+void Zoom::place(QWidget* control, const QRect& atActualSize) {
+    placed_.push_back({control, atActualSize});
+    keepFrames(control);
+    control->setGeometry(scaled(atActualSize));
+}
+
+void Zoom::follow(QWidget* window) {
+    QSize actual(static_cast<int>(std::lround(window->width() / factor_)),
+                 static_cast<int>(std::lround(window->height() / factor_)));
+    followed_.push_back({window, actual});
+    window->setFont(font());
+}
+
+// A frame's lines thicken with the rest, so that the areas inside stay in proportion.
+void Zoom::keepFrames(QWidget* control) {
+    QList<QFrame*> frames = control->findChildren<QFrame*>();
+    if (auto* own = qobject_cast<QFrame*>(control)) frames.prepend(own);
+    for (QFrame* frame : frames) {
+        if (frame->frameShape() == QFrame::NoFrame) continue;
+        frames_.push_back({frame, frame->lineWidth()});
+        frame->setLineWidth(scaled(frame->lineWidth()));
+    }
+}
+
+void Zoom::apply() {
+    for (const Frame& f : frames_)
+        if (auto* frame = qobject_cast<QFrame*>(f.frame.data())) frame->setLineWidth(scaled(f.lineWidth));
+    for (const Placed& p : placed_)
+        if (p.control) p.control->setGeometry(scaled(p.atActualSize));
+    for (const Followed& f : followed_) {
+        if (!f.window) continue;
+        f.window->setFont(font());
+        f.window->resize(scaled(f.atActualSize));
+    }
+}
