@@ -1,27 +1,57 @@
 #include "pane_list.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
+#include "pane_list_accessible.h"
+
+namespace {
+
+void addCopyCommand(PaneList* list, const char* text, QKeySequence key, void (PaneList::*copy)()) {
+    auto* action = new QAction(text, list);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(action, &QAction::triggered, list, copy);
+    list->addAction(action);
+}
+
+}  // namespace
+
 PaneList::PaneList(QWidget* parent) : QAbstractScrollArea(parent) {
+    installPaneListAccessibility();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    setFocusPolicy(Qt::StrongFocus);  // the keys read the lines without a mouse
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);  // the bar counts rows
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addCopyCommand(this, "Copy Line", QKeySequence::Copy, &PaneList::copyLine);
+    addCopyCommand(this, "Copy All", QKeySequence("Ctrl+Shift+C"), &PaneList::copyAll);
 }
 
 void PaneList::bind(Pane& pane) {
     pane_ = &pane;
     pane.setListener(this);
+    widthStale_ = true;
     later_.request();
 }
 
 void PaneList::refresh() { later_.runNow(); }
+
+void PaneList::showAddresses() {
+    addresses_ = true;
+    later_.request();
+}
 
 QString PaneList::rowText(int row) const {
     const std::string* line = pane_ ? pane_->lineAt(row) : nullptr;
@@ -37,18 +67,46 @@ QRect PaneList::rowRect(int row) const {
     return {0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight()};
 }
 
+void PaneList::scrollToTop(int row) { verticalScrollBar()->setValue(row); }
+
+void PaneList::copyLine() {
+    if (!pane_) return;
+    if (selectedRow() < 0) return copyAll();
+    QApplication::clipboard()->setText(rowText(selectedRow()));
+}
+
+void PaneList::copyAll() {
+    QStringList lines;
+    for (int row = 0; row < rowCount(); ++row) lines << rowText(row);
+    QApplication::clipboard()->setText(lines.join('\n'));
+}
+
 void PaneList::paintEvent(QPaintEvent*) {
     if (!pane_) return;
     QPainter painter(viewport());
     const QPalette& colours = palette();
     int last = std::min(pane_->lineCount(), topRow() + rowsInView() + 1);
     int ascent = fontMetrics().ascent();
+    int gutter = gutterWidth();
+    int textLeft = gutter + margin() - horizontalScrollBar()->value();
+    QRect textArea = viewport()->rect().adjusted(gutter, 0, 0, 0);
     for (int row = topRow(); row < last; ++row) {
         QRect rect = rowRect(row);
         bool selected = row == pane_->selectedIndex();
         if (selected) painter.fillRect(rect, colours.brush(QPalette::Highlight));
+        if (gutter > 0) {
+            painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+            painter.drawText(QRect(0, rect.top(), gutter - margin(), rect.height()),
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(row));
+        }
+        painter.setClipRect(textArea);
         painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(QPoint(rect.left() + 2, rect.top() + ascent), rowText(row));
+        painter.drawText(QPoint(textLeft, rect.top() + ascent), rowText(row));
+        painter.setClipping(false);
+    }
+    if (gutter > 0) {
+        painter.setPen(colours.color(QPalette::Mid));
+        painter.drawLine(gutter - 1, 0, gutter - 1, viewport()->height());
     }
 }
 
@@ -86,14 +144,71 @@ void PaneList::keyPressEvent(QKeyEvent* event) {
     userSelects(std::clamp(row, 0, pane_->lineCount() - 1));
 }
 
-void PaneList::lineInserted(int) { later_.request(); }
-void PaneList::lineRemoved(int) { later_.request(); }
-void PaneList::lineReplaced(int) { later_.request(); }
-void PaneList::linesCleared() { later_.request(); }
-void PaneList::selectionMoved(int) { later_.request(); }
+// Hovering a line shows it whole, however narrow the pane.
+bool PaneList::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int row = rowAt(help->pos().y());
+        if (row >= 0 && row < rowCount())
+            QToolTip::showText(help->globalPos(), rowText(row), viewport(), rowRect(row));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
 
-// The scroll range follows the line count; a selected line out of view is scrolled to.
+void PaneList::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        widthStale_ = true;
+        later_.request();
+    }
+}
+
+void PaneList::lineInserted(int index) {
+    measure(index);
+    rowsChanged_ = true;
+    later_.request();
+}
+
+void PaneList::lineRemoved(int) {
+    widthStale_ = true;
+    rowsChanged_ = true;
+    later_.request();
+}
+
+void PaneList::lineReplaced(int index) {
+    measure(index);
+    rowsChanged_ = true;
+    later_.request();
+}
+
+void PaneList::linesCleared() {
+    widest_ = 0;
+    widthStale_ = false;
+    rowsChanged_ = true;
+    later_.request();
+}
+
+void PaneList::selectionMoved(int) {
+    selectionChanged_ = true;
+    later_.request();
+}
+
+// The scroll ranges follow the line count and the widest line; a selected line out of view
+// is scrolled to.
 void PaneList::showPane() {
+    if (widthStale_) {
+        widest_ = 0;
+        for (int i = 0; i < pane_->lineCount(); ++i) measure(i);
+        widthStale_ = false;
+    }
+    QScrollBar* across = horizontalScrollBar();
+    int textWidth = viewport()->width() - gutterWidth() - 2 * margin();
+    across->setRange(0, std::max(0, widest_ - textWidth));
+    across->setPageStep(std::max(1, textWidth));
+    across->setSingleStep(fontMetrics().averageCharWidth());
     QScrollBar* bar = verticalScrollBar();
     int inView = rowsInView();
     bar->setRange(0, std::max(0, pane_->lineCount() - inView));
@@ -102,6 +217,21 @@ void PaneList::showPane() {
     if (selected >= 0 && selected < topRow()) bar->setValue(selected);
     else if (selected >= topRow() + inView) bar->setValue(selected - inView + 1);
     viewport()->update();
+    tellAssistants();
+}
+
+void PaneList::tellAssistants() {
+    if (rowsChanged_) {
+        QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&changed);
+    }
+    if (selectionChanged_ && selectedRow() >= 0) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(selectedRow());
+        QAccessible::updateAccessibility(&selection);
+    }
+    rowsChanged_ = false;
+    selectionChanged_ = false;
 }
 
 // A press below the last line leaves the selection as it is.
@@ -114,3 +244,17 @@ void PaneList::userSelects(int row) {
 int PaneList::rowAt(int y) const { return y < 0 ? -1 : topRow() + y / rowHeight(); }
 
 int PaneList::rowHeight() const { return fontMetrics().height(); }
+
+int PaneList::margin() const { return std::max(3, fontMetrics().height() / 5); }
+
+int PaneList::gutterWidth() const {
+    if (!addresses_) return 0;
+    QString widest = QString::number(std::max(9, rowCount() - 1));
+    return fontMetrics().horizontalAdvance(widest) + 2 * margin();
+}
+
+void PaneList::measure(int index) {
+    if (const std::string* line = pane_->lineAt(index))
+        widest_ = std::max(widest_, fontMetrics().horizontalAdvance(QString::fromLatin1(
+                                        line->data(), static_cast<qsizetype>(line->size()))));
+}

@@ -1,6 +1,9 @@
 #include "work_area.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <iterator>
 
 #include "pane_list.h"
 #include "source_editor.h"
@@ -40,6 +43,9 @@ constexpr PaneSpec Panes[] = {
 
 constexpr int LabelHeight = 17;
 
+// The memories: a line's index is its cell's address, shown beside it.
+constexpr int AddressedIds[] = {190, 200};
+
 // A label sits 18 pixels above a list pane and 19 above the other two kinds.
 QLabel* addLabel(QWidget* parent, Zoom& zoom, const PaneSpec& spec) {
     auto* label = new QLabel(spec.title, parent);
@@ -65,13 +71,20 @@ WorkArea::WorkArea(QWidget* parent, Zoom& zoom) : QFrame(parent), client_(new QW
         switch (spec.kind) {
         case PaneKind::List: {
             auto* list = new PaneList(client_);
+            if (std::find(std::begin(AddressedIds), std::end(AddressedIds), spec.id) !=
+                std::end(AddressedIds))
+                list->showAddresses();
             connect(list, &PaneList::lineDoubleClicked, this,
                     [this, id = spec.id] { mirrorSelection(id); });
             lists_.push_back(list);
             pane = list;
             break;
         }
-        case PaneKind::Editor: source_ = new SourceEditor(client_); pane = source_; break;
+        case PaneKind::Editor:
+            source_ = new SourceEditor(client_);
+            source_->editor()->setAccessibleName(spec.title);
+            pane = source_;
+            break;
         case PaneKind::Text:
             lexeme_ = new TextLabel(client_);
             lexeme_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -101,12 +114,18 @@ void WorkArea::refresh() {
     source_->refresh();
 }
 
-// A double-click in Characters or States selects the same step of the automaton in the other.
+// A double-click in Characters or States selects the same step of the automaton in the other,
+// scrolled so that the two lines stand level.
 void WorkArea::mirrorSelection(int paneId) {
-    if (!ws_) return;
+    if (!ws_ || (paneId != StatesId && paneId != CharactersId)) return;
     if (paneId == StatesId) ws_->characters.selectLine(ws_->states.selectedIndex());
-    else if (paneId == CharactersId) ws_->states.selectLine(ws_->characters.selectedIndex());
+    else ws_->states.selectLine(ws_->characters.selectedIndex());
     refresh();
+    auto list = [this](int id) { return client_->findChild<PaneList*>(QString("pane%1").arg(id)); };
+    PaneList* clicked = list(paneId);
+    PaneList* other = list(paneId == StatesId ? CharactersId : StatesId);
+    if (clicked->selectedRow() >= 0)
+        other->scrollToTop(other->selectedRow() - (clicked->selectedRow() - clicked->topRow()));
 }
 
 void WorkArea::resizeEvent(QResizeEvent* event) {

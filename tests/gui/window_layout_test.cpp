@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyleOptionButton>
 
 #include "gui_helpers.h"
 #include "source_editor.h"
@@ -35,13 +36,17 @@ void WindowLayoutTest::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(&window_));
 }
 
+// Each control at 100%, and at 200% exactly twice as large, its text still whole.
 void WindowLayoutTest::controlsStandWhereTheyBelong_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");  // buttons and labels; empty for the rest
+    QTest::addColumn<int>("zoom");      // percent
 
     auto row = [](const char* name, const char* parent, QRect geometry, const char* text = "") {
-        QTest::newRow(name) << parent << geometry << text;
+        for (int zoom : {100, 200})
+            QTest::addRow("%s at %d%%", name, zoom) << name << parent << geometry << text << zoom;
     };
     row("ButtonBar", "ClientArea", {0, 0, 551, 50});
     row("WorkArea", "ClientArea", {-1, 50, 553, 390});
@@ -76,15 +81,37 @@ void WindowLayoutTest::controlsStandWhereTheyBelong_data() {
 }
 
 void WindowLayoutTest::controlsStandWhereTheyBelong() {
+    QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    QWidget* widget = control(window_, QTest::currentDataTag());
+    QFETCH(int, zoom);
+    window_.zoom().setFactor(zoom / 100.0);
+    auto atZoom = [zoom](int length) { return length * zoom / 100; };
+    QWidget* widget = control(window_, name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
-    if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+    QCOMPARE(widget->geometry(), QRect(atZoom(geometry.x()), atZoom(geometry.y()),
+                                       atZoom(geometry.width()), atZoom(geometry.height())));
+    if (auto* frame = qobject_cast<QFrame*>(widget); frame && frame->frameShape() != QFrame::NoFrame)
+        QCOMPARE(frame->lineWidth(), atZoom(1));
+    QFontMetrics metrics(widget->font());
+    QCOMPARE(widget->font().pointSizeF(), atZoom(1) * QApplication::font().pointSizeF());
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(button->text(), text);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = text;
+        QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QVERIFY(metrics.horizontalAdvance(text) <= room.width());
+        QVERIFY(metrics.height() <= room.height());
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), text);
+        QVERIFY(metrics.horizontalAdvance(text) <= label->contentsRect().width());
+        QVERIFY(metrics.height() <= label->contentsRect().height());
+    }
+    window_.zoom().setFactor(1.0);
 }
 
 void WindowLayoutTest::controlsAreCreatedInOrder() {
