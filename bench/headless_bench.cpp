@@ -4,51 +4,40 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_programs.h"
-#include "compile_driver.h"
-#include "memory_source.h"
-#include "parse_driver.h"
-#include "quad_file.h"
-#include "recording_boxes.h"
-#include "scanner.h"
+#include "press.h"
+#include "session.h"
 
 namespace {
 
-struct Session {
-    explicit Session(int size) : source(benchProgramText(size)) { source.select(0, 1); }
-    MemorySource source;
-    RecordingBoxes boxes;
-    Workspace ws{source, boxes};
-};
-
 // The first press of every run resets the panes the run before filled, as in the window.
 void scanToEnd(benchmark::State& state) {
-    Session s(static_cast<int>(state.range(0)));
+    Session s(benchProgramText(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        do scanCommand(s.ws);
-        while (s.ws.lastTokenClass != "_endfile");
+        do press(s.ws, Button::Scan);
+        while (!runEnded(s.ws, Button::Scan));
     }
 }
 
 void parse(benchmark::State& state) {
-    Session s(static_cast<int>(state.range(0)));
+    Session s(benchProgramText(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        do parseStep(s.ws);
-        while (s.ws.stepMode != StepMode::Idle);
+        do press(s.ws, Button::Parse);
+        while (!runEnded(s.ws, Button::Parse));
     }
 }
 
 void compile(benchmark::State& state) {
-    Session s(static_cast<int>(state.range(0)));
+    Session s(benchProgramText(static_cast<int>(state.range(0))));
     for (auto _ : state) compileAll(s.ws);
 }
 
 // QuadFile on the compiled program: every press writes the file again.
 void quadFileWrite(benchmark::State& state) {
-    Session s(static_cast<int>(state.range(0)));
+    Session s(benchProgramText(static_cast<int>(state.range(0))));
     ScratchSource scratch;
     s.ws.currentFileName = scratch.path();
     compileAll(s.ws);
-    for (auto _ : state) writeQuadFile(s.ws);
+    for (auto _ : state) press(s.ws, Button::QuadFile);
     if (s.boxes.shown.size() != 1) state.SkipWithError("the quad file was not written");
 }
 

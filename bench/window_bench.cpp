@@ -9,12 +9,9 @@
 #include <QTest>
 
 #include "bench_programs.h"
-#include "compile_driver.h"
 #include "main_window.h"
-#include "parse_driver.h"
-#include "quad_file.h"
+#include "press.h"
 #include "recording_boxes.h"
-#include "scanner.h"
 #include "source_editor.h"
 
 namespace {
@@ -45,8 +42,8 @@ struct BoundWindow {
 void scanToEnd(benchmark::State& state) {
     BoundWindow w(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        do scanCommand(w.ws());
-        while (w.ws().lastTokenClass != "_endfile");
+        do press(w.ws(), Button::Scan);
+        while (!runEnded(w.ws(), Button::Scan));
         w.catchUp();
     }
 }
@@ -54,8 +51,8 @@ void scanToEnd(benchmark::State& state) {
 void parse(benchmark::State& state) {
     BoundWindow w(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        do parseStep(w.ws());
-        while (w.ws().stepMode != StepMode::Idle);
+        do press(w.ws(), Button::Parse);
+        while (!runEnded(w.ws(), Button::Parse));
         w.catchUp();
     }
 }
@@ -72,7 +69,7 @@ void quadFileWrite(benchmark::State& state) {
     BoundWindow w(static_cast<int>(state.range(0)));
     compileAll(w.ws());
     for (auto _ : state) {
-        writeQuadFile(w.ws());
+        press(w.ws(), Button::QuadFile);
         w.catchUp();
     }
     if (w.boxes.shown.size() != 1) state.SkipWithError("the quad file was not written");
@@ -80,7 +77,7 @@ void quadFileWrite(benchmark::State& state) {
 
 // Clicks on one button over the largest program, run after run: the average press, the
 // first press of each run (which empties the panes) and the last (its box) included.
-void press(benchmark::State& state, const char* button) {
+void clickButton(benchmark::State& state, const char* button) {
     BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
     for (auto _ : state) w.click(button);
 }
@@ -91,10 +88,10 @@ BENCHMARK(scanToEnd)->Name("window/Scan to end")->Apply(forEachSize);
 BENCHMARK(parse)->Name("window/Parse")->Apply(forEachSize);
 BENCHMARK(compile)->Name("window/compileAll")->Apply(forEachSize);
 BENCHMARK(quadFileWrite)->Name("window/quad file write")->Apply(forEachSize);
-BENCHMARK_CAPTURE(press, scan, "button100")->Name("window/press Scan")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(press, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(press, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(press, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, scan, "button100")->Name("window/press Scan")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -3,8 +3,8 @@
 #include <ostream>
 
 #include "commands.h"
-#include "compile_driver.h"
 #include "compile_report.h"
+#include "press.h"
 #include "quad_file.h"
 #include "session.h"
 
@@ -20,8 +20,7 @@ int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
         err << "quillonc: cannot read " << args[0] << ": " << error << '\n';
         return ExitUsage;
     }
-    compileAll(session->ws);
-    if (!compiledSuccessfully(*session)) {
+    if (compileAll(session->ws) != Outcome::Succeeded) {
         reportCompileFailure(err, args[0], *session);
         return ExitFailed;
     }

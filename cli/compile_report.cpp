@@ -4,12 +4,8 @@
 
 #include "ll1_step.h"
 
-bool compiledSuccessfully(const Session& s) {
-    return !s.boxes.shown.empty() && s.boxes.shown.back().text == "Compile Successful";
-}
-
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s) {
-    const RunFailure& failure = s.ws.lastFailure;
+    const FailureReport& failure = s.ws.lastFailure;
     LineColumn where = lineColumnOf(s.source.text(), failure.position);
     err << sourcePath << ':' << where.line << ':' << where.column << ": " << failure.message;
     if (failure.message == ParseErrorText && !failure.expected.empty())

@@ -9,8 +9,8 @@
 #include <ostream>
 
 #include "commands.h"
-#include "compile_driver.h"
 #include "compile_report.h"
+#include "press.h"
 #include "quad_file.h"
 #include "quad_machine.h"
 #include "session.h"
@@ -77,8 +77,7 @@ QuadFileText quadFileTextOf(const std::string& path, std::ostream& err) {
             err << "quillonc: cannot read " << path << ": " << error << '\n';
             return {{}, ExitUsage};
         }
-        compileAll(session->ws);
-        if (!compiledSuccessfully(*session)) {
+        if (compileAll(session->ws) != Outcome::Succeeded) {
             reportCompileFailure(err, path, *session);
             return {{}, ExitFailed};
         }

@@ -4,52 +4,13 @@
 #include <ostream>
 
 #include "commands.h"
-#include "compile_driver.h"
-#include "parse_driver.h"
-#include "scanner.h"
+#include "dump.h"
+#include "press.h"
 #include "session.h"
 
 namespace {
 
 constexpr long MaxPresses = 1'000'000;
-
-void dumpPane(std::ostream& out, const Pane& pane) {
-    out << "-- " << pane.title() << " [" << pane.selectedIndex() << "]\n";
-    for (int i = 0, n = pane.lineCount(); i < n; ++i) out << *pane.lineAt(i) << '\n';
-}
-
-void dumpPress(std::ostream& out, long press, const Session& s) {
-    const Workspace& ws = s.ws;
-    out << "== press " << press << '\n';
-    for (const ShownBox& box : s.boxes.shown) out << "!! " << box.title << ": " << box.text << '\n';
-    // ORDER PANES
-    for (const Pane* pane : {&ws.characters, &ws.states, &ws.tokenHistory, &ws.parseStack,
-                             &ws.dataStack, &ws.symbolTable, &ws.quads, &ws.integerMemory,
-                             &ws.stringMemory})
-        dumpPane(out, *pane);
-    out << "-- Lexeme\n" << ws.lexeme.shownText() << '\n';
-    out << "-- Status\n" << ws.status.text() << '\n';
-    out << "-- Registers\n"
-        << "StepMode=" << static_cast<int>(ws.stepMode) << " scanState=" << ws.scanState
-        << " pushbackPending=" << ws.pushbackPending << " lastChar=" << ws.lastChar
-        << " lastTokenClass=" << ws.lastTokenClass << " readingStarted=" << ws.readingStarted
-        << '\n';
-    out << "-- Source\n"
-        << "selection=" << ws.source.selectionStart() << ',' << ws.source.selectionEnd()
-        << " modified=" << ws.source.isModified() << '\n';
-}
-
-struct Button {
-    const char* name;
-    void (*press)(Workspace&);
-    bool (*runEnded)(const Workspace&);
-};
-
-const Button Buttons[] = {
-    {"scan", scanCommand, [](const Workspace& ws) { return ws.lastTokenClass == "_endfile"; }},
-    {"parse", parseStep, [](const Workspace& ws) { return ws.stepMode == StepMode::Idle; }},
-    {"compile", compileStep, [](const Workspace& ws) { return ws.stepMode == StepMode::Idle; }},
-};
 
 }  // namespace
 
@@ -59,9 +20,9 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "quillonc: usage: quillonc trace scan|parse|compile SOURCE [--each]\n";
         return ExitUsage;
     }
-    const Button* button = nullptr;
-    for (const Button& b : Buttons)
-        if (args[0] == b.name) button = &b;
+    const ButtonName* button = nullptr;
+    for (const ButtonName& b : ButtonNames)
+        if (args[0] == b.word && b.button != Button::QuadFile) button = &b;
     if (!button) {
         err << "quillonc: unknown trace '" << args[0] << "' (scan, parse or compile)\n";
         return ExitUsage;
@@ -72,17 +33,18 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "quillonc: cannot read " << args[1] << ": " << error << '\n';
         return ExitUsage;
     }
-    for (long press = 1;; ++press) {
+    for (long presses = 1;; ++presses) {
         session->boxes.shown.clear();
-        button->press(session->ws);
-        bool ended = button->runEnded(session->ws);
-        if (!ended && press == MaxPresses) {
+        press(session->ws, button->button);
+        bool ended = runEnded(session->ws, button->button);
+        if (!ended && presses == MaxPresses) {
             out << "== step limit\n";
             return ExitStepLimit;
         }
-        if (each || ended) dumpPress(out, press, *session);
+        if (each || ended)
+            dumpPress(out, "== press " + std::to_string(presses), session->boxes.shown, session->ws);
         if (ended) {
-            out << "== end after " << press << " presses\n";
+            out << "== end after " << presses << " presses\n";
             return 0;
         }
     }

@@ -16,13 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "compile_driver.h"
 #include "ll1_step.h"
-#include "memory_source.h"
-#include "parse_driver.h"
+#include "press.h"
 #include "quad_file.h"
-#include "recording_boxes.h"
-#include "scanner.h"
+#include "session.h"
 #include "source_file.h"
 #include "workspace.h"
 
@@ -85,53 +82,46 @@ private:
     int start_ = 0;
 };
 
-struct Session {
-    explicit Session(std::string text) : source(std::move(text)) {
-        source.select(0, 1);
+struct GuardedSession : Session {
+    explicit GuardedSession(std::string text) : Session(std::move(text)) {
         ws.characters.setListener(&guard);
     }
-    MemorySource source;
-    RecordingBoxes boxes;
-    Workspace ws{source, boxes};
     ReadGuard guard{ws.characters, readBound(source)};
 };
 
 // Presses until done() holds; the Characters and States panes must stay in step throughout.
-template <class Press, class Done>
-void pressUntil(Session& s, std::string_view button, Press press, Done done) {
+template <class Done>
+void pressUntil(GuardedSession& s, Button button, Done done) {
     const long bound = pressBound(s.source);
     for (long presses = 0; !done(); ++presses) {
-        if (presses == bound) fail(std::string(button) + ": no end after " +
+        if (presses == bound) fail(std::string(buttonName(button).caption) + ": no end after " +
                                    std::to_string(bound) + " presses");
         s.guard.startPress();
-        press(s.ws);
+        press(s.ws, button);
         require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
                 "Characters and States out of step");
     }
 }
 
 // Presses until the run ends with its box; the box's text.
-template <class Press>
-std::string pressToBox(Session& s, std::string_view button, Press press) {
+std::string pressToBox(GuardedSession& s, Button button) {
     std::size_t boxes = s.boxes.shown.size();
-    pressUntil(s, button, press, [&] { return s.boxes.shown.size() > boxes; });
-    require(s.boxes.shown.size() == boxes + 1, std::string(button) + ": more than one box");
-    require(s.ws.stepMode == StepMode::Idle, std::string(button) + ": not Idle after its box");
+    const std::string name(buttonName(button).caption);
+    pressUntil(s, button, [&] { return s.boxes.shown.size() > boxes; });
+    require(s.boxes.shown.size() == boxes + 1, name + ": more than one box");
+    require(s.ws.stepMode == StepMode::Idle, name + ": not Idle after its box");
     return s.boxes.shown.back().text;
 }
 
-using Button = void (*)(Workspace&);
-constexpr Button Buttons[] = {scanCommand, parseStep, compileStep, writeQuadFile};
-
 // Any button at any moment: no press may show more than one box.
-void pressMixed(Session& s, const std::uint8_t* data, std::size_t size) {
+void pressMixed(GuardedSession& s, const std::uint8_t* data, std::size_t size) {
     std::uint32_t seed = 2166136261u;  // FNV-1a of the input
     for (std::size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 16777619u;
     for (int i = 0; i < MixedPresses; ++i) {
         seed = seed * 1664525u + 1013904223u;
         std::size_t boxes = s.boxes.shown.size();
         s.guard.startPress();
-        Buttons[(seed >> 16) % std::size(Buttons)](s.ws);
+        press(s.ws, ButtonNames[(seed >> 16) % ButtonNames.size()].button);
         require(s.boxes.shown.size() <= boxes + 1, "one press showed two boxes");
         require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
                 "Characters and States out of step");
@@ -167,18 +157,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(file.ok, "cannot read the source file back");
     require(file.text.size() <= 2 * MaxSourceLength, "source text longer than the file allows");
 
-    Session s(std::move(file.text));
+    GuardedSession s(std::move(file.text));
     s.ws.currentFileName = sourcePath;
 
     // A comment closed by a "}" in front of its "{" starts the text over, and a scan has no end
     // of its own: once the text has been read several times over, Scan has shown enough.
-    pressUntil(s, "Scan", scanCommand, [&] {
+    pressUntil(s, Button::Scan, [&] {
         return s.ws.lastTokenClass == "_endfile" ||
                s.ws.characters.lineCount() > readBound(s.source);
     });
-    const bool parsed = pressToBox(s, "Parse", parseStep) == "Parse Successful";
+    const bool parsed = pressToBox(s, Button::Parse) == "Parse Successful";
     const std::vector<std::string> parsedTokens = linesOf(s.ws.tokenHistory);
-    const std::string stepwise = pressToBox(s, "Compile", compileStep);
+    const std::string stepwise = pressToBox(s, Button::Compile);
     if (stepwise == "Compile Successful")
         require(parsed && linesOf(s.ws.tokenHistory) == parsedTokens,
                 "Compile accepted what Parse did not, or read other tokens");
@@ -186,18 +176,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string stepwiseFile;
     if (!panesEmpty(s.ws)) {
         std::filesystem::remove(quadPath);
-        writeQuadFile(s.ws);
+        press(s.ws, Button::QuadFile);
         stepwiseFile = fileText(quadPath);
         require(stepwiseFile == quadFileText(s.ws), "QuadFile wrote other than the panes");
     }
 
-    scanCommand(s.ws);  // leaves the compilation and empties the panes QuadFile looks at
+    press(s.ws, Button::Scan);  // leaves the compilation and empties the panes QuadFile looks at
     require(panesEmpty(s.ws), "Scan left results in the panes");
-    const std::string oneCall = pressToBox(s, "QuadFile", writeQuadFile);
+    const std::string oneCall = pressToBox(s, Button::QuadFile);
     require(oneCall == stepwise, "compileAll ended otherwise than pressing Compile");
     if (!panesEmpty(s.ws)) {
         std::filesystem::remove(quadPath);
-        writeQuadFile(s.ws);
+        press(s.ws, Button::QuadFile);
         require(fileText(quadPath) == stepwiseFile, "compileAll wrote another quad file");
     }
     s.ws.currentFileName = UntitledFileName;  // QuadFile then asks to save instead of writing

@@ -67,7 +67,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     if (top == "_endfile") {
         popText(ws.parseStack);
         finishRun(ws, mode.successText);
-        return StepResult::Ended;
+        return StepResult::Succeeded;
     }
     switch (symbolKind(top)) {
     case SymbolKind::Nonterminal: {
@@ -84,7 +84,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
             popText(ws.parseStack);
             return StepResult::Continued;
         }
-        return mode.runAction(ws) ? StepResult::Continued : StepResult::Ended;
+        return mode.runAction(ws) ? StepResult::Continued : StepResult::Failed;
     case SymbolKind::LiteralTerminal:
     case SymbolKind::TokenClass:
         break;
@@ -99,5 +99,5 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     if (top != "error" && top != "range_error") ws.lastFailure.expected = quoted(top);
     ws.lastFailure.found = currentTokenDescription(ws);
     failRun(ws, ParseErrorText);
-    return StepResult::Ended;
+    return StepResult::Failed;
 }

@@ -15,7 +15,8 @@ struct DriverMode {
 enum class StepResult {
     Started,    // a new run began; the stack holds "_endfile" and "PROGRAM"
     Continued,  // the run goes on
-    Ended,      // success, a parse error or a failed action; its box has been shown
+    Succeeded,  // "_endfile" matched; the success box has been shown
+    Failed,     // a parse error or a failed action; its box has been shown, the panes reset
 };
 
 void pushProduction(Workspace& ws, const std::string& text, bool withActions);

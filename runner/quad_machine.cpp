@@ -145,13 +145,13 @@ private:
 
     // The cell that kind 1 (a variable) or kind 2 (an array element) names.
     int ioCell(const Quad& q) const {
-        if (q.first == 1) return checkedCell(q.third);
-        if (q.first == 2) return element(q.second, q.third);
+        if (q.first == IoScalar) return checkedCell(q.third);
+        if (q.first == IoArrayCell) return element(q.second, q.third);
         throw Fault{"io kind " + std::to_string(q.first) + " is not 1, 2 or 3"};
     }
 
     Effect read(const Quad& q) {
-        if (q.first == 3) throw Fault{"readln cannot read into a string (io kind 3)"};
+        if (q.first == IoString) throw Fault{"readln cannot read into a string (io kind 3)"};
         int address = ioCell(q);
         std::string line;
         if (!std::getline(in_, line)) throw Fault{"readln found no more input"};

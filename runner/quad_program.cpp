@@ -6,14 +6,6 @@
 
 namespace {
 
-// ORDER OPERATORS
-constexpr std::array<std::string_view, 17> OperatorTexts = {
-    ":=", "+", "-", "*", "/", ":=[]",
-    "=", "<>", "<", ">=", ">", "<=",
-    "goto", "readln", "write", "writeln", "end",
-};
-static_assert(OperatorTexts.size() == static_cast<std::size_t>(QuadOperator::End) + 1);
-
 // The file's lines one at a time, without their line ends; a last line end opens no new line.
 class LineReader {
 public:
@@ -105,13 +97,13 @@ void readSection(LineReader& lines, std::string_view heading, Take take) {
 
 QuadProgram readProgram(LineReader& lines) {
     QuadProgram program;
-    readSection(lines, "Integers:", [&](std::string_view data) {
+    readSection(lines, IntegersHeading, [&](std::string_view data) {
         program.integers.push_back(numberField(trimmed(data)));
     });
-    readSection(lines, "Strings:", [&](std::string_view data) {
+    readSection(lines, StringsHeading, [&](std::string_view data) {
         program.strings.emplace_back(data);
     });
-    readSection(lines, "Quads:", [&](std::string_view data) {
+    readSection(lines, QuadsHeading, [&](std::string_view data) {
         program.quads.push_back(quadOf(data));
     });
     // Empty lines after the quads are an editor's doing and harmless.
@@ -134,7 +126,7 @@ std::variant<QuadProgram, QuadFileError> parseQuadProgram(std::string_view text)
 }
 
 std::string quadText(const Quad& quad) {
-    return std::string(OperatorTexts[static_cast<std::size_t>(quad.op)]) + ' ' +
+    return std::string(operatorText(quad.op)) + ' ' +
            std::to_string(quad.first) + ' ' + std::to_string(quad.second) + ' ' +
            std::to_string(quad.third);
 }

@@ -8,12 +8,8 @@
 #include <variant>
 #include <vector>
 
-// ORDER OPERATORS
-enum class QuadOperator {
-    Assign, Add, Subtract, Multiply, Divide, Subscript,
-    Equal, NotEqual, Less, GreaterEqual, Greater, LessEqual,
-    Goto, Readln, Write, Writeln, End,
-};
+#include "quad_format.h"
+
 
 struct Quad {
     QuadOperator op;

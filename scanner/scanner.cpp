@@ -42,10 +42,6 @@ constexpr int CommentState = 14;
 constexpr int WordEndedState = 4;
 constexpr int EndOfTextState = 18;
 
-constexpr std::array<std::string_view, 18> Keywords = {
-    "program", "begin", "end",     "const", "var",  "integer", "array", "of",    "readln",
-    "write",   "writeln", "if",    "then",  "else", "endif",   "while", "do",    "enddo"};
-
 bool textHasClosingBrace(const SourcePane& source) {
     for (int i = 0, n = source.textLength(); i < n; ++i)
         if (source.charAt(i) == '}') return true;
@@ -68,16 +64,6 @@ void accept(Workspace& ws, int state, const Acceptance& acceptance) {
 }
 
 }  // namespace
-
-void scanCommand(Workspace& ws) {
-    if (ws.source.isModified() || ws.stepMode != StepMode::Scanning ||
-        ws.lastTokenClass == "_endfile") {
-        resetWorkspace(ws);
-        ws.stepMode = StepMode::Scanning;
-    }
-    ws.status.setStatus("Scanning...");
-    scanStep(ws);
-}
 
 void scanStep(Workspace& ws) {
     ws.lexeme.clearLexeme();

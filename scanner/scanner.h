@@ -2,13 +2,18 @@
 // The scanner: runs the automaton one character per step until it accepts a token, leaving
 // the token's text in the Lexeme field and its class in lastTokenClass.
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "workspace.h"
 
-void scanCommand(Workspace& ws);  // one press of Scan
 void scanStep(Workspace& ws);
 void addStateLine(Workspace& ws, int state, std::string_view className);
 std::string tokenClassOf(const Workspace& ws);  // the terminal name of the current token
 bool isKeyword(std::string_view text);
+
+// The words that scan as keywords rather than as names: the only place they are listed.
+inline constexpr std::array<std::string_view, 18> Keywords = {
+    "program", "begin", "end",     "const", "var",  "integer", "array", "of",    "readln",
+    "write",   "writeln", "if",    "then",  "else", "endif",   "while", "do",    "enddo"};

@@ -2,10 +2,6 @@
 
 #include <QPushButton>
 
-#include "compile_driver.h"
-#include "parse_driver.h"
-#include "quad_file.h"
-#include "scanner.h"
 #include "text_label.h"
 #include "zoom.h"
 
@@ -13,19 +9,18 @@ namespace {
 
 struct StepButton {
     int id;
-    const char* text;
     int x;
     int width;
-    void (*operation)(Workspace&);
 };
 
-// In creation order; all stand at y 15 and are 25 high.
+// ORDER BUTTONS: in creation order; all stand at y 15 and are 25 high.
 constexpr StepButton StepButtons[] = {
-    {100, "Scan", 20, 50, scanCommand},
-    {200, "Parse", 80, 60, parseStep},
-    {300, "Compile", 150, 70, compileStep},
-    {400, "QuadFile", 230, 70, writeQuadFile},
+    {100, 20, 50},
+    {200, 80, 60},
+    {300, 150, 70},
+    {400, 230, 70},
 };
+static_assert(std::size(StepButtons) == ButtonNames.size());
 
 constexpr int StatusLineId = 500;
 
@@ -34,18 +29,19 @@ constexpr int StatusLineId = 500;
 ButtonBar::ButtonBar(QWidget* parent, Zoom& zoom) : QWidget(parent) {
     setObjectName("ButtonBar");
     setWindowTitle("Button");
-    for (const StepButton& step : StepButtons) {
-        auto* button = new QPushButton(step.text, this);
+    for (std::size_t i = 0; i < ButtonNames.size(); ++i) {
+        const StepButton& step = StepButtons[i];
+        const ButtonName& name = ButtonNames[i];
+        auto* button = new QPushButton(QString::fromLatin1(name.caption.data(),
+                                                           static_cast<qsizetype>(name.caption.size())),
+                                       this);
         button->setObjectName(QString("button%1").arg(step.id));
         button->setAutoDefault(false);
-        button->setAccessibleName(step.text);
+        button->setAccessibleName(button->text());
         zoom.place(button, {step.x, 15, step.width, 25});
         buttons_.push_back(button);
-        connect(button, &QPushButton::clicked, this, [this, operation = step.operation] {
-            if (!ws_) return;
-            operation(*ws_);
-            emit stepped();
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, which = name.button] { emit clicked(which); });
     }
     status_ = new TextLabel(this);
     status_->setObjectName(QString("status%1").arg(StatusLineId));
@@ -54,9 +50,6 @@ ButtonBar::ButtonBar(QWidget* parent, Zoom& zoom) : QWidget(parent) {
     zoom.place(status_, {370, 20, 200, 25});
 }
 
-void ButtonBar::bind(Workspace& ws) {
-    ws_ = &ws;
-    status_->bind(ws.status);
-}
+void ButtonBar::bind(Workspace& ws) { status_->bind(ws.status); }
 
 void ButtonBar::refresh() { status_->refresh(); }

@@ -1,9 +1,11 @@
 #pragma once
-// The bar above the panes: the four step buttons and the status line. Each click runs its
-// step operation once on the Workspace.
+// The bar above the panes: the four step buttons and the status line. A click says which
+// button it was; the main window makes the press.
 
 #include <QWidget>
 #include <vector>
+
+#include "button.h"
 
 class QPushButton;
 class TextLabel;
@@ -20,10 +22,9 @@ public:
     const std::vector<QPushButton*>& buttons() const { return buttons_; }  // Scan to QuadFile
 
 signals:
-    void stepped();  // a step operation has run
+    void clicked(Button button);
 
 private:
-    Workspace* ws_ = nullptr;
     TextLabel* status_;
     std::vector<QPushButton*> buttons_;
 };

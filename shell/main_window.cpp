@@ -14,6 +14,7 @@
 #include "button_bar.h"
 #include "file_commands.h"
 #include "help_window.h"
+#include "press.h"
 #include "source_editor.h"
 #include "window_settings.h"
 #include "work_area.h"
@@ -74,7 +75,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
-    connect(buttonBar_, &ButtonBar::stepped, this, &MainWindow::refreshViews);
+    connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
@@ -176,6 +177,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == client_ && event->type() == QEvent::Resize)
         layoutChildren(client_->width(), client_->height());
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::pressButton(Button button) {
+    press(*workspace_, button);
+    refreshViews();
 }
 
 void MainWindow::newFile() {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "button.h"
 #include "file_commands.h"
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
@@ -39,6 +40,7 @@ public:
     void keepSettings();  // restores the zoom and place of the last session and keeps them
 
 public slots:
+    void pressButton(Button button);  // one press of a step button, then every view catches up
     void newFile();
     void open();
     void save();

@@ -16,8 +16,9 @@ constexpr const char* UnknownIdentifier = "Unknown identifier";
 constexpr const char* DuplicateIdentifier = "Duplicate identifier";
 constexpr const char* MemoryFull = "Integer Memory full";
 
-// ActionError lives only for one call of runAction.
-struct Action {
+// One call of runAction: the workspace acted on, and the error the action ran into. The error
+// lives only for the call.
+struct ActionCall {
     Workspace& ws;
     std::string error;
 };
@@ -27,28 +28,28 @@ std::string cut(std::string text, std::size_t length) {
     return text;
 }
 
-std::string popName(Action& a) { return cut(popText(a.ws.dataStack), NameLength); }
-std::string popOperator(Action& a) { return cut(popText(a.ws.dataStack), OperatorLength); }
-std::int16_t popValue(Action& a) { return popNumber(a.ws.dataStack); }
-void pushValue(Action& a, int value) { pushNumber(a.ws.dataStack, static_cast<std::int16_t>(value)); }
+std::string popName(ActionCall& a) { return cut(popText(a.ws.dataStack), NameLength); }
+std::string popOperator(ActionCall& a) { return cut(popText(a.ws.dataStack), OperatorLength); }
+std::int16_t popValue(ActionCall& a) { return popNumber(a.ws.dataStack); }
+void pushValue(ActionCall& a, int value) { pushNumber(a.ws.dataStack, static_cast<std::int16_t>(value)); }
 
 // Cells past 32767 would wrap in a quad's 16-bit field and alias other cells.
-bool roomFor(Action& a, int cells) {
+bool roomFor(ActionCall& a, int cells) {
     if (a.ws.integerMemory.lineCount() + cells <= AddressSpace) return true;
     a.error = MemoryFull;
     return false;
 }
 
-std::int16_t newCell(Action& a, std::int16_t value) { return static_cast<std::int16_t>(pushNumber(a.ws.integerMemory, value)); }
+std::int16_t newCell(ActionCall& a, std::int16_t value) { return static_cast<std::int16_t>(pushNumber(a.ws.integerMemory, value)); }
 
-std::int16_t emit(Action& a, std::string_view op, int first, int second, int third) {
+std::int16_t emit(ActionCall& a, std::string_view op, int first, int second, int third) {
     a.ws.quadPositions.push_back(a.ws.tokenStart);
     return emitQuad(op, static_cast<std::int16_t>(first), static_cast<std::int16_t>(second),
                     static_cast<std::int16_t>(third), a.ws.quads);
 }
 
 // {const} and {integerlit}: enter name with a new cell holding value.
-void enterValue(Action& a, bool knownIsError) {
+void enterValue(ActionCall& a, bool knownIsError) {
     std::int16_t value = popValue(a);
     std::string name = popName(a);
     if (findSymbol(name, a.ws.symbolTable) != -1) {
@@ -60,13 +61,13 @@ void enterValue(Action& a, bool knownIsError) {
 }
 
 // {push}: every lexeme the grammar needs later goes onto the Data Stack as text.
-void push(Action& a) { pushText(a.ws.dataStack, a.ws.lexeme.lexemeText()); }
+void push(ActionCall& a) { pushText(a.ws.dataStack, a.ws.lexeme.lexemeText()); }
 
 // {const}: constant declaration, "name = value ;".
-void constant(Action& a) { enterValue(a, true); }
+void constant(ActionCall& a) { enterValue(a, true); }
 
 // {integer}: "var i, s : integer;" declares every name on the stack, the last one first.
-void integerDecl(Action& a) {
+void integerDecl(ActionCall& a) {
     do {
         std::string name = popName(a);
         if (findSymbol(name, a.ws.symbolTable) != -1) {
@@ -78,7 +79,7 @@ void integerDecl(Action& a) {
 }
 
 // {array}: "var a, b : array [ size ] of integer;" gives each name size cells (at least one).
-void arrayDecl(Action& a) {
+void arrayDecl(ActionCall& a) {
     int size = popValue(a);
     int cells = size > 1 ? size : 1;
     do {
@@ -93,7 +94,7 @@ void arrayDecl(Action& a) {
 }
 
 // {mathquad}: "a1 op a2" becomes a new temporary cell.
-void mathQuad(Action& a) {
+void mathQuad(ActionCall& a) {
     std::int16_t right = popValue(a);
     std::string op = popOperator(a);
     std::int16_t left = popValue(a);
@@ -104,7 +105,7 @@ void mathQuad(Action& a) {
 }
 
 // {pushaddr}: an operand's cell, looked up by the lookahead's text.
-void pushAddress(Action& a) {
+void pushAddress(ActionCall& a) {
     std::int16_t address = findSymbol(cut(a.ws.lexeme.lexemeText(), NameLength), a.ws.symbolTable);
     if (address == -1) {
         a.error = UnknownIdentifier;
@@ -114,7 +115,7 @@ void pushAddress(Action& a) {
 }
 
 // {asgn}: "target := value".
-void assign(Action& a) {
+void assign(ActionCall& a) {
     std::int16_t value = popValue(a);
     std::string op = popOperator(a);
     std::int16_t target = popValue(a);
@@ -122,28 +123,28 @@ void assign(Action& a) {
 }
 
 // {subscript}: an array element read into a new temporary cell.
-void subscript(Action& a) {
+void subscript(ActionCall& a) {
     std::int16_t index = popValue(a);
     std::int16_t array = popValue(a);
     if (!roomFor(a, 1)) return;
     std::int16_t result = newCell(a, 0);
-    emit(a, ":=[]", array, index, result);
+    emit(a, operatorText(QuadOperator::Subscript), array, index, result);
     pushValue(a, result);
 }
 
 // {string}: a string literal of a write list; each occurrence gets its own line.
-void stringLiteral(Action& a) {
+void stringLiteral(ActionCall& a) {
     int address = pushText(a.ws.stringMemory, a.ws.lexeme.lexemeText());
     pushValue(a, address);
     pushValue(a, IoString);
 }
 
 // {ioquad}: readln, write or writeln of one operand, or writeln alone.
-void ioQuad(Action& a) {
+void ioQuad(ActionCall& a) {
     // A bare "writeln ;" pushed only its keyword; the entries below belong to other statements.
     if (topText(a.ws.dataStack) == "writeln") {
         popText(a.ws.dataStack);
-        emit(a, "writeln", 0, 0, 0);
+        emit(a, operatorText(QuadOperator::Writeln), 0, 0, 0);
         return;
     }
     int kind = popValue(a);
@@ -161,7 +162,7 @@ void ioQuad(Action& a) {
 
 // {backpatch}: the pending jump from quad q on now lands on the next quad. The condition's
 // own arithmetic comes before its conditional quad, so the jump is the first -1 from q on.
-void backpatch(Action& a) {
+void backpatch(ActionCall& a) {
     std::int16_t quad = popValue(a);
     std::int16_t target = nextQuadNumber(a.ws.quads);
     for (int i = quad < 0 ? 0 : quad, n = a.ws.quads.lineCount(); i < n; ++i) {
@@ -174,7 +175,7 @@ void backpatch(Action& a) {
 }
 
 // {condquad}: jumps when the written condition is false.
-void condQuad(Action& a) {
+void condQuad(ActionCall& a) {
     std::int16_t target = popValue(a);
     std::int16_t right = popValue(a);
     std::string op = popOperator(a);
@@ -182,19 +183,19 @@ void condQuad(Action& a) {
     emit(a, negateRelop(op), left, right, target);
 }
 
-void gotoQuad(Action& a) { emit(a, "goto", 0, 0, popValue(a)); }
-void pushQuad(Action& a) { pushValue(a, nextQuadNumber(a.ws.quads)); }
-void pushMinusOne(Action& a) { pushValue(a, -1); }
-void pushOne(Action& a) { pushValue(a, 1); }
-void pushTwo(Action& a) { pushValue(a, 2); }
-void pop(Action& a) { popText(a.ws.dataStack); }
-void endQuad(Action& a) { emit(a, "end", 0, 0, 0); }
-void pushPriorQuad(Action& a) { pushValue(a, nextQuadNumber(a.ws.quads) - 1); }
-void integerLiteral(Action& a) { enterValue(a, false); }
+void gotoQuad(ActionCall& a) { emit(a, operatorText(QuadOperator::Goto), 0, 0, popValue(a)); }
+void pushQuad(ActionCall& a) { pushValue(a, nextQuadNumber(a.ws.quads)); }
+void pushMinusOne(ActionCall& a) { pushValue(a, -1); }
+void pushOne(ActionCall& a) { pushValue(a, 1); }
+void pushTwo(ActionCall& a) { pushValue(a, 2); }
+void pop(ActionCall& a) { popText(a.ws.dataStack); }
+void endQuad(ActionCall& a) { emit(a, operatorText(QuadOperator::End), 0, 0, 0); }
+void pushPriorQuad(ActionCall& a) { pushValue(a, nextQuadNumber(a.ws.quads) - 1); }
+void integerLiteral(ActionCall& a) { enterValue(a, false); }
 
 struct ActionEntry {
     std::string_view symbol;
-    void (*perform)(Action&);
+    void (*perform)(ActionCall&);
 };
 
 // The order in which runAction compares the symbol.
@@ -226,7 +227,7 @@ constexpr std::array<ActionEntry, 21> Actions = {{
 
 bool runAction(Workspace& ws) {
     std::string symbol = popText(ws.parseStack);
-    Action action{ws, {}};
+    ActionCall action{ws, {}};
     for (const ActionEntry& entry : Actions) {
         if (entry.symbol == symbol) {
             entry.perform(action);

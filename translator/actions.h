@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "quad_format.h"
 #include "workspace.h"
 
 // Removes the action symbol on top of the Parse Stack and performs it. False when it failed:
@@ -13,5 +14,3 @@ bool runAction(Workspace& ws);
 
 std::string negateRelop(std::string_view op);
 
-// The I/O operand's tag on the Data Stack and the first field of an I/O quad.
-enum IoKind : int { IoScalar = 1, IoArrayCell = 2, IoString = 3 };

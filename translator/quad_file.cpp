@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "ascii_case.h"
-#include "compile_driver.h"
+#include "quad_format.h"
 #include "quads.h"
 
 namespace {
 
-void appendSection(std::string& file, const char* heading, const Pane& pane) {
+void appendSection(std::string& file, std::string_view heading, const Pane& pane) {
     file += heading;
     file += "\r\n";
     for (int i = 0, n = pane.lineCount(); i < n; ++i) {
@@ -32,8 +32,8 @@ QuadFileName quadFileName(const std::string& sourcePath) {
 
 std::string quadFileText(const Workspace& ws) {
     std::string file;
-    appendSection(file, "Integers:", ws.integerMemory);
-    appendSection(file, "Strings:", ws.stringMemory);
+    appendSection(file, IntegersHeading, ws.integerMemory);
+    appendSection(file, StringsHeading, ws.stringMemory);
     writeQuadsSection(file, ws.quads);
     return file;
 }
@@ -48,24 +48,4 @@ std::string saveQuadFile(const Workspace& ws, const std::string& path) {
     std::string reason = written ? std::string() : std::strerror(errno);
     if (std::fclose(file) != 0 && written) reason = std::strerror(errno);
     return reason;
-}
-
-void writeQuadFile(Workspace& ws) {
-    if (ws.quads.lineCount() == 0 && ws.integerMemory.lineCount() == 0 &&
-        ws.stringMemory.lineCount() == 0) {
-        compileAll(ws);
-        return;
-    }
-    if (ws.currentFileName == UntitledFileName) {
-        ws.boxes.showBox("Save source file first", BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
-        return;
-    }
-    QuadFileName name = quadFileName(ws.currentFileName);
-    std::string reason = saveQuadFile(ws, name.path);
-    if (!reason.empty()) {
-        ws.boxes.showBox("The quad file " + name.path + " could not be written: " + reason + ".",
-                         BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
-        return;
-    }
-    ws.status.setStatus("Quad file: " + name.shown);
 }

@@ -15,5 +15,3 @@ QuadFileName quadFileName(const std::string& sourcePath);
 std::string quadFileText(const Workspace& ws);
 // Empty result: written; otherwise the system's reason. Changes nothing in the workspace.
 std::string saveQuadFile(const Workspace& ws, const std::string& path);
-
-void writeQuadFile(Workspace& ws);  // the QuadFile command

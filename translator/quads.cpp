@@ -1,6 +1,7 @@
 #include "quads.h"
 
 #include "numbers.h"
+#include "quad_format.h"
 
 std::int16_t emitQuad(std::string_view op, std::int16_t first, std::int16_t second,
                       std::int16_t third, Pane& quads) {
@@ -36,7 +37,8 @@ bool hasPlaceholderTarget(const std::string& quadLine) {
 }
 
 void writeQuadsSection(std::string& file, const Pane& quads) {
-    file += "Quads:\r\n";
+    file += QuadsHeading;
+    file += "\r\n";
     for (int i = 0, n = quads.lineCount(); i < n; ++i) {
         const std::string& line = *quads.lineAt(i);
         std::size_t colon = line.find(':');

@@ -68,7 +68,6 @@ std::string writeSourceFile(const std::string& path, const std::string& text) {
     bytes = bytes.substr(0, MaxSourceLength);
     if (std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size() || std::fflush(raw) != 0)
         return systemReason();
-    file.release();
-    if (std::fclose(raw) != 0) return systemReason();
+    if (std::fclose(file.release()) != 0) return systemReason();
     return {};
 }

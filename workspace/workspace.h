@@ -3,6 +3,7 @@
 // line, the step mode and the scanner registers. Almost all of it is on show; the compiler
 // keeps no hidden copy of its structures.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,7 @@ inline constexpr const char* UntitledFileName = "(untitled)";
 
 // Where and why the last run failed, for the command line's "FILE:LINE:COL:" report. The
 // window shows only the box text; the rest is detail the panes no longer hold after the reset.
-struct RunFailure {
+struct FailureReport {
     std::string message;   // the box text
     int position = 0;      // source position of the lookahead token's first character
     std::string expected;  // parse errors: what the parser wanted
@@ -90,11 +91,21 @@ struct Workspace {
 
     int lastCharPosition = 0;     // source position of lastChar (not shown)
     int tokenStart = 0;           // source position of the current token's first character
-    RunFailure lastFailure;
+    FailureReport lastFailure;
     std::vector<int> quadPositions;  // tokenStart when each quad was emitted, by quad number
 
     SourcePane& source;
     MessageBoxes& boxes;
+
+    // ORDER PANES
+    std::array<Pane*, 9> panes() {
+        return {&characters, &states,      &tokenHistory,  &parseStack,  &dataStack,
+                &symbolTable, &quads, &integerMemory, &stringMemory};
+    }
+    std::array<const Pane*, 9> panes() const {
+        return {&characters, &states,      &tokenHistory,  &parseStack,  &dataStack,
+                &symbolTable, &quads, &integerMemory, &stringMemory};
+    }
 };
 
 void resetWorkspace(Workspace& ws);

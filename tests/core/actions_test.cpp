@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "actions.h"
-#include "compile_driver.h"
+#include "press.h"
 #include "fakes.h"
 
 namespace {
@@ -26,8 +26,8 @@ Seen witness(const ShownBox& box, const Workspace& ws) {
             ws.lexeme.lexemeText()};
 }
 
-struct CompileBench : WitnessBench<Seen> {
-    explicit CompileBench(std::string text) : WitnessBench(std::move(text), witness) {}
+struct CompileBench : WitnessSession<Seen> {
+    explicit CompileBench(std::string text) : WitnessSession(std::move(text), witness) {}
 };
 
 std::string program(const std::string& decls, const std::string& stmts) {
@@ -58,8 +58,8 @@ struct Compiled {
 void expectCompiled(const Compiled& c) {
     SCOPED_TRACE(program(c.decls, c.stmts));
     auto b = compiled(c.decls, c.stmts);
-    ASSERT_EQ(b->boxes.seen.size(), 1u);
-    EXPECT_EQ(b->boxes.seen[0].box.text, "Compile Successful");
+    ASSERT_EQ(b->seen.size(), 1u);
+    EXPECT_EQ(b->seen[0].box.text, "Compile Successful");
     EXPECT_EQ(linesOf(b->ws.symbolTable), c.symbols);
     EXPECT_EQ(linesOf(b->ws.integerMemory), c.cells);
     EXPECT_EQ(linesOf(b->ws.stringMemory), c.strings);
@@ -183,8 +183,8 @@ TEST(Actions, FailureShowsTheBoxThenEmptiesEveryPane) {
     for (const Case& c : cases) {
         SCOPED_TRACE(program(c.decls, c.stmts));
         auto b = compiled(c.decls, c.stmts);
-        ASSERT_EQ(b->boxes.seen.size(), 1u);
-        const Seen& seen = b->boxes.seen[0];
+        ASSERT_EQ(b->seen.size(), 1u);
+        const Seen& seen = b->seen[0];
         EXPECT_EQ(seen.box.text, c.message);
         EXPECT_EQ(seen.box.title, "Quillon");
         EXPECT_EQ(seen.box.icon, BoxIcon::Exclamation);
@@ -199,8 +199,8 @@ TEST(Actions, FailureShowsTheBoxThenEmptiesEveryPane) {
 
 TEST(Actions, TheLastCellOfTheAddressSpaceIsUsable) {
     auto b = compiled("var a : array [ 32767 ] of integer; b : integer;", "readln ( b );");
-    ASSERT_EQ(b->boxes.seen.size(), 1u);
-    EXPECT_EQ(b->boxes.seen[0].box.text, "Compile Successful");
+    ASSERT_EQ(b->seen.size(), 1u);
+    EXPECT_EQ(b->seen[0].box.text, "Compile Successful");
     EXPECT_EQ(linesOf(b->ws.symbolTable), (Lines{"0: a", "32767: b"}));
     EXPECT_EQ(linesOf(b->ws.quads), (Lines{"0: readln 1 0 32767", "1: end 0 0 0"}));
 }
@@ -225,10 +225,10 @@ TEST(Actions, EnteringAValueIntoAFullMemory) {
             EXPECT_EQ(linesOf(b.ws.symbolTable), c.symbols);
             EXPECT_EQ(b.ws.integerMemory.lineCount(), 32768);
         } else {
-            ASSERT_EQ(b.boxes.seen.size(), 1u) << c.action;
-            EXPECT_EQ(b.boxes.seen[0].box.text, "Integer Memory full");
-            EXPECT_EQ(b.boxes.seen[0].symbols, 0);
-            EXPECT_EQ(b.boxes.seen[0].cells, 32768);
+            ASSERT_EQ(b.seen.size(), 1u) << c.action;
+            EXPECT_EQ(b.seen[0].box.text, "Integer Memory full");
+            EXPECT_EQ(b.seen[0].symbols, 0);
+            EXPECT_EQ(b.seen[0].cells, 32768);
             expectEmptied(b.ws);
         }
     }
@@ -241,7 +241,7 @@ TEST(Actions, AnUnknownSymbolIsRemovedAndDoesNothing) {
     EXPECT_TRUE(runAction(b.ws));
     EXPECT_EQ(b.ws.parseStack.lineCount(), 0);
     EXPECT_EQ(linesOf(b.ws.dataStack), Lines{"x"});
-    EXPECT_TRUE(b.boxes.seen.empty());
+    EXPECT_TRUE(b.seen.empty());
 }
 
 TEST(NegateRelop, GivesTheOppositeRelation) {

@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "compile_driver.h"
+#include "press.h"
 #include "fakes.h"
-#include "parse_driver.h"
 #include "source_file.h"
 
 namespace {
@@ -22,14 +21,14 @@ std::string example(const std::string& name) {
 int pressToTheEnd(Workspace& ws) {
     int presses = 0;
     do {
-        compileStep(ws);
+        press(ws, Button::Compile);
         ++presses;
     } while (ws.stepMode != StepMode::Idle && presses < 100000);
     return presses;
 }
 
 // Everything a compilation leaves behind, for comparing two ways of running it.
-Lines outcome(const Bench& b) {
+Lines outcome(const Session& b) {
     Lines all;
     for (const Pane* pane : {&b.ws.characters, &b.ws.states, &b.ws.tokenHistory,
                              &b.ws.parseStack, &b.ws.dataStack, &b.ws.symbolTable, &b.ws.quads,
@@ -55,7 +54,7 @@ struct ClearCounter : PaneListener {
 }  // namespace
 
 TEST(CompileDriver, WorkedExample) {
-    Bench b(example("demo.qls"));
+    Session b(example("demo.qls"));
     compileAll(b.ws);
     ASSERT_EQ(b.boxes.shown.size(), 1u);
     EXPECT_EQ(b.boxes.shown[0].text, "Compile Successful");
@@ -78,8 +77,8 @@ TEST(CompileDriver, WorkedExample) {
 }
 
 TEST(CompileStep, MinimalProgramTakesSeventeenPresses) {
-    Bench b("program p; begin end.");
-    compileStep(b.ws);
+    Session b("program p; begin end.");
+    press(b.ws, Button::Compile);
     EXPECT_EQ(linesOf(b.ws.parseStack), (Lines{"_endfile", "PROGRAM"}));
     EXPECT_EQ(b.ws.stepMode, StepMode::Compiling);
     EXPECT_EQ(b.ws.status.text(), "Compiling...");
@@ -92,7 +91,7 @@ TEST(CompileStep, MinimalProgramTakesSeventeenPresses) {
         EXPECT_TRUE(b.boxes.shown.empty()) << "a box before press " << presses + 1;
         tops.push_back(topText(b.ws.parseStack));
         int tokens = b.ws.tokenHistory.lineCount();
-        compileStep(b.ws);
+        press(b.ws, Button::Compile);
         ++presses;
         if (tops.back() == "{endquad}") {
             EXPECT_EQ(b.ws.tokenHistory.lineCount(), tokens);
@@ -109,31 +108,31 @@ TEST(CompileStep, MinimalProgramTakesSeventeenPresses) {
     EXPECT_EQ(b.ws.status.text(), "");
 
     // The stack is empty, so the next press starts a new compilation.
-    compileStep(b.ws);
+    press(b.ws, Button::Compile);
     EXPECT_EQ(linesOf(b.ws.parseStack), (Lines{"_endfile", "PROGRAM"}));
     EXPECT_EQ(b.ws.stepMode, StepMode::Compiling);
     EXPECT_EQ(b.ws.quads.lineCount(), 0);
 }
 
 TEST(CompileStep, AnActionOnTopRunsWithoutReadingAToken) {
-    Bench b("program p; const k = 5; begin end.");
+    Session b("program p; const k = 5; begin end.");
     while (topText(b.ws.parseStack) != "{push}" && b.ws.tokenHistory.lineCount() < 10)
-        compileStep(b.ws);
+        press(b.ws, Button::Compile);
     ASSERT_EQ(topText(b.ws.parseStack), "{push}");
     int tokens = b.ws.tokenHistory.lineCount();
-    compileStep(b.ws);
+    press(b.ws, Button::Compile);
     EXPECT_EQ(b.ws.tokenHistory.lineCount(), tokens);
     EXPECT_EQ(linesOf(b.ws.dataStack), Lines{"k"});
     EXPECT_EQ(topText(b.ws.parseStack), "_identifier");
 }
 
 TEST(CompileAll, ContinuesTheCompilationUnderWay) {
-    Bench pressed(example("demo.qls"));
+    Session pressed(example("demo.qls"));
     int presses = pressToTheEnd(pressed.ws);
     for (int before : {0, 1, 2, 40, 200, presses - 1}) {
         SCOPED_TRACE(before);
-        Bench b(example("demo.qls"));
-        for (int i = 0; i < before; ++i) compileStep(b.ws);
+        Session b(example("demo.qls"));
+        for (int i = 0; i < before; ++i) press(b.ws, Button::Compile);
         ClearCounter counter;
         b.ws.tokenHistory.setListener(&counter);
         compileAll(b.ws);
@@ -143,15 +142,15 @@ TEST(CompileAll, ContinuesTheCompilationUnderWay) {
 }
 
 TEST(CompileAll, StartsAfreshDuringAParseOrAfterTheEnd) {
-    Bench fresh(example("small.qls"));
+    Session fresh(example("small.qls"));
     compileAll(fresh.ws);
 
-    Bench parsing(example("small.qls"));
-    for (int i = 0; i < 20; ++i) parseStep(parsing.ws);
+    Session parsing(example("small.qls"));
+    for (int i = 0; i < 20; ++i) press(parsing.ws, Button::Parse);
     compileAll(parsing.ws);
     EXPECT_EQ(outcome(parsing), outcome(fresh));
 
-    Bench twice(example("small.qls"));
+    Session twice(example("small.qls"));
     compileAll(twice.ws);
     twice.boxes.shown.clear();
     compileAll(twice.ws);
@@ -159,7 +158,7 @@ TEST(CompileAll, StartsAfreshDuringAParseOrAfterTheEnd) {
 }
 
 TEST(CompileAll, ASyntaxErrorEndsItWithOneBox) {
-    Bench b("program p begin x := 1; end.");
+    Session b("program p begin x := 1; end.");
     compileAll(b.ws);
     ASSERT_EQ(b.boxes.shown.size(), 1u);
     EXPECT_EQ(b.boxes.shown[0].text, "Parse Error");

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "compile_driver.h"
+#include "press.h"
 #include "fakes.h"
 #include "ll1_step.h"
-#include "parse_driver.h"
 
 namespace {
 
@@ -24,8 +23,8 @@ Seen witness(const ShownBox& box, const Workspace& ws) {
     return {box.text, box.icon, topText(ws.parseStack), ws.tokenHistory.lineCount(), ws.stepMode};
 }
 
-struct ParseBench : WitnessBench<Seen> {
-    explicit ParseBench(std::string text) : WitnessBench(std::move(text), witness) {}
+struct ParseBench : WitnessSession<Seen> {
+    explicit ParseBench(std::string text) : WitnessSession(std::move(text), witness) {}
 };
 
 void expectNewParse(const Workspace& ws) {
@@ -47,11 +46,11 @@ ParseRun parseToEnd(ParseBench& b) {
     ParseRun run;
     for (run.presses = 1; run.presses <= 1000; ++run.presses) {
         if (run.presses > 1) run.tops.push_back(topText(b.ws.parseStack));
-        parseStep(b.ws);
+        press(b.ws, Button::Parse);
         if (run.presses == 1) expectNewParse(b.ws);
         if (b.ws.stepMode == StepMode::Idle) break;
         EXPECT_EQ(b.ws.status.text(), "Parsing...");
-        EXPECT_TRUE(b.boxes.seen.empty()) << "a box before the last press";
+        EXPECT_TRUE(b.seen.empty()) << "a box before the last press";
     }
     return run;
 }
@@ -91,7 +90,7 @@ TEST(PushProduction, BothModes) {
         {std::string(250, 'a') + " bcdefgh", true, {"bcde", std::string(250, 'a')}},
     };
     for (const Case& c : cases) {
-        Bench b;
+        Session b;
         pushProduction(b.ws, c.text, c.withActions);
         EXPECT_EQ(linesOf(b.ws.parseStack), c.lines) << '"' << c.text << '"' << c.withActions;
         EXPECT_EQ(b.ws.parseStack.selectedIndex(), static_cast<int>(c.lines.size()) - 1);
@@ -99,7 +98,7 @@ TEST(PushProduction, BothModes) {
 }
 
 TEST(PushProduction, AppendsAboveTheStack) {
-    Bench b;
+    Session b;
     pushProduction(b.ws, "_endfile", false);
     pushProduction(b.ws, "T Q", false);
     EXPECT_EQ(linesOf(b.ws.parseStack), (Lines{"_endfile", "Q", "T"}));
@@ -140,8 +139,8 @@ TEST(ParseStep, Cases) {
         ParseBench b(c.source);
         ParseRun run = parseToEnd(b);
         EXPECT_EQ(run.presses, c.presses);
-        ASSERT_EQ(b.boxes.seen.size(), 1u);
-        const Seen& box = b.boxes.seen[0];
+        ASSERT_EQ(b.seen.size(), 1u);
+        const Seen& box = b.seen[0];
         EXPECT_EQ(box.text, c.box);
         EXPECT_EQ(run.tops.back(), c.lastTop);
         // While the box is open the panes still show the last state of the parse.
@@ -160,18 +159,18 @@ TEST(ParseStep, Cases) {
             EXPECT_TRUE(allPanesEmpty(b.ws));
             EXPECT_EQ(b.ws.lexeme.shownText(), "");
         }
-        parseStep(b.ws);  // the press after the end starts again
+        press(b.ws, Button::Parse);  // the press after the end starts again
         expectNewParse(b.ws);
         EXPECT_EQ(b.ws.characters.lineCount(), b.ws.states.lineCount());
     }
 }
 
 TEST(ParseStep, ParseDuringACompilationStartsAfresh) {
-    Bench b("program p; begin end.");
-    for (int i = 0; i < 4; ++i) compileStep(b.ws);
+    Session b("program p; begin end.");
+    for (int i = 0; i < 4; ++i) press(b.ws, Button::Compile);
     ASSERT_EQ(b.ws.stepMode, StepMode::Compiling);
     ASSERT_GT(b.ws.parseStack.lineCount(), 2);
-    parseStep(b.ws);
+    press(b.ws, Button::Parse);
     EXPECT_EQ(linesOf(b.ws.parseStack), (Lines{"_endfile", "PROGRAM"}));
     EXPECT_EQ(b.ws.stepMode, StepMode::Parsing);
     EXPECT_EQ(linesOf(b.ws.tokenHistory), (Lines{"_identifier: program"}));
@@ -179,11 +178,11 @@ TEST(ParseStep, ParseDuringACompilationStartsAfresh) {
 }
 
 TEST(ParseStep, EmptyStackWhileParsingStartsAfresh) {
-    Bench b("program p; begin end.");
-    parseStep(b.ws);
-    parseStep(b.ws);
+    Session b("program p; begin end.");
+    press(b.ws, Button::Parse);
+    press(b.ws, Button::Parse);
     b.ws.parseStack.clearLines();
-    parseStep(b.ws);
+    press(b.ws, Button::Parse);
     EXPECT_EQ(linesOf(b.ws.parseStack), (Lines{"_endfile", "PROGRAM"}));
     EXPECT_EQ(b.ws.tokenHistory.lineCount(), 1);
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "compile_driver.h"
+#include "press.h"
 #include "fakes.h"
 #include "quad_file.h"
 #include "source_file.h"
@@ -56,7 +56,7 @@ TEST(QuadFileName, KeepsDirectoryAndCaseAndUpperCasesTheWholeName) {
 }
 
 TEST(QuadFileText, SectionsWithoutStringsAndANegativeCell) {
-    Bench b("program p; var x : integer; begin x := 40000; end.");
+    Session b("program p; var x : integer; begin x := 40000; end.");
     compileAll(b.ws);
     EXPECT_EQ(quadFileText(b.ws),
               "Integers:\r\n 0\r\n -25536\r\nStrings:\r\nQuads:\r\n := 1 0 0\r\n end 0 0 0\r\n");
@@ -64,18 +64,18 @@ TEST(QuadFileText, SectionsWithoutStringsAndANegativeCell) {
 
 TEST(WriteQuadFile, FirstPressCompilesSecondWritesTheSmallProgram) {
     TempDir dir;
-    Bench b(smallSource());
+    Session b(smallSource());
     b.ws.currentFileName = (dir.path / "small.qls").string();
     fs::path written = dir.path / "SMALL.qad";
 
-    writeQuadFile(b.ws);
+    press(b.ws, Button::QuadFile);
     ASSERT_EQ(b.boxes.shown.size(), 1u);
     EXPECT_EQ(b.boxes.shown[0].text, "Compile Successful");
     EXPECT_FALSE(fs::exists(written));
     EXPECT_EQ(b.ws.status.text(), "");
 
     Lines compiled = state(b.ws);
-    writeQuadFile(b.ws);
+    press(b.ws, Button::QuadFile);
     EXPECT_EQ(b.boxes.shown.size(), 1u);
     EXPECT_EQ(b.ws.status.text(), "Quad file: SMALL.QAD");
     std::string text = readFile(written);
@@ -87,17 +87,17 @@ TEST(WriteQuadFile, FirstPressCompilesSecondWritesTheSmallProgram) {
 
     // Every further press writes the file again.
     fs::remove(written);
-    writeQuadFile(b.ws);
+    press(b.ws, Button::QuadFile);
     EXPECT_EQ(readFile(written), text);
 }
 
 TEST(WriteQuadFile, UntitledSourceAsksToSaveOnTheSecondPress) {
-    Bench b(smallSource());
-    writeQuadFile(b.ws);
+    Session b(smallSource());
+    press(b.ws, Button::QuadFile);
     ASSERT_EQ(b.boxes.shown.size(), 1u);
     EXPECT_EQ(b.boxes.shown[0].text, "Compile Successful");
     Lines compiled = state(b.ws);
-    writeQuadFile(b.ws);
+    press(b.ws, Button::QuadFile);
     ASSERT_EQ(b.boxes.shown.size(), 2u);
     EXPECT_EQ(b.boxes.shown[1].text, "Save source file first");
     EXPECT_EQ(b.boxes.shown[1].title, "Quillon");
@@ -108,10 +108,10 @@ TEST(WriteQuadFile, UntitledSourceAsksToSaveOnTheSecondPress) {
 
 TEST(WriteQuadFile, AfterAFailedCompilationItCompilesAgain) {
     TempDir dir;
-    Bench b("program p begin end.");
+    Session b("program p begin end.");
     b.ws.currentFileName = (dir.path / "bad.qls").string();
-    writeQuadFile(b.ws);
-    writeQuadFile(b.ws);
+    press(b.ws, Button::QuadFile);
+    press(b.ws, Button::QuadFile);
     ASSERT_EQ(b.boxes.shown.size(), 2u);
     EXPECT_EQ(b.boxes.shown[1].text, "Parse Error");
     EXPECT_TRUE(fs::is_empty(dir.path));
@@ -119,12 +119,12 @@ TEST(WriteQuadFile, AfterAFailedCompilationItCompilesAgain) {
 
 TEST(WriteQuadFile, WritesThePartialPanesOfACompilationUnderWay) {
     TempDir dir;
-    Bench b(smallSource());
+    Session b(smallSource());
     b.ws.currentFileName = (dir.path / "small.qls").string();
     while (b.ws.integerMemory.lineCount() == 0 && b.ws.tokenHistory.lineCount() < 20)
-        compileStep(b.ws);
+        press(b.ws, Button::Compile);
     Lines underWay = state(b.ws);
-    writeQuadFile(b.ws);
+    press(b.ws, Button::QuadFile);
     EXPECT_TRUE(b.boxes.shown.empty());
     EXPECT_EQ(readFile(dir.path / "SMALL.qad"), "Integers:\r\n 0\r\nStrings:\r\nQuads:\r\n");
     underWay.back() = "3 Quad file: SMALL.QAD";
@@ -145,11 +145,11 @@ TEST(WriteQuadFile, AFailedWriteNamesTheFileAndLeavesTheWorkspace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        Bench b(smallSource());
+        Session b(smallSource());
         b.ws.currentFileName = c.source;
-        writeQuadFile(b.ws);
+        press(b.ws, Button::QuadFile);
         Lines compiled = state(b.ws);
-        writeQuadFile(b.ws);
+        press(b.ws, Button::QuadFile);
         ASSERT_EQ(b.boxes.shown.size(), 2u);
         const ShownBox& box = b.boxes.shown[1];
         EXPECT_NE(box.text.find(c.file), std::string::npos) << box.text;

@@ -2,6 +2,7 @@
 
 #include "fakes.h"
 #include "next_state_table.h"
+#include "press.h"
 #include "scanner.h"
 #include "source_reader.h"
 
@@ -10,10 +11,10 @@ namespace {
 
 // Scans the text to its end and returns the tokens, "_endfile" excluded.
 std::vector<std::string> tokensOf(const std::string& text) {
-    Bench b(text);
+    Session b(text);
     std::vector<std::string> tokens;
-    for (int press = 0; press < 1000; ++press) {
-        scanCommand(b.ws);
+    for (int presses = 0; presses < 1000; ++presses) {
+        press(b.ws, Button::Scan);
         if (b.ws.lastTokenClass == "_endfile") break;
         tokens.push_back(linesOf(b.ws.tokenHistory).back());
     }
@@ -23,7 +24,7 @@ std::vector<std::string> tokensOf(const std::string& text) {
 }  // namespace
 
 TEST(SourceReader, ReadsTwoLinesAndStartsAgain) {
-    Bench b("ab\r\nc");
+    Session b("ab\r\nc");
     struct Read { int code, start, end; };
     const Read reads[] = {{97, 1, 2}, {98, 2, 3}, {0, 4, 5}, {99, 5, 5}, {26, 0, 1}, {97, 1, 2}};
     for (const Read& r : reads) {
@@ -36,7 +37,7 @@ TEST(SourceReader, ReadsTwoLinesAndStartsAgain) {
 }
 
 TEST(SourceReader, EmptyTextLeavesSelectionAndFlagAlone) {
-    Bench b;
+    Session b;
     b.source.setModified(true);
     EXPECT_EQ(readSourceChar(b.ws), 26);
     EXPECT_EQ(readSourceChar(b.ws), 26);
@@ -45,7 +46,7 @@ TEST(SourceReader, EmptyTextLeavesSelectionAndFlagAlone) {
 }
 
 TEST(SourceReader, LineBreaksTabsAndSpaces) {
-    Bench b("a\r\n\r\nb\t \r\n");
+    Session b("a\r\n\r\nb\t \r\n");
     std::vector<int> codes;
     for (int i = 0; i < 8; ++i) codes.push_back(nextChar(b.ws));
     EXPECT_EQ(codes, (std::vector<int>{'a', 0, 0, 'b', 9, 32, 0, 26}));
@@ -54,7 +55,7 @@ TEST(SourceReader, LineBreaksTabsAndSpaces) {
 }
 
 TEST(SourceReader, EditRestartsReadingAndPushbackRereads) {
-    Bench b("xyz");
+    Session b("xyz");
     nextChar(b.ws);
     nextChar(b.ws);
     b.source.edit("xyz!");
@@ -68,7 +69,7 @@ TEST(SourceReader, EditRestartsReadingAndPushbackRereads) {
 }
 
 TEST(SourceReader, ShowCharForms) {
-    Bench b;
+    Session b;
     for (int code : {0, 1, 9, 10, 13, 26, 27, 31, 32, 33, 0xE9}) showChar(b.ws, code);
     EXPECT_EQ(linesOf(b.ws.characters),
               (std::vector<std::string>{"^M", "Epsilon", "^I", "^J", "^M", "^Z", "^[", "^_",
@@ -83,9 +84,9 @@ TEST(NextStateTable, HighCodesActAsMeaninglessCharacters) {
 }
 
 TEST(Scanner, EmptyTextAcceptsEndfileEveryPress) {
-    Bench b;
-    for (int press = 0; press < 2; ++press) {
-        scanCommand(b.ws);
+    Session b;
+    for (int presses = 0; presses < 2; ++presses) {
+        press(b.ws, Button::Scan);
         EXPECT_EQ(linesOf(b.ws.states), (std::vector<std::string>{"0", "18: _endfile"}));
         EXPECT_EQ(linesOf(b.ws.characters), (std::vector<std::string>{"^Z", "Epsilon"}));
         EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_endfile: ^Z"}));
@@ -97,12 +98,12 @@ TEST(Scanner, EmptyTextAcceptsEndfileEveryPress) {
 }
 
 TEST(Scanner, WordThenPunctuationInTwoPresses) {
-    Bench b("ab;");
-    scanCommand(b.ws);
+    Session b("ab;");
+    press(b.ws, Button::Scan);
     EXPECT_EQ(linesOf(b.ws.states), (std::vector<std::string>{"0", "3", "3", "4: _identifier"}));
     EXPECT_EQ(linesOf(b.ws.characters), (std::vector<std::string>{"a", "b", ";", "Epsilon"}));
     EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_identifier: ab"}));
-    scanCommand(b.ws);
+    press(b.ws, Button::Scan);
     EXPECT_EQ(linesOf(b.ws.states),
               (std::vector<std::string>{"0", "3", "3", "4: _identifier", "0", "13: _punct"}));
     EXPECT_EQ(linesOf(b.ws.characters),
@@ -149,16 +150,16 @@ TEST(Scanner, LongWordsAndStringsAreCut) {
 
 TEST(Scanner, OpenStringContinuesFromTheStart) {
     // The reader starts the text again after its end, so the string closes at the first "'".
-    Bench b("x 'ab");
-    scanCommand(b.ws);
-    scanCommand(b.ws);
+    Session b("x 'ab");
+    press(b.ws, Button::Scan);
+    press(b.ws, Button::Scan);
     EXPECT_EQ(topText(b.ws.tokenHistory), "_string: 'ab x '");
 }
 
 TEST(Scanner, CommentThatCanNeverCloseEndsWithTheText) {
-    Bench b("x {ab");
-    scanCommand(b.ws);
-    scanCommand(b.ws);
+    Session b("x {ab");
+    press(b.ws, Button::Scan);
+    press(b.ws, Button::Scan);
     EXPECT_EQ(linesOf(b.ws.states),
               (std::vector<std::string>{"0", "3", "4: _identifier", "0", "0", "14", "14", "14",
                                         "18: _endfile"}));
@@ -171,23 +172,23 @@ TEST(Scanner, CommentThatCanNeverCloseEndsWithTheText) {
 }
 
 TEST(Scanner, EndReachedThroughTheGivenBackCharacter) {
-    Bench b("x");
-    scanCommand(b.ws);
+    Session b("x");
+    press(b.ws, Button::Scan);
     EXPECT_TRUE(b.ws.pushbackPending);
     EXPECT_EQ(b.ws.lastChar, 26);
     int before = b.ws.states.lineCount();
-    scanCommand(b.ws);
+    press(b.ws, Button::Scan);
     EXPECT_EQ(b.ws.states.lineCount() - before, 2);
     EXPECT_EQ(topText(b.ws.states), "18: _endfile");
-    scanCommand(b.ws);  // the press after "_endfile" starts again
+    press(b.ws, Button::Scan);  // the press after "_endfile" starts again
     EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_identifier: x"}));
 }
 
 TEST(Scanner, EditRestartsTheScan) {
-    Bench b("a b");
-    scanCommand(b.ws);
+    Session b("a b");
+    press(b.ws, Button::Scan);
     b.source.edit("c d");
-    scanCommand(b.ws);
+    press(b.ws, Button::Scan);
     EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_identifier: c"}));
 }
 
@@ -197,7 +198,7 @@ TEST(Scanner, TokenClassOf) {
                           {"Begin", "_identifier"}, {"x1", "_identifier"}, {"12", "_number"},
                           {"<", "_relop"}, {"=", "_relop"}, {">=", "_relop"}, {" ", " "},
                           {"{", "{"}, {";", ";"}};
-    Bench b;
+    Session b;
     for (const Case& c : cases) {
         b.ws.lexeme.setLexemeText(c.lexeme);
         EXPECT_EQ(tokenClassOf(b.ws), c.terminal) << c.lexeme;

@@ -98,7 +98,7 @@ TEST(LexemeField, ShowsEightyReadsSeventyNine) {
 }
 
 TEST(Workspace, ResetEmptiesPanesButKeepsModeAndClass) {
-    Bench b("abc");
+    Session b("abc");
     Workspace& ws = b.ws;
     for (Pane* p : {&ws.characters, &ws.states, &ws.tokenHistory, &ws.parseStack, &ws.dataStack,
                     &ws.symbolTable, &ws.quads, &ws.integerMemory, &ws.stringMemory})

@@ -14,7 +14,7 @@
 #include <string_view>
 
 
-#include "compile_driver.h"
+#include "press.h"
 #include "fakes.h"
 #include "gui_helpers.h"
 #include "quad_file.h"
@@ -93,7 +93,7 @@ void StressTest::initTestCase() {
     QVERIFY(QFile::copy(LargestExample, sourcePath_));
     SourceFileText source = readSourceFile(sourcePath_.toStdString());
     QVERIFY(source.ok);
-    Bench headless(source.text);
+    Session headless(source.text);
     compileAll(headless.ws);
     expectedQuadFile_ = quadFileText(headless.ws);
     recorded_ = std::make_unique<RecordedWindow>();

@@ -4,12 +4,12 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <sstream>
 
-#include "compile_driver.h"
+#include "press.h"
+#include "dump.h"
 #include "fakes.h"
 #include "gui_helpers.h"
-#include "parse_driver.h"
-#include "scanner.h"
 #include "source_editor.h"
 #include "source_file.h"
 
@@ -34,19 +34,19 @@ private slots:
     void compileRunsToSuccessAndIsPictured();
 
 private:
-    void press(int id, void (*operation)(Workspace&));
-    void pressUntilIdle(int id, void (*operation)(Workspace&));
+    void press(Button button);
+    void pressUntilIdle(Button button);
     void compareWithHeadless();
 
     std::unique_ptr<RecordedWindow> recorded_;
-    std::unique_ptr<Bench> headless_;
+    std::unique_ptr<Session> headless_;
 };
 
 void WindowRunTest::init() {
     SourceFileText demo = readSourceFile(DemoPath);
     QVERIFY(demo.ok);
     recorded_ = std::make_unique<RecordedWindow>();
-    headless_ = std::make_unique<Bench>(demo.text);
+    headless_ = std::make_unique<Session>(demo.text);
     recorded_->window.sourceEditor()->setLatin1Text(demo.text);
     recorded_->window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
@@ -57,16 +57,16 @@ void WindowRunTest::cleanup() {
     headless_.reset();
 }
 
-void WindowRunTest::press(int id, void (*operation)(Workspace&)) {
-    clickButton(recorded_->window, id);
-    operation(headless_->ws);
+void WindowRunTest::press(Button button) {
+    clickButton(recorded_->window, 100 * (static_cast<int>(button) + 1));
+    ::press(headless_->ws, button);
 }
 
 // A parse or a compilation: presses until it has ended, comparing after each press.
-void WindowRunTest::pressUntilIdle(int id, void (*operation)(Workspace&)) {
+void WindowRunTest::pressUntilIdle(Button button) {
     int presses = 0;
     do {
-        press(id, operation);
+        press(button);
         compareWithHeadless();
     } while (headless_->ws.stepMode != StepMode::Idle && ++presses < PressLimit);
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
@@ -75,9 +75,11 @@ void WindowRunTest::pressUntilIdle(int id, void (*operation)(Workspace&)) {
 void WindowRunTest::compareWithHeadless() {
     const MainWindow& window = recorded_->window;
     const Workspace& expected = headless_->ws;
-    const Pane* panes[] = {&expected.characters, &expected.states,      &expected.tokenHistory,
-                           &expected.parseStack, &expected.dataStack,   &expected.symbolTable,
-                           &expected.quads,      &expected.integerMemory, &expected.stringMemory};
+    std::ostringstream shown, headless;
+    dumpWorkspace(shown, recorded_->window.workspace());
+    dumpWorkspace(headless, expected);
+    QCOMPARE(shown.str(), headless.str());
+    const auto panes = expected.panes();
     for (std::size_t i = 0; i < std::size(ListIds); ++i) {
         PaneList* view = paneView(window, ListIds[i]);
         QCOMPARE(rowsOf(*view), paneLines(*panes[i]));
@@ -103,7 +105,7 @@ void WindowRunTest::compareWithHeadless() {
 void WindowRunTest::scanRunsTokenByToken() {
     int presses = 0;
     do {
-        press(100, scanCommand);
+        press(Button::Scan);
         compareWithHeadless();
     } while (headless_->ws.lastTokenClass != "_endfile" && ++presses < PressLimit);
     QCOMPARE(recorded_->window.workspace().lastTokenClass, std::string("_endfile"));
@@ -111,12 +113,12 @@ void WindowRunTest::scanRunsTokenByToken() {
 }
 
 void WindowRunTest::parseRunsToSuccess() {
-    pressUntilIdle(200, parseStep);
+    pressUntilIdle(Button::Parse);
     QCOMPARE(recorded_->boxes.shown[0].text, std::string("Parse Successful"));
 }
 
 void WindowRunTest::compileRunsToSuccessAndIsPictured() {
-    pressUntilIdle(300, compileStep);
+    pressUntilIdle(Button::Compile);
     QCOMPARE(recorded_->boxes.shown[0].text, std::string("Compile Successful"));
     QCOMPARE(rowsOf(*paneView(recorded_->window, 160)).last(), QString("15: end 0 0 0"));
     QCoreApplication::processEvents();  // the lists show their scroll bars once the loop runs

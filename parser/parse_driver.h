@@ -1,5 +1,0 @@
-#pragma once
-
-#include "workspace.h"
-
-void parseStep(Workspace& ws);  // one press of Parse

@@ -1,0 +1,29 @@
+#pragma once
+// The front door: one press of a step button, as every front end makes it (the window's
+// button bar, quillonc, the fuzzer, the benchmarks and the tests). The press tells how it
+// went, so that no caller needs to read a box's text to know.
+
+#include <optional>
+
+#include "button.h"
+#include "workspace.h"
+
+enum class Outcome {
+    Started,    // a new run began
+    Continued,  // the run under way went on
+    Succeeded,  // the run ended well: "_endfile" scanned, the success box shown
+    Failed,     // the run ended in an error box (and its reset), or QuadFile could not write
+    Written,    // QuadFile wrote the quad file
+};
+
+Outcome press(Workspace& ws, Button button);
+
+// The button whose run is under way, if any.
+std::optional<Button> runningButton(const Workspace& ws);
+
+// True once a press of this button has ended its run: Scan has accepted "_endfile", Parse and
+// Compile are Idle again. QuadFile's press always ends.
+bool runEnded(const Workspace& ws, Button button);
+
+// Presses Compile until the compilation under way, or a new one, has ended: one closing box.
+Outcome compileAll(Workspace& ws);

@@ -1,0 +1,13 @@
+#include "recording_boxes.h"
+
+BoxAnswer RecordingBoxes::showBox(const std::string& text, const std::string& title,
+                                  BoxIcon icon, BoxButtons buttons, const std::string& detail) {
+    shown.push_back({text, title, icon, buttons, detail});
+    if (whileOpen) whileOpen(shown.back());
+    if (!answers.empty()) {
+        BoxAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return buttons == BoxButtons::YesNoCancel ? BoxAnswer::Yes : BoxAnswer::Ok;
+}

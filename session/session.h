@@ -1,0 +1,31 @@
+#pragma once
+// A workspace without a window: the source held in memory and message boxes that are recorded
+// instead of shown. quillonc, the tests, the fuzzer and the benchmarks all press through one.
+
+#include <memory>
+#include <string>
+
+#include "memory_source.h"
+#include "recording_boxes.h"
+#include "workspace.h"
+
+struct Session {
+    // As right after start-up with this text typed in: the reader's selection at [0, 1).
+    explicit Session(std::string text = {}) : source(std::move(text)) { source.select(0, 1); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    MemorySource source;
+    RecordingBoxes boxes;
+    Workspace ws{source, boxes};
+};
+
+// As right after start-up and File > Open of the file; nullptr when the file cannot be read,
+// error then holding the system's reason.
+std::unique_ptr<Session> openSession(const std::string& path, std::string& error);
+
+struct LineColumn {
+    int line;
+    int column;
+};
+LineColumn lineColumnOf(const std::string& text, int position);  // both 1-based
