@@ -13,6 +13,14 @@ void addStateLine(Workspace& ws, int state, std::string_view className);
 std::string tokenClassOf(const Workspace& ws);  // the terminal name of the current token
 bool isKeyword(std::string_view text);
 
+// The class each accepting state of the automaton accepts, and whether it gives its last
+// character back.
+struct Acceptance {
+    const char* className;  // nullptr: not an accepting state
+    bool givesBack;
+};
+const Acceptance& acceptanceOf(int state);
+
 // The words that scan as keywords rather than as names: the only place they are listed.
 inline constexpr std::array<std::string_view, 18> Keywords = {
     "program", "begin", "end",     "const", "var",  "integer", "array", "of",    "readln",

@@ -13,6 +13,7 @@
 #include "about_dialog.h"
 #include "button_bar.h"
 #include "file_commands.h"
+#include "focus_ring.h"
 #include "help_window.h"
 #include "press.h"
 #include "source_editor.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     workArea_ = new WorkArea(client_, zoom_);
     createMenus();
     connect(&zoom_, &Zoom::changed, this, &MainWindow::applyZoom);
+    new FocusRing(client_, zoom_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);

@@ -1,8 +1,11 @@
 #include "source_editor.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include "source_highlighter.h"
 
 SourceEditor::SourceEditor(QWidget* parent) : QFrame(parent), editor_(new QPlainTextEdit(this)) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -10,7 +13,10 @@ SourceEditor::SourceEditor(QWidget* parent) : QFrame(parent), editor_(new QPlain
     editor_->setFrameStyle(QFrame::Box | QFrame::Plain);
     editor_->setLineWidth(1);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // long lines scroll sideways
+    // Tab moves on to the next control; Ctrl+Tab types a tab.
+    editor_->setTabChangesFocus(true);
+    new SourceHighlighter(editor_->document());
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The highlight is the scanner's read position: it must show while a button has the focus.
     QPalette palette = editor_->palette();
@@ -65,6 +71,13 @@ void SourceEditor::resizeEvent(QResizeEvent* event) {
 }
 
 bool SourceEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            editor_->insertPlainText("\t");
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         raise();
         show();

@@ -152,7 +152,7 @@ void SourceEditorTest::editorFillsItsPane() {
     QCOMPARE(client, QRect(1, 1, 204, 190));
     QCOMPARE(editor->geometry(), client.adjusted(-1, -1, 1, 1));
     QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     const QPalette& colours = editor->palette();
     for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})

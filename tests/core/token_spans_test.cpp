@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ascii_case.h"
+#include "fakes.h"
+#include "press.h"
+#include "scanner.h"
+#include "test_files.h"
+#include "token_spans.h"
+
+namespace {
+
+// What Scan shows in the Token History for the text, "_endfile" left out.
+std::vector<std::string> scannedByPresses(const std::string& text) {
+    Session s(text);
+    std::vector<std::string> lines;
+    for (int presses = 0; presses < 5000; ++presses) {
+        press(s.ws, Button::Scan);
+        if (s.ws.lastTokenClass == "_endfile") break;
+        lines.push_back(linesOf(s.ws.tokenHistory).back());
+    }
+    return lines;
+}
+
+// The same lines made from the spans: a keyword's class is "_identifier" there.
+std::vector<std::string> scannedBySpans(const std::string& text) {
+    std::vector<std::string> lines;
+    for (const TokenSpan& token : scanText(text + "\r\n").tokens) {
+        std::string lexeme = text.substr(static_cast<std::size_t>(token.start),
+                                         static_cast<std::size_t>(token.length));
+        bool word = token.tokenClass == "_identifier" || isKeyword(token.tokenClass);
+        if (word) lexeme = asciiLowerCase(lexeme);
+        if (token.tokenClass == "_comment") lexeme = "";
+        lines.push_back((word ? "_identifier" : token.tokenClass) + ": " + lexeme);
+    }
+    return lines;
+}
+
+std::vector<std::string> withoutCommentText(std::vector<std::string> lines) {
+    for (std::string& line : lines)
+        if (line.rfind("_comment: ", 0) == 0) line = "_comment: ";
+    return lines;
+}
+
+}  // namespace
+
+// The colouring cannot disagree with Scan: both run the same automaton.
+TEST(TokenSpans, AgreeWithTheScannerOnEveryExample) {
+    std::vector<std::string> texts = {
+        "x:=12;y:z<=3<>4>5<6>=7=8",
+        "If Then ELSE endif Whiel",
+        "write ( 'a b', 'it''s' ) { a comment } .",
+        "a[1]+b*c-d/e",
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(goldenPath("")))
+        if (entry.path().extension() == ".qls") texts.push_back(readFile(entry.path()));
+    texts.push_back(readFile(std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls"));
+    for (const std::string& text : texts)
+        EXPECT_EQ(scannedBySpans(text), withoutCommentText(scannedByPresses(text))) << text;
+}
+
+TEST(TokenSpans, GiveClassesAndPlaces) {
+    ScannedText scanned = scanText("if x1 <= 10 then\n");
+    struct Expected { int start, length; const char* tokenClass; };
+    const Expected expected[] = {
+        {0, 2, "if"}, {3, 2, "_identifier"}, {6, 2, "_relop"}, {9, 2, "_number"}, {12, 4, "then"}};
+    ASSERT_EQ(scanned.tokens.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(scanned.tokens[i].start, expected[i].start);
+        EXPECT_EQ(scanned.tokens[i].length, expected[i].length);
+        EXPECT_EQ(scanned.tokens[i].tokenClass, expected[i].tokenClass);
+    }
+    EXPECT_EQ(scanned.endState, 0);
+}
+
+// A comment or string that goes on past the text's end goes on in the next piece.
+TEST(TokenSpans, CarryACommentOrStringOnToTheNextLine) {
+    for (const char* open : {"x { a comment", "write ( 'two"}) {
+        ScannedText first = scanText(std::string(open) + "\n");
+        ASSERT_NE(first.endState, 0) << open;
+        ScannedText second = scanText(std::string_view("lines } y ' z\n"), first.endState);
+        ASSERT_FALSE(second.tokens.empty());
+        EXPECT_EQ(second.tokens[0].start, 0);
+        EXPECT_EQ(second.tokens[0].tokenClass, open[0] == 'x' ? "_comment" : "_string");
+    }
+}
