@@ -4,24 +4,11 @@
 
 #include "ascii_case.h"
 #include "fakes.h"
-#include "press.h"
 #include "scanner.h"
 #include "test_files.h"
 #include "token_spans.h"
 
 namespace {
-
-// What Scan shows in the Token History for the text, "_endfile" left out.
-std::vector<std::string> scannedByPresses(const std::string& text) {
-    Session s(text);
-    std::vector<std::string> lines;
-    for (int presses = 0; presses < 5000; ++presses) {
-        press(s.ws, Button::Scan);
-        if (s.ws.lastTokenClass == "_endfile") break;
-        lines.push_back(linesOf(s.ws.tokenHistory).back());
-    }
-    return lines;
-}
 
 // The same lines made from the spans: a keyword's class is "_identifier" there.
 std::vector<std::string> scannedBySpans(const std::string& text) {
@@ -57,7 +44,7 @@ TEST(TokenSpans, AgreeWithTheScannerOnEveryExample) {
         if (entry.path().extension() == ".qls") texts.push_back(readFile(entry.path()));
     texts.push_back(readFile(std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls"));
     for (const std::string& text : texts)
-        EXPECT_EQ(scannedBySpans(text), withoutCommentText(scannedByPresses(text))) << text;
+        EXPECT_EQ(scannedBySpans(text), withoutCommentText(tokensOf(text))) << text;
 }
 
 TEST(TokenSpans, GiveClassesAndPlaces) {
