@@ -233,20 +233,24 @@ void MainWindow::applyZoom() {
     if (keepingSettings_) saveWindowPlace({zoom_.factor(), pos()});
 }
 
-// The largest zoom at which the whole window fits on its screen, then moved onto it.
+// The largest zoom at which the whole window fits on its screen, then moved onto it. The menu
+// bar and the window's frame grow more slowly than the client area: the first guess counts
+// them as fixed, and the steps back make sure.
 void MainWindow::fitToScreen() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     QRect room = screen->availableGeometry();
-    QSize frame = frameGeometry().size();
-    QSize client = client_->size();
-    // Menu bar and window frame grow more slowly than the client area; count them as fixed.
-    QSize fixed = frame - client;
+    auto around = [this] {
+        layout()->activate();
+        return frameGeometry().size() - client_->size();
+    };
+    QSize fixed = around();
     double across = double(room.width() - fixed.width()) / ClientWidth;
     double down = double(room.height() - fixed.height()) / ClientHeight;
     zoom_.setFactor(std::floor(std::min(across, down) * 20) / 20);  // to 5%
-    QRect placed = frameGeometry();
-    placed.moveTopLeft(room.topLeft());
-    move(placed.topLeft());
+    while (zoom_.factor() > Zoom::Smallest &&
+           !QRect(QPoint(), room.size()).contains(QRect(QPoint(), client_->size() + around())))
+        zoom_.setFactor(zoom_.factor() - 0.05);
+    move(room.topLeft());
 }
 
 void MainWindow::keepSettings() {

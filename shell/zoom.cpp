@@ -55,10 +55,9 @@ void Zoom::place(QWidget* control, const QRect& atActualSize) {
 }
 
 void Zoom::follow(QWidget* window) {
-    QSize actual(static_cast<int>(std::lround(window->width() / factor_)),
-                 static_cast<int>(std::lround(window->height() / factor_)));
-    followed_.push_back({window, actual});
+    followed_.push_back({window, window->size()});
     window->setFont(font());
+    window->resize(scaled(window->size()));
 }
 
 // A frame's lines thicken with the rest, so that the areas inside stay in proportion.
