@@ -15,6 +15,27 @@ std::string classOf(const Acceptance& acceptance, std::string_view text) {
     return isKeyword(word) ? word : name;
 }
 
+// The one class that every path through the table from `state` accepts; empty when there
+// are several, or none.
+std::string classAhead(int state) {
+    std::vector<bool> seen(ScannerStates, false);
+    std::vector<int> open = {state};
+    std::string found;
+    while (!open.empty()) {
+        int s = open.back();
+        open.pop_back();
+        if (seen[static_cast<std::size_t>(s)]) continue;
+        seen[static_cast<std::size_t>(s)] = true;
+        if (const char* name = acceptanceOf(s).className) {
+            if (!found.empty() && found != name) return {};
+            found = name;
+            continue;
+        }
+        for (int code = 0; code < TableColumns; ++code) open.push_back(nextState(s, code));
+    }
+    return found;
+}
+
 }  // namespace
 
 ScannedText scanText(std::string_view text, int state) {
@@ -33,7 +54,13 @@ ScannedText scanText(std::string_view text, int state) {
             state = StartState;
             continue;
         }
-        if (i >= length) break;
+        if (i >= length) {
+            std::string ahead = state == StartState ? std::string() : classAhead(state);
+            if (!ahead.empty())
+                scanned.tokens.push_back({start, length - start,
+                                          classOf({ahead.c_str(), false}, text.substr(static_cast<std::size_t>(start)))});
+            break;
+        }
         if (state == StartState) start = i;
         state = nextState(state, static_cast<unsigned char>(text[static_cast<std::size_t>(i)]));
         ++i;

@@ -18,6 +18,8 @@ struct ScannedText {
     int endState;  // where the automaton stood when the text ran out: a comment or string goes on
 };
 
-// Starts in `state` (the endState of the text before, or the start state 0); a token cut off
-// by the end of the text is not given.
+// Starts in `state` (the endState of the text before, or the start state 0). A token cut off
+// by the end of the text is given up to there with the class its state leads to, when every
+// way on through the table leads to that one class (a comment, a string, a word); else not at
+// all.
 ScannedText scanText(std::string_view text, int state = 0);

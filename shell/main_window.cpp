@@ -281,6 +281,5 @@ void MainWindow::showHelpIndex() {
 
 void MainWindow::showAbout() {
     AboutDialog about(this);
-    about.setFont(font());
     about.exec();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "ascii_case.h"
@@ -61,14 +62,22 @@ TEST(TokenSpans, GiveClassesAndPlaces) {
     EXPECT_EQ(scanned.endState, 0);
 }
 
-// A comment or string that goes on past the text's end goes on in the next piece.
+// A comment or string that goes on past the text's end is given to there and goes on in the
+// next piece; a word cut off is a word so far.
 TEST(TokenSpans, CarryACommentOrStringOnToTheNextLine) {
-    for (const char* open : {"x { a comment", "write ( 'two"}) {
-        ScannedText first = scanText(std::string(open) + "\n");
-        ASSERT_NE(first.endState, 0) << open;
+    struct Case { const char* open; int start; const char* tokenClass; };
+    for (const Case& c : {Case{"x { a comment", 2, "_comment"}, Case{"write ( 'two", 8, "_string"}}) {
+        ScannedText first = scanText(c.open);
+        ASSERT_FALSE(first.tokens.empty());
+        EXPECT_EQ(first.tokens.back().start, c.start);
+        EXPECT_EQ(first.tokens.back().start + first.tokens.back().length, int(std::strlen(c.open)));
+        EXPECT_EQ(first.tokens.back().tokenClass, c.tokenClass);
         ScannedText second = scanText(std::string_view("lines } y ' z\n"), first.endState);
         ASSERT_FALSE(second.tokens.empty());
         EXPECT_EQ(second.tokens[0].start, 0);
-        EXPECT_EQ(second.tokens[0].tokenClass, open[0] == 'x' ? "_comment" : "_string");
+        EXPECT_EQ(second.tokens[0].tokenClass, c.tokenClass);
     }
+    EXPECT_EQ(scanText("x := en").tokens.back().tokenClass, "_identifier");
+    EXPECT_EQ(scanText("x := End").tokens.back().tokenClass, "end");
+    EXPECT_EQ(scanText("x := 12").tokens.back().tokenClass, "_number");
 }

@@ -2,6 +2,7 @@
 // that follow it, Fit to Screen, the zoom and place kept between sessions, and a sharp
 // window on a screen of twice the density. The layout at 100% and 200% is window_layout_test's.
 
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -95,6 +96,18 @@ void WindowZoomTest::menusBoxesAndToolWindowsFollow() {
     QTest::keyClicks(window_->sourceEditor()->editor(), "x");
     window_->exitProgram();  // "File modified.  Save?", cancelled
     QCOMPARE(boxFont, 2 * actual);
+
+    // About is laid out in units of its font, so it grows with it (fonts grow not quite evenly).
+    QSize about[2];
+    for (int i : {0, 1}) {
+        whenModalOpens<QDialog>([&about, i](QDialog& box) {
+            about[i] = box.size();
+            box.accept();
+        });
+        window_->showAbout();
+        window_->zoom().setFactor(i == 0 ? 1.0 : 2.0);
+    }
+    QVERIFY(about[0].width() > 1.8 * about[1].width() && about[0].height() > 1.8 * about[1].height());
 
     window_->showHelpIndex();
     auto* help = window_->findChild<HelpWindow*>("HelpWindow");
