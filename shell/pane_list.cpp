@@ -50,7 +50,7 @@ void PaneList::refresh() { later_.runNow(); }
 
 void PaneList::showAddresses() {
     addresses_ = true;
-    later_.request();
+    judgeFit();
 }
 
 QString PaneList::rowText(int row) const {
@@ -112,6 +112,7 @@ void PaneList::paintEvent(QPaintEvent*) {
 
 void PaneList::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) judgeFit();
     later_.request();
 }
 
@@ -161,8 +162,8 @@ bool PaneList::viewportEvent(QEvent* event) {
 void PaneList::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        widthStale_ = true;
-        later_.request();
+        widths_.clear();
+        judgeFit();
     }
 }
 
@@ -253,8 +254,31 @@ int PaneList::gutterWidth() const {
     return fontMetrics().horizontalAdvance(widest) + 2 * margin();
 }
 
+// Measuring text is the dearest thing a press would do here, and most lines are short: only a
+// line too long to fit for certain is measured, and a line seen before is not measured again.
 void PaneList::measure(int index) {
-    if (const std::string* line = pane_->lineAt(index))
-        widest_ = std::max(widest_, fontMetrics().horizontalAdvance(QString::fromLatin1(
-                                        line->data(), static_cast<qsizetype>(line->size()))));
+    const std::string* line = pane_->lineAt(index);
+    if (!line || static_cast<int>(line->size()) <= fitChars_) return;
+    auto known = widths_.find(*line);
+    if (known == widths_.end()) {
+        constexpr std::size_t RememberedLines = 4096;  // a long session must not grow it forever
+        if (widths_.size() >= RememberedLines) widths_.clear();
+        int width = fontMetrics().horizontalAdvance(
+            QString::fromLatin1(line->data(), static_cast<qsizetype>(line->size())));
+        known = widths_.emplace(*line, width).first;
+    }
+    widest_ = std::max(widest_, known->second);
+}
+
+// The narrowest the text area gets: a vertical bar shown and a gutter of five digits; and the
+// widest an 8-bit character is.
+void PaneList::judgeFit() {
+    int widestChar = 1;
+    for (int code = 32; code < 256; ++code)
+        widestChar = std::max(widestChar, fontMetrics().horizontalAdvance(QChar(code)));
+    int room = contentsRect().width() - verticalScrollBar()->sizeHint().width() - 2 * margin();
+    if (addresses_) room -= fontMetrics().horizontalAdvance("99999") + 2 * margin();
+    fitChars_ = std::max(0, room / widestChar);
+    widthStale_ = true;
+    later_.request();
 }

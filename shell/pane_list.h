@@ -7,6 +7,8 @@
 // index) in a gutter that is no part of the line.
 
 #include <QAbstractScrollArea>
+#include <string>
+#include <unordered_map>
 
 #include "pane.h"
 #include "refresh_later.h"
@@ -57,10 +59,13 @@ private:
     int margin() const;       // between the border and the text
     int gutterWidth() const;  // 0 without addresses
     void measure(int index);  // keeps widest_ up to the line
+    void judgeFit();  // after a change of size, font or gutter
 
     Pane* pane_ = nullptr;
     bool addresses_ = false;
-    int widest_ = 0;             // pixels of the widest line
+    int widest_ = 0;             // pixels of the widest line that may not fit
+    int fitChars_ = 0;           // a line of no more characters certainly fits, unmeasured
+    std::unordered_map<std::string, int> widths_;  // lines measured so far, for their repeats
     bool widthStale_ = false;    // a line went that may have been the widest
     bool rowsChanged_ = false;   // since assistive technology last heard
     bool selectionChanged_ = false;
