@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -11,9 +13,27 @@ namespace {
 // The steps of Zoom In and Zoom Out; Fit to Screen may land between them.
 constexpr double Ladder[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
+class ScrollBarStyle : public QProxyStyle {
+public:
+    explicit ScrollBarStyle(const Zoom& zoom) : zoom_(zoom) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        int base = QProxyStyle::pixelMetric(metric, option, widget);
+        bool scrollBar = metric == PM_ScrollBarExtent || metric == PM_ScrollBarSliderMin;
+        return scrollBar ? zoom_.scaled(base) : base;
+    }
+
+private:
+    const Zoom& zoom_;
+};
+
 }  // namespace
 
-Zoom::Zoom(QObject* parent) : QObject(parent), actualFont_(QApplication::font()) {}
+Zoom::Zoom(QObject* parent)
+    : QObject(parent), actualFont_(QApplication::font()), scrollBarStyle_(new ScrollBarStyle(*this)) {
+    scrollBarStyle_->setParent(this);
+}
 
 void Zoom::setFactor(double factor) {
     factor = std::round(std::clamp(factor, Smallest, Largest) * 100) / 100;
@@ -51,6 +71,7 @@ QFont Zoom::font() const {
 void Zoom::place(QWidget* control, const QRect& atActualSize) {
     placed_.push_back({control, atActualSize});
     keepFrames(control);
+    thickenScrollBars(control);
     control->setGeometry(scaled(atActualSize));
 }
 
@@ -71,11 +92,19 @@ void Zoom::keepFrames(QWidget* control) {
     }
 }
 
+// Placed controls go before the zoom does, so none outlives the style it is given.
+void Zoom::thickenScrollBars(QWidget* control) {
+    for (QScrollBar* bar : control->findChildren<QScrollBar*>()) bar->setStyle(scrollBarStyle_);
+}
+
 void Zoom::apply() {
     for (const Frame& f : frames_)
         if (auto* frame = qobject_cast<QFrame*>(f.frame.data())) frame->setLineWidth(scaled(f.lineWidth));
-    for (const Placed& p : placed_)
-        if (p.control) p.control->setGeometry(scaled(p.atActualSize));
+    for (const Placed& p : placed_) {
+        if (!p.control) continue;
+        p.control->setGeometry(scaled(p.atActualSize));
+        thickenScrollBars(p.control);  // setting the style again makes them ask for their size
+    }
     for (const Followed& f : followed_) {
         if (!f.window) continue;
         f.window->setFont(font());

@@ -4,7 +4,7 @@
 //
 // How a window follows it:
 // - a control laid out by hand is handed over once with place(control, its rectangle at 100%);
-//   its geometry and frame line widths are then kept at that rectangle times the factor;
+//   its geometry, frame line widths and scroll bars are then kept at that times the factor;
 // - a tool window (or any window with a layout) calls follow(window) once: its font is kept at
 //   font() and its size in proportion;
 // - anything else connects to changed() and reads factor(), scaled() and font().
@@ -17,6 +17,7 @@
 #include <QSize>
 #include <vector>
 
+class QProxyStyle;
 class QWidget;
 
 class Zoom : public QObject {
@@ -58,10 +59,12 @@ private:
         QSize atActualSize;
     };
     void apply();
+    void thickenScrollBars(QWidget* control);
 
     double factor_ = 1.0;
     QFont actualFont_;
     std::vector<Placed> placed_;
     std::vector<Frame> frames_;
     std::vector<Followed> followed_;
+    QProxyStyle* scrollBarStyle_;  // the application's style with scroll bars at this zoom
 };
