@@ -15,7 +15,8 @@
 
 namespace {
 
-void addCopyCommand(PaneList* list, const char* text, QKeySequence key, void (PaneList::*copy)()) {
+void addCopyCommand(PaneList* list, const char* text, const QKeySequence& key,
+                    void (PaneList::*copy)() const) {
     auto* action = new QAction(text, list);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetShortcut);
@@ -69,13 +70,13 @@ QRect PaneList::rowRect(int row) const {
 
 void PaneList::scrollToTop(int row) { verticalScrollBar()->setValue(row); }
 
-void PaneList::copyLine() {
+void PaneList::copyLine() const {
     if (!pane_) return;
     if (selectedRow() < 0) return copyAll();
     QApplication::clipboard()->setText(rowText(selectedRow()));
 }
 
-void PaneList::copyAll() {
+void PaneList::copyAll() const {
     QStringList lines;
     for (int row = 0; row < rowCount(); ++row) lines << rowText(row);
     QApplication::clipboard()->setText(lines.join('\n'));

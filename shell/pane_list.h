@@ -29,8 +29,8 @@ public:
     int rowsInView() const;
     QRect rowRect(int row) const;  // in the viewport
     void scrollToTop(int row);     // as far as the scroll range allows
-    void copyLine();               // the selected line, or every line when none is selected
-    void copyAll();
+    void copyLine() const;         // the selected line, or every line when none is selected
+    void copyAll() const;
 
 signals:
     void lineDoubleClicked();  // anywhere in the list, after the list's own handling

@@ -55,11 +55,14 @@ void Zoom::zoomOut() {
 
 int Zoom::scaled(int length) const { return static_cast<int>(std::lround(length * factor_)); }
 
-QRect Zoom::scaled(const QRect& r) const {
+QRect Zoom::scaled(const QRect& atActualSize) const {
+    const QRect& r = atActualSize;
     return {scaled(r.x()), scaled(r.y()), scaled(r.width()), scaled(r.height())};
 }
 
-QSize Zoom::scaled(const QSize& s) const { return {scaled(s.width()), scaled(s.height())}; }
+QSize Zoom::scaled(const QSize& atActualSize) const {
+    return {scaled(atActualSize.width()), scaled(atActualSize.height())};
+}
 
 QFont Zoom::font() const {
     QFont font = actualFont_;
