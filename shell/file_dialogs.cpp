@@ -20,6 +20,7 @@ std::optional<std::string> askFileName(QWidget* owner, FileForm form,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("qls");
     dialog.setLabelText(QFileDialog::Accept, "OK");
+    if (owner) dialog.setFont(owner->font());  // the zoom of the window it stands over
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
