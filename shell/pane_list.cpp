@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <functional>
 
 #include "pane_list_accessible.h"
 
@@ -163,7 +164,7 @@ bool PaneList::viewportEvent(QEvent* event) {
 void PaneList::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        widths_.clear();
+        widths_.fill({});
         judgeFit();
     }
 }
@@ -256,19 +257,18 @@ int PaneList::gutterWidth() const {
 }
 
 // Measuring text is the dearest thing a press would do here, and most lines are short: only a
-// line too long to fit for certain is measured, and a line seen before is not measured again.
+// line too long to fit for certain is measured, and one measured lately is not measured again
+// (a few dozen remembered, so memory stays flat however long the session).
 void PaneList::measure(int index) {
     const std::string* line = pane_->lineAt(index);
     if (!line || static_cast<int>(line->size()) <= fitChars_) return;
-    auto known = widths_.find(*line);
-    if (known == widths_.end()) {
-        constexpr std::size_t RememberedLines = 4096;  // a long session must not grow it forever
-        if (widths_.size() >= RememberedLines) widths_.clear();
-        int width = fontMetrics().horizontalAdvance(
+    Measured& known = widths_[std::hash<std::string>{}(*line) % widths_.size()];
+    if (known.width < 0 || known.line != *line) {
+        known.line = *line;
+        known.width = fontMetrics().horizontalAdvance(
             QString::fromLatin1(line->data(), static_cast<qsizetype>(line->size())));
-        known = widths_.emplace(*line, width).first;
     }
-    widest_ = std::max(widest_, known->second);
+    widest_ = std::max(widest_, known.width);
 }
 
 // The narrowest the text area gets: a vertical bar shown and a gutter of five digits; and the

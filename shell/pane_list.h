@@ -7,8 +7,8 @@
 // index) in a gutter that is no part of the line.
 
 #include <QAbstractScrollArea>
+#include <array>
 #include <string>
-#include <unordered_map>
 
 #include "pane.h"
 #include "refresh_later.h"
@@ -65,7 +65,11 @@ private:
     bool addresses_ = false;
     int widest_ = 0;             // pixels of the widest line that may not fit
     int fitChars_ = 0;           // a line of no more characters certainly fits, unmeasured
-    std::unordered_map<std::string, int> widths_;  // lines measured so far, for their repeats
+    struct Measured {
+        std::string line;
+        int width = -1;
+    };
+    std::array<Measured, 64> widths_;  // lines measured lately, by a hash of their text
     bool widthStale_ = false;    // a line went that may have been the widest
     bool rowsChanged_ = false;   // since assistive technology last heard
     bool selectionChanged_ = false;
