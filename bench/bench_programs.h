@@ -11,6 +11,9 @@ inline constexpr int BenchSizes[] = {1000, 2000, 4999};
 std::string benchProgramPath(int size);
 std::string benchProgramText(int size);  // as File > Open reads it
 
+// examples/count_loops.qls: nested loops that execute 5,003,003 quads and need no input.
+std::string countLoopsPath();
+
 // Registers the benchmark once per program size, the size as its argument.
 void forEachSize(benchmark::internal::Benchmark* bench);
 

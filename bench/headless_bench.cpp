@@ -1,9 +1,13 @@
 // The four runs of the compiler on the benchmark programs with no window: the workspace as
 // quillonc and the tests have it. Each iteration is one whole run, as a student presses it.
+// Then quillonc run on a program of five million quads, within the process.
 
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+
 #include "bench_programs.h"
+#include "commands.h"
 #include "press.h"
 #include "session.h"
 
@@ -41,9 +45,19 @@ void quadFileWrite(benchmark::State& state) {
     if (s.boxes.shown.size() != 1) state.SkipWithError("the quad file was not written");
 }
 
+// Compiles in memory, reads the quads back and runs them, as the command does.
+void runCountLoops(benchmark::State& state) {
+    for (auto _ : state) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        if (runCommand({countLoopsPath()}, in, out, err) != 0) state.SkipWithError(err.str().c_str());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(scanToEnd)->Name("headless/Scan to end")->Apply(forEachSize);
 BENCHMARK(parse)->Name("headless/Parse")->Apply(forEachSize);
 BENCHMARK(compile)->Name("headless/compileAll")->Apply(forEachSize);
 BENCHMARK(quadFileWrite)->Name("headless/quad file write")->Apply(forEachSize);
+BENCHMARK(runCountLoops)->Name("headless/quillonc run 5M quads")->Unit(benchmark::kMillisecond);

@@ -1,11 +1,15 @@
 // The same runs with the window bound on the offscreen platform: the panes' views, the
 // editor's selection and the status line follow the core, and each run ends as a press
 // does, with the window catching up and painting. Then single clicks on each step button, at
-// the window's own size and at twice it, as projected in a lecture.
+// the window's own size and at twice it, as projected in a lecture, and a program run in the
+// Run window.
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,6 +18,7 @@
 #include "press.h"
 #include "recording_boxes.h"
 #include "source_editor.h"
+#include "source_file.h"
 
 namespace {
 
@@ -85,6 +90,28 @@ void clickButton(benchmark::State& state, const char* button, double zoom) {
     for (auto _ : state) w.click(button);
 }
 
+// Run in the Run window from the click to the program's end: the run in slices on the event
+// loop, the views repainted at most ten times a second. Stop first, so each Run starts anew
+// (the first one compiles).
+void runCountLoops(benchmark::State& state) {
+    SourceFileText program = readSourceFile(countLoopsPath());
+    RecordingBoxes boxes;
+    MainWindow window{&boxes};
+    window.sourceEditor()->setLatin1Text(program.text);
+    window.show();
+    window.findChild<QAction*>("menu108")->trigger();
+    auto* run = window.findChild<QWidget*>("RunWindow");
+    if (!QTest::qWaitForWindowExposed(run)) std::abort();
+    auto* runState = run->findChild<QLabel*>("runState");
+    for (auto _ : state) {
+        QTest::mouseClick(run->findChild<QPushButton*>("runStop"), Qt::LeftButton);
+        QTest::mouseClick(run->findChild<QPushButton*>("runRun"), Qt::LeftButton);
+        while (!runState->text().startsWith("The program has ended")) QCoreApplication::processEvents();
+    }
+    if (run->findChild<QPlainTextEdit*>("runConsole")->toPlainText() != "-18968\n")
+        state.SkipWithError("the run did not print its count");
+}
+
 }  // namespace
 
 BENCHMARK(scanToEnd)->Name("window/Scan to end")->Apply(forEachSize);
@@ -99,6 +126,7 @@ BENCHMARK_CAPTURE(clickButton, scan2, "button100", 2.0)->Name("window/press Scan
 BENCHMARK_CAPTURE(clickButton, parse2, "button200", 2.0)->Name("window/press Parse at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile2, "button300", 2.0)->Name("window/press Compile at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile2, "button400", 2.0)->Name("window/press QuadFile at zoom 200")->Unit(benchmark::kMicrosecond);
+BENCHMARK(runCountLoops)->Name("window/Run 5M quads")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -24,6 +24,7 @@ int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
         reportCompileFailure(err, args[0], *session);
         return ExitFailed;
     }
+    reportWarnings(err, args[0], *session);
     QuadFileName name = quadFileName(args[0]);
     std::string path = withOut ? args[2] : name.path;
     std::string reason = saveQuadFile(session->ws, path);

@@ -1,5 +1,6 @@
 #pragma once
-// A failed compilation as quillonc reports it: SOURCE:LINE:COL: MESSAGE.
+// What quillonc says about a source on stderr, as compilers do: SOURCE:LINE:COL: TEXT, then the
+// source line and a caret under the column.
 
 #include <iosfwd>
 #include <string>
@@ -7,3 +8,8 @@
 #include "session.h"
 
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s);
+void reportWarnings(std::ostream& err, const std::string& sourcePath, const Session& s);
+// A run-time error of the source compiled in s, at the token current when quad was emitted.
+// False when that quad has no place in the source.
+bool reportRunError(std::ostream& err, const std::string& sourcePath, const Session& s, int quad,
+                    const std::string& text);

@@ -67,6 +67,7 @@ bool isSourcePath(const std::string& path) {
 struct QuadFileText {
     std::string text;
     int failed = 0;
+    std::unique_ptr<Session> compiled{};  // the source's session, for run-time errors' places
 };
 
 QuadFileText quadFileTextOf(const std::string& path, std::ostream& err) {
@@ -81,7 +82,9 @@ QuadFileText quadFileTextOf(const std::string& path, std::ostream& err) {
             reportCompileFailure(err, path, *session);
             return {{}, ExitFailed};
         }
-        return {quadFileText(session->ws)};
+        reportWarnings(err, path, *session);
+        std::string text = quadFileText(session->ws);
+        return {std::move(text), 0, std::move(session)};
     }
     errno = 0;
     std::ifstream file(path, std::ios::binary);
@@ -111,9 +114,15 @@ int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::
     RunResult result = runQuadProgram(program, in, out, run->options);
     out.flush();
     if (result.end == RunEnd::Ended) return 0;
+    int exit = result.end == RunEnd::StepLimit ? ExitStepLimit : ExitFailed;
+    if (file.compiled && result.quad < static_cast<int>(program.quads.size()) &&
+        reportRunError(err, run->file, *file.compiled, result.quad,
+                       result.message + " (quad " + std::to_string(result.quad) + ": " +
+                           quadText(program.quads[static_cast<std::size_t>(result.quad)]) + ")"))
+        return exit;
     err << run->file << ": quad " << result.quad;
     if (result.quad < static_cast<int>(program.quads.size()))
         err << " (" << quadText(program.quads[static_cast<std::size_t>(result.quad)]) << ')';
     err << ": " << result.message << '\n';
-    return result.end == RunEnd::StepLimit ? ExitStepLimit : ExitFailed;
+    return exit;
 }

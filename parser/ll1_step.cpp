@@ -2,35 +2,40 @@
 
 #include "grammar_tables.h"
 #include "scanner.h"
+#include "token_hint.h"
 
 namespace {
 
-// Built by appending: GCC 12 at -O3 sees a false overlap (-Wrestrict) in "\"" + std::string.
-std::string quoted(std::string_view text) {
-    std::string result(1, '"');
-    result += text;
-    result += '"';
-    return result;
-}
-
-// What the nonterminal would have accepted, for the command line's error detail.
+// What the nonterminal would have accepted, for the error detail.
 std::string expectedFor(std::string_view nonterminal) {
     int row = nonterminalIndex(nonterminal);
     if (row > NonterminalCount) return "nothing more";
-    std::string list;
-    int count = 0;
+    std::vector<std::string> terminals;
     for (int t = 1; t <= TerminalCount; ++t) {
         if (ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(t)] == 0) continue;
-        if (count++ > 0) list += ", ";
-        list += quoted(TerminalNames[static_cast<std::size_t>(t)]);
+        terminals.push_back(quotedInput(TerminalNames[static_cast<std::size_t>(t)]));
     }
-    return count == 1 ? list : "one of " + list;
+    return listOfAlternatives(terminals);
 }
 
 std::string currentTokenDescription(const Workspace& ws) {
     if (ws.lastTokenClass == "_endfile") return "the end of the text";
-    return quoted(ws.lexeme.lexemeText());
+    return quotedInput(ws.lexeme.lexemeText());
 }
+
+// A comment is no grammar symbol: Parse and Compile read past it in the same press. One that
+// went round the end of the text (its "}" stands before its "{") stays, and the run fails on it.
+bool isClosedComment(const Workspace& ws) {
+    return ws.lastTokenClass == "_comment" && ws.lastCharPosition > ws.tokenStart;
+}
+
+void readToken(Workspace& ws) {
+    do scanStep(ws);
+    while (isClosedComment(ws));
+}
+
+// "error" and "range_error" stand for a missing table entry, never for a word of the source.
+bool isErrorLine(std::string_view line) { return line == "error" || line == "range_error"; }
 
 void startRun(Workspace& ws, const DriverMode& mode) {
     resetWorkspace(ws);
@@ -40,7 +45,7 @@ void startRun(Workspace& ws, const DriverMode& mode) {
     pushProduction(ws, "_endfile", withActions);
     pushProduction(ws, "PROGRAM", withActions);
     ws.lastFailure = {};
-    scanStep(ws);
+    readToken(ws);
 }
 
 }  // namespace
@@ -74,7 +79,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         std::string production = lookupProduction(top, tokenClassOf(ws));
         popText(ws.parseStack);
         if (top == "Epsilon") return StepResult::Continued;
-        if (production == "error" || production == "range_error")
+        if (isErrorLine(production))
             ws.lastFailure.expected = expectedFor(top);
         pushProduction(ws, production, mode.runAction != nullptr);
         return StepResult::Continued;
@@ -91,13 +96,17 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     }
     bool matches = symbolKind(top) == SymbolKind::TokenClass ? top == ws.lastTokenClass
                                                              : top == ws.lexeme.lexemeText();
-    if (matches) {
+    if (matches && !isErrorLine(top)) {
         popText(ws.parseStack);
-        scanStep(ws);
+        readToken(ws);
         return StepResult::Continued;
     }
-    if (top != "error" && top != "range_error") ws.lastFailure.expected = quoted(top);
-    ws.lastFailure.found = currentTokenDescription(ws);
-    failRun(ws, ParseErrorText);
+    FailureReport report;
+    report.message = ParseErrorText;
+    report.token = currentToken(ws);
+    report.expected = isErrorLine(top) ? ws.lastFailure.expected : quotedInput(top);
+    report.found = currentTokenDescription(ws);
+    report.hint = tokenHint(ws);
+    failRun(ws, std::move(report));
     return StepResult::Failed;
 }

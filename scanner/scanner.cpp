@@ -42,7 +42,16 @@ bool textHasClosingBrace(const SourcePane& source) {
     return false;
 }
 
+// Where the token just accepted stands; one that went round the end of the text reaches to it.
+SourceRange acceptedRange(const Workspace& ws, int state, bool givesBack) {
+    int end = ws.lastCharPosition;
+    if (!givesBack && state != EndOfTextState) end += ws.lastChar == LineBreakCode ? 2 : 1;
+    if (ws.lastCharPosition < ws.tokenStart) end = ws.source.textLength();
+    return {ws.tokenStart, end};
+}
+
 void accept(Workspace& ws, int state, const Acceptance& acceptance) {
+    ws.tokenRanges.push_back(acceptedRange(ws, state, acceptance.givesBack));
     addStateLine(ws, state, acceptance.className);
     ws.scanState = markTokenBoundary(ws);
     ws.lastTokenClass = acceptance.className;

@@ -14,7 +14,7 @@ struct ShownBox {
     std::string title;
     BoxIcon icon;
     BoxButtons buttons;
-    std::string detail;
+    std::string detail;  // the informative text below it, often empty
 };
 
 class RecordingBoxes : public MessageBoxes {

@@ -14,16 +14,5 @@ std::unique_ptr<Session> openSession(const std::string& path, std::string& error
 }
 
 LineColumn lineColumnOf(const std::string& text, int position) {
-    LineColumn where{1, 1};
-    for (int i = 0; i < position && i < static_cast<int>(text.size()); ++i) {
-        if (text[static_cast<std::size_t>(i)] == '\r' && i + 1 < static_cast<int>(text.size()) &&
-            text[static_cast<std::size_t>(i) + 1] == '\n') {
-            ++where.line;
-            where.column = 1;
-            ++i;
-        } else {
-            ++where.column;
-        }
-    }
-    return where;
+    return lineColumnAt(MemorySource(text), position);
 }

@@ -24,8 +24,5 @@ struct Session {
 // error then holding the system's reason.
 std::unique_ptr<Session> openSession(const std::string& path, std::string& error);
 
-struct LineColumn {
-    int line;
-    int column;
-};
-LineColumn lineColumnOf(const std::string& text, int position);  // both 1-based
+// Line and column (both 1-based) of a position in a text held as a file holds it (CR LF).
+LineColumn lineColumnOf(const std::string& text, int position);

@@ -12,11 +12,15 @@
 
 #include "about_dialog.h"
 #include "button_bar.h"
+#include "error_marks.h"
 #include "file_commands.h"
 #include "focus_ring.h"
 #include "help_window.h"
+#include "pane_list.h"
 #include "press.h"
+#include "run_window.h"
 #include "source_editor.h"
+#include "tool_window.h"
 #include "window_settings.h"
 #include "work_area.h"
 
@@ -38,6 +42,7 @@ constexpr MenuCommand MenuCommands[] = {
     {"&File", "Save &As...", 104, "Ctrl+Shift+S", &MainWindow::saveAs},
     {"&File", nullptr, 0, nullptr, nullptr},
     {"&File", "E&xit", 105, "Ctrl+Q", &MainWindow::exitProgram},
+    {"&Run", "&Run Window...", 108, "Ctrl+R", &MainWindow::showRunWindow},
     {"&Help", "&Index", 106, "F1", &MainWindow::showHelpIndex},
     {"&Help", nullptr, 0, nullptr, nullptr},
     {"&Help", "&About...", 107, "", &MainWindow::showAbout},
@@ -57,7 +62,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       zoom_(this),
-      ownBoxes_(this, [this] { refreshViews(); }),
+      ownBoxes_(this,
+                [this] {
+                    refreshViews();
+                    if (marks_) marks_->whileBoxOpen(*workspace_);
+                }),
       client_(new QWidget(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
@@ -78,10 +87,16 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
+    marks_ = new ErrorMarks(sourceEditor());
+    ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
+    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
+                               [this] { refreshViews(); }, this);
+    makeToolWindow(runWindow_, zoom_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
+        runWindow_->stop();
         showCaption();
     });
     layoutChildren(ClientWidth, ClientHeight);
@@ -108,15 +123,15 @@ void MainWindow::createMenus() {
         action->setShortcut(QKeySequence(command.shortcut));
         connect(action, &QAction::triggered, this, command.slot);
     }
-    helpMenu_ = menu;
+    afterFile_ = bar->actions().value(1);
     createViewMenu();
     createStepMenu();
 }
 
-// Menus of their own stand between File and Help.
-QMenu* MainWindow::addMenuBeforeHelp(const QString& title) {
+// The window's own menus follow File, in the order they are added.
+QMenu* MainWindow::addMenuAfterFile(const QString& title) {
     auto* menu = new QMenu(title, menuBar());
-    menuBar()->insertMenu(helpMenu_->menuAction(), menu);
+    menuBar()->insertMenu(afterFile_, menu);
     return menu;
 }
 
@@ -133,7 +148,7 @@ void MainWindow::createViewMenu() {
         {"ActualSize", "&Actual Size", {QKeySequence("Ctrl+0")}, [this] { zoom_.setFactor(1.0); }},
         {"FitToScreen", "&Fit to Screen", {}, [this] { fitToScreen(); }},
     };
-    QMenu* menu = addMenuBeforeHelp("&View");
+    QMenu* menu = addMenuAfterFile("&View");
     menu->setObjectName("ViewMenu");
     for (const ViewCommand& command : commands) {
         QAction* action = menu->addAction(command.item);
@@ -145,7 +160,7 @@ void MainWindow::createViewMenu() {
 
 // Each item and its key press the button, so a key and a click are one and the same press.
 void MainWindow::createStepMenu() {
-    QMenu* menu = addMenuBeforeHelp("&Step");
+    QMenu* menu = addMenuAfterFile("&Step");
     menu->setObjectName("StepMenu");
     const std::vector<QPushButton*>& buttons = buttonBar_->buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -182,23 +197,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
-    press(*workspace_, button);
+    runWindow_->stop();
+    Outcome outcome = press(*workspace_, button);
     refreshViews();
+    marks_->afterPress(*workspace_, outcome);
 }
 
 void MainWindow::newFile() {
+    runWindow_->stop();
     files_->newFile();
     showCaption();
     refreshViews();
 }
 
 void MainWindow::open() {
+    runWindow_->stop();
     files_->openFile();
     showCaption();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runWindow_->stop();
     files_->openPath(path);
     showCaption();
     refreshViews();
@@ -268,7 +288,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (help_) help_->close();
     if (keepingSettings_) saveWindowPlace({zoom_.factor(), pos()});
+    runWindow_->close();
     event->accept();
+}
+
+void MainWindow::showRunWindow() {
+    runWindow_->show();
+    runWindow_->raise();
+    runWindow_->activateWindow();
 }
 
 void MainWindow::showHelpIndex() {

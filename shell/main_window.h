@@ -15,8 +15,10 @@
 #include "zoom.h"
 
 class ButtonBar;
+class ErrorMarks;
 class HelpWindow;
 class QMenu;
+class RunWindow;
 class SourceEditor;
 class WorkArea;
 
@@ -46,6 +48,7 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showRunWindow();
     void showHelpIndex();
     void showAbout();
     void fitToScreen();
@@ -56,7 +59,7 @@ protected:
 
 private:
     void createMenus();
-    QMenu* addMenuBeforeHelp(const QString& title);
+    QMenu* addMenuAfterFile(const QString& title);
     void createViewMenu();
     void createStepMenu();
     void applyZoom();
@@ -67,10 +70,12 @@ private:
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
+    ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<HelpWindow> help_;
-    QMenu* helpMenu_ = nullptr;
+    RunWindow* runWindow_;
+    QAction* afterFile_ = nullptr;  // the menu after File, before which the window's own go
     bool keepingSettings_ = false;
 };

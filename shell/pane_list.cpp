@@ -25,6 +25,8 @@ void addCopyCommand(PaneList* list, const char* text, const QKeySequence& key,
     list->addAction(action);
 }
 
+const QColor MarkColour(255, 214, 102);
+
 }  // namespace
 
 PaneList::PaneList(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -83,6 +85,13 @@ void PaneList::copyAll() const {
     QApplication::clipboard()->setText(lines.join('\n'));
 }
 
+void PaneList::markRow(int row) {
+    if (row == marked_) return;
+    marked_ = row;
+    scrollToRow(row);
+    viewport()->update();
+}
+
 void PaneList::paintEvent(QPaintEvent*) {
     if (!pane_) return;
     QPainter painter(viewport());
@@ -95,7 +104,10 @@ void PaneList::paintEvent(QPaintEvent*) {
     for (int row = topRow(); row < last; ++row) {
         QRect rect = rowRect(row);
         bool selected = row == pane_->selectedIndex();
-        if (selected) painter.fillRect(rect, colours.brush(QPalette::Highlight));
+        if (row == marked_) painter.fillRect(rect, MarkColour);
+        // A marked row that is also selected keeps the mark as a frame.
+        if (selected) painter.fillRect(row == marked_ ? rect.adjusted(2, 2, -2, -2) : rect,
+                                       colours.brush(QPalette::Highlight));
         if (gutter > 0) {
             painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
             painter.drawText(QRect(0, rect.top(), gutter - margin(), rect.height()),
@@ -216,9 +228,7 @@ void PaneList::showPane() {
     int inView = rowsInView();
     bar->setRange(0, std::max(0, pane_->lineCount() - inView));
     bar->setPageStep(inView);
-    int selected = pane_->selectedIndex();
-    if (selected >= 0 && selected < topRow()) bar->setValue(selected);
-    else if (selected >= topRow() + inView) bar->setValue(selected - inView + 1);
+    scrollToRow(pane_->selectedIndex());
     viewport()->update();
     tellAssistants();
 }
@@ -235,6 +245,12 @@ void PaneList::tellAssistants() {
     }
     rowsChanged_ = false;
     selectionChanged_ = false;
+}
+
+void PaneList::scrollToRow(int row) {
+    if (row < 0) return;
+    if (row < topRow()) verticalScrollBar()->setValue(row);
+    else if (row >= topRow() + rowsInView()) verticalScrollBar()->setValue(row - rowsInView() + 1);
 }
 
 // A press below the last line leaves the selection as it is.

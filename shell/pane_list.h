@@ -31,6 +31,9 @@ public:
     void scrollToTop(int row);     // as far as the scroll range allows
     void copyLine() const;         // the selected line, or every line when none is selected
     void copyAll() const;
+    // A row the view marks apart from the selection (the quad a run stands at); -1 none.
+    void markRow(int row);
+    int markedRow() const { return marked_; }
 
 signals:
     void lineDoubleClicked();  // anywhere in the list, after the list's own handling
@@ -53,6 +56,7 @@ private:
     void selectionMoved(int index) override;
     void showPane();
     void tellAssistants();
+    void scrollToRow(int row);
     void userSelects(int row);
     int rowAt(int y) const;
     int rowHeight() const;
@@ -73,5 +77,6 @@ private:
     bool widthStale_ = false;    // a line went that may have been the widest
     bool rowsChanged_ = false;   // since assistive technology last heard
     bool selectionChanged_ = false;
+    int marked_ = -1;
     RefreshLater later_{this, [this] { showPane(); }};
 };

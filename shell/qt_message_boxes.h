@@ -16,7 +16,14 @@ public:
     BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
                       BoxButtons buttons, const std::string& detail = {}) override;
 
+    // Boxes open to the right of this widget (the Parse Stack), or of its window where the
+    // screen has room, so that it stays in view.
+    void standBeside(QWidget* widget) { beside_ = widget; }
+
 private:
+    void place(QWidget& box) const;
+
     QWidget* owner_;
+    QWidget* beside_ = nullptr;
     std::function<void()> beforeShow_;
 };

@@ -63,6 +63,37 @@ void SourceEditor::select(int start, int end) {
     if (!following_) later_.request();
 }
 
+void SourceEditor::setErrorMarks(QList<QTextEdit::ExtraSelection> marks) {
+    errorMarks_ = std::move(marks);
+    showMarks();
+}
+
+void SourceEditor::showMarks() { editor_->setExtraSelections(errorMarks_ + runPlace_); }
+
+void SourceEditor::markRunPlace(int position, const QColor& colour) {
+    QList<QTextEdit::ExtraSelection> marks;
+    if (position >= 0) {
+        QTextCursor at(editor_->document());
+        at.setPosition(positions_.toEditor(position));
+        QTextEdit::ExtraSelection line{at, {}};
+        line.format.setBackground(colour.lighter(118));
+        line.format.setProperty(QTextFormat::FullWidthSelection, true);
+        QTextEdit::ExtraSelection word{at, {}};
+        word.cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        if (!word.cursor.hasSelection())
+            word.cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        word.format.setBackground(colour);
+        marks = {line, word};
+        // The editor's own cursor is the read position, so the view scrolls by its bar.
+        QScrollBar* bar = editor_->verticalScrollBar();
+        int lines = editor_->viewport()->height() / editor_->fontMetrics().height();
+        if (at.blockNumber() < bar->value() || at.blockNumber() >= bar->value() + lines)
+            bar->setValue(at.blockNumber() - lines / 2);
+    }
+    runPlace_ = std::move(marks);
+    showMarks();
+}
+
 void SourceEditor::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     // The editor's own border lies on the pane's, so the pane shows one line around the text.

@@ -6,6 +6,7 @@
 // catches up.
 
 #include <QFrame>
+#include <QTextEdit>
 #include <string>
 
 #include "memory_source.h"
@@ -25,8 +26,14 @@ public:
     void setLatin1Text(const std::string& text);  // the whole text; not an edit of the user's
     bool hasNonLatin1() const { return nonLatin1_; }  // such characters read as '?'
     void refresh();  // shows the selection that the core has set
+    int editorPosition(int corePosition) const { return positions_.toEditor(corePosition); }
 
     void select(int start, int end) override;  // shown when the window catches up
+    // Marks the line and the word at a source position in the colour, the read position
+    // untouched, and scrolls it into view; a position below 0 takes the mark away.
+    void markRunPlace(int position, const QColor& colour);
+    // The error marks' underlines (ErrorMarks): shown with the run's place, beneath it.
+    void setErrorMarks(QList<QTextEdit::ExtraSelection> marks);
 
 signals:
     void edited();  // every edit the user makes
@@ -39,8 +46,11 @@ private:
     void documentChanged();
     void cursorMoved();
     void showSelection();
+    void showMarks();
 
     QPlainTextEdit* editor_;
+    QList<QTextEdit::ExtraSelection> errorMarks_;
+    QList<QTextEdit::ExtraSelection> runPlace_;
     SourcePositions positions_;
     bool nonLatin1_ = false;
     bool replacing_ = false;  // setLatin1Text is at work

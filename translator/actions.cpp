@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "quads.h"
+#include "numbers.h"
 #include "symbol_table.h"
+#include "token_hint.h"
+#include "translation_warnings.h"
 
 namespace {
 
@@ -16,12 +19,35 @@ constexpr const char* UnknownIdentifier = "Unknown identifier";
 constexpr const char* DuplicateIdentifier = "Duplicate identifier";
 constexpr const char* MemoryFull = "Integer Memory full";
 
-// One call of runAction: the workspace acted on, and the error the action ran into. The error
-// lives only for the call.
+// One call of runAction: the workspace acted on, and the failure the action ran into (no
+// message: none). The failure lives only for the call.
 struct ActionCall {
     Workspace& ws;
-    std::string error;
+    FailureReport failure;
 };
+
+bool failed(const ActionCall& a) { return !a.failure.message.empty(); }
+
+void fail(ActionCall& a, const char* message, SourceRange token, const std::string& name = {}) {
+    a.failure.message = message;
+    a.failure.token = token;
+    a.failure.name = name.empty() ? name : quotedInput(name);
+}
+
+// The token that was current when the Data Stack line `depth` below the top was pushed.
+SourceRange pushedToken(const ActionCall& a, int depth) {
+    int index = a.ws.dataStack.lineCount() - 1 - depth;
+    if (index < 0 || index >= static_cast<int>(a.ws.dataStackTokens.size()))
+        return currentToken(a.ws);
+    return a.ws.dataStackTokens[static_cast<std::size_t>(index)];
+}
+
+// Every push of an action goes through here, so that each line's token is known.
+void notePush(ActionCall& a) {
+    std::vector<SourceRange>& tokens = a.ws.dataStackTokens;
+    tokens.resize(static_cast<std::size_t>(a.ws.dataStack.lineCount() - 1));
+    tokens.push_back(currentToken(a.ws));
+}
 
 std::string cut(std::string text, std::size_t length) {
     if (text.size() > length) text.resize(length);
@@ -31,12 +57,15 @@ std::string cut(std::string text, std::size_t length) {
 std::string popName(ActionCall& a) { return cut(popText(a.ws.dataStack), NameLength); }
 std::string popOperator(ActionCall& a) { return cut(popText(a.ws.dataStack), OperatorLength); }
 std::int16_t popValue(ActionCall& a) { return popNumber(a.ws.dataStack); }
-void pushValue(ActionCall& a, int value) { pushNumber(a.ws.dataStack, static_cast<std::int16_t>(value)); }
+void pushValue(ActionCall& a, int value) {
+    pushNumber(a.ws.dataStack, static_cast<std::int16_t>(value));
+    notePush(a);
+}
 
 // Cells past 32767 would wrap in a quad's 16-bit field and alias other cells.
 bool roomFor(ActionCall& a, int cells) {
     if (a.ws.integerMemory.lineCount() + cells <= AddressSpace) return true;
-    a.error = MemoryFull;
+    fail(a, MemoryFull, currentToken(a.ws));
     return false;
 }
 
@@ -48,20 +77,50 @@ std::int16_t emit(ActionCall& a, std::string_view op, int first, int second, int
                     static_cast<std::int16_t>(third), a.ws.quads);
 }
 
+// A name entered twice: the failure stands at the later of the two, and names the earlier.
+void duplicate(ActionCall& a, const std::string& name, SourceRange token) {
+    int line = symbolLineAt(findSymbol(name, a.ws.symbolTable), a.ws.symbolTable);
+    SourceRange first = line >= 0 && line < static_cast<int>(a.ws.symbolNotes.size())
+                            ? a.ws.symbolNotes[static_cast<std::size_t>(line)].token
+                            : token;
+    if (first.start > token.start) std::swap(first, token);
+    fail(a, DuplicateIdentifier, token, name);
+    if (first.start != token.start) {
+        LineColumn place = lineColumnAt(a.ws.source, first.start);
+        a.failure.hint = "It is first declared at line " + std::to_string(place.line) +
+                         ", column " + std::to_string(place.column) + ".";
+    }
+}
+
+void declare(ActionCall& a, const std::string& name, std::int16_t cell, Declared kind, int cells,
+             SourceRange token) {
+    addSymbol(name, cell, a.ws.symbolTable);
+    a.ws.symbolNotes.resize(static_cast<std::size_t>(a.ws.symbolTable.lineCount() - 1));
+    a.ws.symbolNotes.push_back({kind, cells, token});
+}
+
 // {const} and {integerlit}: enter name with a new cell holding value.
 void enterValue(ActionCall& a, bool knownIsError) {
+    SourceRange valueToken = pushedToken(a, 0);
+    SourceRange nameToken = pushedToken(a, 1);
+    std::string digits = topText(a.ws.dataStack);
     std::int16_t value = popValue(a);
     std::string name = popName(a);
+    warnLargeLiteral(a.ws, digits, value, valueToken);
     if (findSymbol(name, a.ws.symbolTable) != -1) {
-        if (knownIsError) a.error = DuplicateIdentifier;
+        if (knownIsError) duplicate(a, name, nameToken);
         return;
     }
     if (!roomFor(a, 1)) return;
-    addSymbol(name, newCell(a, value), a.ws.symbolTable);
+    declare(a, name, newCell(a, value), knownIsError ? Declared::Constant : Declared::Literal, 1,
+            nameToken);
 }
 
 // {push}: every lexeme the grammar needs later goes onto the Data Stack as text.
-void push(ActionCall& a) { pushText(a.ws.dataStack, a.ws.lexeme.lexemeText()); }
+void push(ActionCall& a) {
+    pushText(a.ws.dataStack, a.ws.lexeme.lexemeText());
+    notePush(a);
+}
 
 // {const}: constant declaration, "name = value ;".
 void constant(ActionCall& a) { enterValue(a, true); }
@@ -69,28 +128,33 @@ void constant(ActionCall& a) { enterValue(a, true); }
 // {integer}: "var i, s : integer;" declares every name on the stack, the last one first.
 void integerDecl(ActionCall& a) {
     do {
+        SourceRange token = pushedToken(a, 0);
         std::string name = popName(a);
         if (findSymbol(name, a.ws.symbolTable) != -1) {
-            a.error = DuplicateIdentifier;
+            duplicate(a, name, token);
         } else if (roomFor(a, 1)) {
-            addSymbol(name, newCell(a, 0), a.ws.symbolTable);
+            declare(a, name, newCell(a, 0), Declared::Variable, 1, token);
         }
-    } while (a.ws.dataStack.lineCount() > 0 && a.error.empty());
+    } while (a.ws.dataStack.lineCount() > 0 && !failed(a));
 }
 
 // {array}: "var a, b : array [ size ] of integer;" gives each name size cells (at least one).
 void arrayDecl(ActionCall& a) {
+    SourceRange sizeToken = pushedToken(a, 0);
+    std::string digits = topText(a.ws.dataStack);
     int size = popValue(a);
     int cells = size > 1 ? size : 1;
+    warnArraySize(a.ws, digits, cells, sizeToken);
     do {
+        SourceRange token = pushedToken(a, 0);
         std::string name = popName(a);
         if (findSymbol(name, a.ws.symbolTable) != -1) {
-            a.error = DuplicateIdentifier;
+            duplicate(a, name, token);
         } else if (roomFor(a, cells)) {
-            addSymbol(name, newCell(a, 0), a.ws.symbolTable);
+            declare(a, name, newCell(a, 0), Declared::Array, cells, token);
             for (int i = 1; i < cells; ++i) newCell(a, 0);
         }
-    } while (a.ws.dataStack.lineCount() > 0 && a.error.empty());
+    } while (a.ws.dataStack.lineCount() > 0 && !failed(a));
 }
 
 // {mathquad}: "a1 op a2" becomes a new temporary cell.
@@ -106,9 +170,11 @@ void mathQuad(ActionCall& a) {
 
 // {pushaddr}: an operand's cell, looked up by the lookahead's text.
 void pushAddress(ActionCall& a) {
-    std::int16_t address = findSymbol(cut(a.ws.lexeme.lexemeText(), NameLength), a.ws.symbolTable);
+    std::string name = cut(a.ws.lexeme.lexemeText(), NameLength);
+    std::int16_t address = findSymbol(name, a.ws.symbolTable);
     if (address == -1) {
-        a.error = UnknownIdentifier;
+        fail(a, UnknownIdentifier, currentToken(a.ws), name);
+        a.failure.hint = tokenHint(a.ws);
         return;
     }
     pushValue(a, address);
@@ -116,6 +182,9 @@ void pushAddress(ActionCall& a) {
 
 // {asgn}: "target := value".
 void assign(ActionCall& a) {
+    const std::string* targetLine = a.ws.dataStack.lineAt(a.ws.dataStack.lineCount() - 3);
+    if (targetLine)
+        warnStore(a.ws, numberFromText(*targetLine), pushedToken(a, 2), "the assignment");
     std::int16_t value = popValue(a);
     std::string op = popOperator(a);
     std::int16_t target = popValue(a);
@@ -124,8 +193,11 @@ void assign(ActionCall& a) {
 
 // {subscript}: an array element read into a new temporary cell.
 void subscript(ActionCall& a) {
+    SourceRange indexToken = pushedToken(a, 0);
+    SourceRange arrayToken = pushedToken(a, 1);
     std::int16_t index = popValue(a);
     std::int16_t array = popValue(a);
+    warnSubscript(a.ws, array, arrayToken, index, indexToken);
     if (!roomFor(a, 1)) return;
     std::int16_t result = newCell(a, 0);
     emit(a, operatorText(QuadOperator::Subscript), array, index, result);
@@ -150,13 +222,25 @@ void ioQuad(ActionCall& a) {
     int kind = popValue(a);
     int second = 0;
     int third = 0;
+    SourceRange thirdToken = pushedToken(a, 0);
     if (kind == IoScalar || kind == IoString) {
         third = popValue(a);
     } else if (kind == IoArrayCell) {
         third = popValue(a);
+        SourceRange arrayToken = pushedToken(a, 0);
         second = popValue(a);
+        warnSubscript(a.ws, static_cast<std::int16_t>(second), arrayToken,
+                      static_cast<std::int16_t>(third), thirdToken);
     }
     std::string op = popOperator(a);
+    if (kind == IoScalar) {
+        auto cell = static_cast<std::int16_t>(third);
+        bool reads = op == operatorText(QuadOperator::Readln);
+        if (reads) warnStore(a.ws, cell, thirdToken, op);
+        warnWholeArray(a.ws, cell, thirdToken,
+                       op + (reads ? " reads only into its first element"
+                                   : " shows only its first element"));
+    }
     emit(a, op, kind, second, third);
 }
 
@@ -234,8 +318,8 @@ bool runAction(Workspace& ws) {
             break;
         }
     }
-    if (action.error.empty()) return true;
-    failRun(ws, action.error);
+    if (!failed(action)) return true;
+    failRun(ws, std::move(action.failure));
     return false;
 }
 

@@ -27,7 +27,7 @@ enum class BoxAnswer { Ok, Cancel, Yes, No };
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    // The detail, when there is one, stands below the text as the box's informative text.
+    // detail: a longer explanation shown below the text (where, what was expected), or empty.
     virtual BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
                               BoxButtons buttons, const std::string& detail = {}) = 0;
 };

@@ -1,5 +1,7 @@
 #include "workspace.h"
 
+#include <algorithm>
+
 void LexemeField::show(std::string text) {
     text_ = std::move(text);
     if (listener_) listener_->textChanged(text_);
@@ -34,22 +36,40 @@ void resetWorkspace(Workspace& ws) {
     ws.integerMemory.clearLines();
     ws.stringMemory.clearLines();
     ws.quadPositions.clear();
+    ws.tokenRanges.clear();
+    ws.dataStackTokens.clear();
+    ws.symbolNotes.clear();
+    ws.warnings.clear();
     ws.source.select(0, 1);
     ws.scanState = 0;
     ws.pushbackPending = false;
 }
 
-void failRun(Workspace& ws, const std::string& message) {
-    ws.lastFailure.message = message;
-    ws.lastFailure.position = ws.tokenStart;
-    ws.boxes.showBox(message, BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
+void failRun(Workspace& ws, FailureReport report) {
+    report.place = lineColumnAt(ws.source, report.token.start);
+    report.detail = failureDetail(report);
+    ws.lastFailure = std::move(report);
+    ws.boxes.showBox(ws.lastFailure.message, BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
+                     ws.lastFailure.detail);
     resetWorkspace(ws);
     ws.stepMode = StepMode::Idle;
     ws.status.setStatus("");
 }
 
 void finishRun(Workspace& ws, const std::string& message) {
-    ws.boxes.showBox(message, BoxTitle, BoxIcon::Information, BoxButtons::Ok);
+    std::stable_sort(ws.warnings.begin(), ws.warnings.end(), [](const Warning& a, const Warning& b) {
+        return a.token.start < b.token.start;
+    });
+    ws.boxes.showBox(message, BoxTitle, BoxIcon::Information, BoxButtons::Ok,
+                     warningsDetail(ws.warnings));
     ws.stepMode = StepMode::Idle;
     ws.status.setStatus("");
+}
+
+SourceRange currentToken(const Workspace& ws) {
+    return ws.tokenRanges.empty() ? SourceRange{} : ws.tokenRanges.back();
+}
+
+void addWarning(Workspace& ws, SourceRange token, std::string text) {
+    ws.warnings.push_back({token, lineColumnAt(ws.source, token.start), std::move(text)});
 }

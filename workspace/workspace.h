@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics.h"
 #include "host.h"
 #include "pane.h"
 
@@ -54,13 +55,12 @@ enum class StepMode { Idle = 0, Scanning = 1, Parsing = 2, Compiling = 3 };
 
 inline constexpr const char* UntitledFileName = "(untitled)";
 
-// Where and why the last run failed, for the command line's "FILE:LINE:COL:" report. The
-// window shows only the box text; the rest is detail the panes no longer hold after the reset.
-struct FailureReport {
-    std::string message;   // the box text
-    int position = 0;      // source position of the lookahead token's first character
-    std::string expected;  // parse errors: what the parser wanted
-    std::string found;     // parse errors: the lookahead token
+// How a Symbol Table line's name was entered: what the warnings need and the line cannot show.
+enum class Declared { Constant, Variable, Array, Literal };
+struct SymbolNote {
+    Declared kind;
+    int cells;          // an array's cells; 1 for the others
+    SourceRange token;  // where the name or literal was entered
 };
 
 struct Workspace {
@@ -91,8 +91,14 @@ struct Workspace {
 
     int lastCharPosition = 0;     // source position of lastChar (not shown)
     int tokenStart = 0;           // source position of the current token's first character
-    FailureReport lastFailure;
+    FailureReport lastFailure;    // of the last run that failed, kept after the reset
     std::vector<int> quadPositions;  // tokenStart when each quad was emitted, by quad number
+    // Beside the panes, by line: where each token of the Token History stands in the source,
+    // the token current when each Data Stack line was pushed, how each symbol was entered.
+    std::vector<SourceRange> tokenRanges;
+    std::vector<SourceRange> dataStackTokens;
+    std::vector<SymbolNote> symbolNotes;
+    std::vector<Warning> warnings;  // of the compilation under way or just succeeded
 
     SourcePane& source;
     MessageBoxes& boxes;
@@ -111,8 +117,14 @@ struct Workspace {
 void resetWorkspace(Workspace& ws);
 
 // The one way a parse or compilation fails: the box first (panes still showing the failing
-// state), then the reset, Idle and an empty status line.
-void failRun(Workspace& ws, const std::string& message);
+// state), then the reset, Idle and an empty status line. The report gets its place and detail
+// here and stays as lastFailure.
+void failRun(Workspace& ws, FailureReport report);
 
-// A parse or compilation that reached "_endfile": the box, then Idle; the panes stay.
+// A parse or compilation that reached "_endfile": the box with the warnings in source order,
+// then Idle; the panes stay.
 void finishRun(Workspace& ws, const std::string& message);
+
+// The token the scanner accepted last, or an empty range at the start before any.
+SourceRange currentToken(const Workspace& ws);
+void addWarning(Workspace& ws, SourceRange token, std::string text);

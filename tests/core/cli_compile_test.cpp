@@ -51,14 +51,36 @@ TEST_F(CompileCommand, WritesToTheGivenOutput) {
 }
 
 TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
+    // The report after the source's name: the message, the source line and a caret.
     struct Case { std::string text, report; };
     const Case cases[] = {
-        {"program p begin end.", "1:11: Parse Error: expected \";\", found \"begin\""},
-        {"program p;\r\nbegin end", "2:10: Parse Error: expected \".\", found the end of the text"},
-        {"program p;\nbegin\n  y := 1;\nend.\n", "3:3: Unknown identifier"},
-        {"program p;\nvar x, x : integer;\nbegin end.\n", "2:19: Duplicate identifier"},
+        {"program p begin end.",
+         "1:11: Parse Error: expected \";\", found \"begin\"\n"
+         "    1 | program p begin end.\n"
+         "      |           ^"},
+        {"program p;\r\nbegin end",
+         "2:10: Parse Error: expected \".\", found the end of the text\n"
+         "    2 | begin end\n"
+         "      |          ^"},
+        {"program p;\nbegin\n\twhiel := 1;\nend.\n",
+         "3:2: Unknown identifier \"whiel\". Did you mean \"while\"?\n"
+         "    3 | \twhiel := 1;\n"
+         "      | \t^"},
+        {"program p;\nvar x, x : integer;\nbegin end.\n",
+         "2:8: Duplicate identifier \"x\". It is first declared at line 2, column 5.\n"
+         "    2 | var x, x : integer;\n"
+         "      |        ^"},
         {"program p;\nvar a : array [ 32767 ] of integer; b : integer;\nbegin b := b + b; end.",
-         "3:17: Integer Memory full"},
+         "3:17: Integer Memory full\n"
+         "    3 | begin b := b + b; end.\n"
+         "      |                 ^"},
+        // The string closes at its own "'" after going round, and the parse fails just after it.
+        {"program p; begin write ( '" + std::string(70, 'a') + " ) end.",
+         "1:27: Parse Error: expected \")\", found \"" + std::string(60, 'a') + "...\". The string "
+         "that begins at line 1, column 26 has no \"'\" after it, so it goes round the end of the "
+         "text.\n"
+         "    1 | program p; begin write ( '" + std::string(34, 'a') + "...\n"
+         "      | " + std::string(26, ' ') + "^"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -104,4 +126,29 @@ TEST(CompileTrace, Goldens) {
         EXPECT_EQ(out.str(), readFile(goldenPath(std::string(name) + ".trace")))
             << "regenerate with: quillonc trace compile tests/golden/" << name << ".qls";
     }
+}
+
+TEST_F(CompileCommand, WarningsGoToStderrInSourceOrderAndTheFileIsWritten) {
+    fs::path source = dir / "doubtful.qls";
+    writeFile(source, "program p;\nconst k = 1;\nvar a : array [ 0 ] of integer;\nbegin\n"
+                      "k := 70000; writeln ( a );\nend.\n");
+    Outcome run = compile({source.string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Quad file: DOUBTFUL.QAD\n");
+    const std::string s = source.string();
+    EXPECT_EQ(run.err,
+              s + ":3:17: warning: the array size \"0\" is outside 1 to 32767, so the array gets "
+                  "1 cell\n"
+              "    3 | var a : array [ 0 ] of integer;\n"
+              "      |                 ^\n" +
+              s + ":5:1: warning: \"k\" is a constant, and the assignment changes it\n"
+              "    5 | k := 70000; writeln ( a );\n"
+              "      | ^\n" +
+              s + ":5:6: warning: \"70000\" is above 32767 and becomes 4464\n"
+              "    5 | k := 70000; writeln ( a );\n"
+              "      |      ^\n" +
+              s + ":5:23: warning: \"a\" is a whole array: writeln shows only its first element\n"
+              "    5 | k := 70000; writeln ( a );\n"
+              "      |                       ^\n");
+    EXPECT_TRUE(fs::exists(dir / "DOUBTFUL.qad"));
 }

@@ -169,3 +169,48 @@ TEST(CompileAll, ASyntaxErrorEndsItWithOneBox) {
     EXPECT_EQ(b.ws.stepMode, StepMode::Idle);
     EXPECT_EQ(b.ws.status.text(), "");
 }
+
+namespace {
+
+// The panes a compilation builds, without the scanner's own panes, which show the comments.
+Lines translation(const Session& b) {
+    Lines all;
+    for (const Pane* pane : {&b.ws.symbolTable, &b.ws.quads, &b.ws.integerMemory,
+                             &b.ws.stringMemory})
+        for (const std::string& line : linesOf(*pane)) all.push_back(line);
+    for (const ShownBox& box : b.boxes.shown) all.push_back("!! " + box.text);
+    return all;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+TEST(CompileDriver, CommentsBetweenTokensChangeNothing) {
+    const std::string plain = example("demo.qls");
+    const std::string commented[] = {
+        "{first} " + replaceAll(plain, " ", " {between} "),
+        replaceAll(replaceAll(plain, "\r\n", "{line end}\r\n"), ";", "{a}{b};{c}"),
+        replaceAll(plain, ":=", "{x}:={\r\n two lines }"),
+    };
+    Session reference(plain);
+    compileAll(reference.ws);
+    ASSERT_EQ(reference.boxes.shown.at(0).text, "Compile Successful");
+    for (const std::string& text : commented) {
+        Session b(text);
+        compileAll(b.ws);
+        EXPECT_EQ(translation(b), translation(reference)) << text;
+        Session parsed(text);
+        int presses = 0;
+        do press(parsed.ws, Button::Parse);
+        while (parsed.ws.stepMode != StepMode::Idle && ++presses < 100000);
+        EXPECT_EQ(parsed.boxes.shown.at(0).text, "Parse Successful") << text;
+        Lines tokens = linesOf(parsed.ws.tokenHistory);  // the comments are shown as tokens
+        EXPECT_NE(std::find(tokens.begin(), tokens.end(), "_comment: {"), tokens.end());
+    }
+}

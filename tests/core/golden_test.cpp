@@ -92,3 +92,22 @@ TEST(ParseTrace, WithoutEachPrintsTheLastPressAlone) {
     std::string last = trace({"parse", goldenPath("parse_minimal.qls")});
     EXPECT_TRUE(sameTrace(each.substr(each.find("== press 16\n")), last));
 }
+
+TEST(ParseTrace, CommentsAreShownAndPassedOver) {
+    std::string expected = readFile(goldenPath("parse_comments.trace"));
+    std::string each = trace({"parse", goldenPath("parse_comments.qls"), "--each"});
+    EXPECT_TRUE(sameTrace(expected, each))
+        << "\nregenerate: quillonc trace parse tests/golden/parse_comments.qls --each"
+           " > tests/golden/parse_comments.trace";
+    // The same presses as without the comments, which the Token History shows as tokens.
+    std::vector<PressDump> commented = pressesOf(expected);
+    std::vector<PressDump> plain = pressesOf(readFile(goldenPath("parse_minimal.trace")));
+    ASSERT_EQ(commented.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(commented[i].parseStack, plain[i].parseStack) << "press " << i + 1;
+        EXPECT_EQ(commented[i].boxes, plain[i].boxes) << "press " << i + 1;
+    }
+    EXPECT_NE(expected.find("\n_comment: {\n_identifier: p\n_punct: ;\n"
+                            "_comment: {\n_identifier: begin\n"),
+              std::string::npos);
+}

@@ -27,12 +27,13 @@ struct ParseBench : WitnessSession<Seen> {
     explicit ParseBench(std::string text) : WitnessSession(std::move(text), witness) {}
 };
 
-void expectNewParse(const Workspace& ws) {
+// firstTokens: the Token History after the first press; a leading comment adds its own line.
+void expectNewParse(const Workspace& ws, int firstTokens = 1) {
     EXPECT_EQ(linesOf(ws.parseStack), (Lines{"_endfile", "PROGRAM"}));
     EXPECT_EQ(ws.parseStack.selectedIndex(), 1);
     EXPECT_EQ(ws.stepMode, StepMode::Parsing);
     EXPECT_EQ(ws.status.text(), "Parsing...");
-    EXPECT_EQ(ws.tokenHistory.lineCount(), 1);
+    EXPECT_EQ(ws.tokenHistory.lineCount(), firstTokens);
 }
 
 struct ParseRun {
@@ -42,12 +43,12 @@ struct ParseRun {
 
 // Presses Parse until the parse ends (StepMode Idle), checking what every press before the
 // last one leaves behind.
-ParseRun parseToEnd(ParseBench& b) {
+ParseRun parseToEnd(ParseBench& b, int firstTokens = 1) {
     ParseRun run;
     for (run.presses = 1; run.presses <= 1000; ++run.presses) {
         if (run.presses > 1) run.tops.push_back(topText(b.ws.parseStack));
         press(b.ws, Button::Parse);
-        if (run.presses == 1) expectNewParse(b.ws);
+        if (run.presses == 1) expectNewParse(b.ws, firstTokens);
         if (b.ws.stepMode == StepMode::Idle) break;
         EXPECT_EQ(b.ws.status.text(), "Parsing...");
         EXPECT_TRUE(b.seen.empty()) << "a box before the last press";
@@ -111,25 +112,29 @@ TEST(ParseStep, Cases) {
         int presses;
         const char* box;
         const char* lastTop;  // the line on top before the last press
+        int firstTokens = 1;
     };
     const Case cases[] = {
         {"minimal", "program p; begin end.", 16, "Parse Successful", "_endfile"},
         {"empty source", "", 3, "Parse Error", "range_error"},
         {"first word not program", "begin end.", 3, "Parse Error", "error"},
-        {"first token a comment", "{c} program p; begin end.", 3, "Parse Error", "range_error"},
         {"first token a number", "12", 3, "Parse Error", "error"},
-        {"lone word error", "error", 4, "Parse Successful", "_endfile"},
+        // "error" on the stack stands for a missing entry; the word error never matches it.
+        {"lone word error", "error", 3, "Parse Error", "error"},
         {"text after the final dot", "program p; begin end. x", 16, "Parse Successful",
          "_endfile"},
         {"keyword as the program name", "program begin; begin end.", 16, "Parse Successful",
          "_endfile"},
         {"condition begins with (", "program p; begin if (a) < b then endif; end.", 17,
          "Parse Error", "error"},
-        {"comment in place of the name", "program {c} p; begin end.", 4, "Parse Error",
-         "_identifier"},
-        {"comment before begin", "program p; {c} begin end.", 7, "Parse Error", "range_error"},
-        {"comment in a statement", "program p; begin x := {c} 1; end.", 18, "Parse Error",
-         "range_error"},
+        {"first token a comment", "{c} program p; begin end.", 16, "Parse Successful",
+         "_endfile", 2},
+        {"two comments in a row", "program {a}{b} p; begin end.", 16, "Parse Successful",
+         "_endfile"},
+        {"comment in a statement", "program p; begin x := {c} 1; end.", 30, "Parse Successful",
+         "_endfile"},
+        // Its "}" is the one before its "{": it went round the end of the text and stays.
+        {"comment round the end", "program p; } begin {c end.", 13, "Parse Error", "range_error"},
         {"missing semicolon", "program p begin end.", 5, "Parse Error", ";"},
         {"constant declaration's =", "program p; const c = 1; begin end.", 24,
          "Parse Successful", "_endfile"},
@@ -137,7 +142,7 @@ TEST(ParseStep, Cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ParseBench b(c.source);
-        ParseRun run = parseToEnd(b);
+        ParseRun run = parseToEnd(b, c.firstTokens);
         EXPECT_EQ(run.presses, c.presses);
         ASSERT_EQ(b.seen.size(), 1u);
         const Seen& box = b.seen[0];
@@ -160,7 +165,7 @@ TEST(ParseStep, Cases) {
             EXPECT_EQ(b.ws.lexeme.shownText(), "");
         }
         press(b.ws, Button::Parse);  // the press after the end starts again
-        expectNewParse(b.ws);
+        expectNewParse(b.ws, c.firstTokens);
         EXPECT_EQ(b.ws.characters.lineCount(), b.ws.states.lineCount());
     }
 }

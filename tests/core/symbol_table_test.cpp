@@ -34,6 +34,14 @@ TEST(FindSymbol, ComparesWholeNamesCaseSensitively) {
     }
 }
 
+TEST(SymbolsOf, ReadsEveryLineInOrder) {
+    Pane table("Symbol Table");
+    fill(table, {"0: max", "1: i", "13: 10", "-25536: big"});
+    std::vector<std::pair<int, std::string>> read;
+    for (const Symbol& symbol : symbolsOf(table)) read.emplace_back(symbol.address, symbol.name);
+    EXPECT_EQ(read, (std::vector<std::pair<int, std::string>>{{0, "max"}, {1, "i"}, {13, "10"}, {-25536, "big"}}));
+}
+
 TEST(AddSymbol, AppendsAndSelectsTheWholeName) {
     Pane table("Symbol Table");
     addSymbol("count", 12, table);

@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <malloc.h>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 
@@ -31,11 +33,13 @@ constexpr int ScanPresses = 1600;
 constexpr int ParsePresses = 800;
 constexpr int CompilePresses = 800;
 constexpr int MeasuredRounds = 3;
+constexpr int MeasuredSpans = 2;  // of MeasuredRounds each: a leak grows in every span
 constexpr int DialogWarmUps = 4;  // the file dialog's caches fill over its first few uses
 
 // The smallest block malloc hands out is 32 bytes, so one left behind each press comes to
-// 100 KB a round. Qt's caches of glyphs and style pixmaps still move by up to some 30 KB
-// now and then, depending on when their timers run.
+// 100 KB a round. Qt's caches of glyphs and style pixmaps still move by up to some 80 KB
+// now and then, depending on when their timers run; such a move shows in one span of rounds,
+// a leak in each, so the smaller growth of two spans is what counts.
 constexpr long long AllowedGrowth = 64 * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -83,7 +87,6 @@ private:
     QString sourcePath_;
     std::string expectedQuadFile_;
     std::unique_ptr<RecordedWindow> recorded_;
-    long long warm_ = 0;  // bytes in use after the warm-up
 };
 
 void StressTest::initTestCase() {
@@ -138,14 +141,22 @@ void StressTest::round(bool withPresses) {
 }
 
 void StressTest::thousandsOfPressesDoNotGrowMemory() {
-    for (int i = 0; i < DialogWarmUps + MeasuredRounds; ++i) {
-        if (i == DialogWarmUps) warm_ = bytesInUse();
-        round(i == 0 || i >= DialogWarmUps);
+    for (int i = 0; i < DialogWarmUps; ++i) {
+        round(i == 0);
         if (QTest::currentTestFailed()) return;
     }
+    long long smallest = std::numeric_limits<long long>::max();
+    for (int span = 0; span < MeasuredSpans; ++span) {
+        long long start = bytesInUse();
+        for (int i = 0; i < MeasuredRounds; ++i) {
+            round(true);
+            if (QTest::currentTestFailed()) return;
+        }
+        smallest = std::min(smallest, bytesInUse() - start);
+    }
     if (!exactCount()) QSKIP("bytes in use are not counted exactly: run through ctest");
-    long long growth = bytesInUse() - warm_;
-    QVERIFY2(growth < AllowedGrowth, qPrintable(QString("%1 bytes more in use").arg(growth)));
+    QVERIFY2(smallest < AllowedGrowth,
+             qPrintable(QString("%1 bytes more in use after every span").arg(smallest)));
 }
 
 QTEST_MAIN(StressTest)

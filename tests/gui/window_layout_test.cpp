@@ -192,6 +192,7 @@ void WindowLayoutTest::menuHoldsTheCommands() {
                                 "menuFitToScreen &Fit to Screen ",
                                 "&Step:", "menubutton100 &Scan F5", "menubutton200 &Parse F6",
                                 "menubutton300 &Compile F7", "menubutton400 &QuadFile F8",
+                                "&Run:", "menu108 &Run Window... Ctrl+R",
                                 "&Help:", "menu106 &Index F1", "-", "menu107 &About... "}));
 }
 

@@ -27,11 +27,6 @@ std::string writtenFile(const std::string& name, const std::string& text) {
     return path;
 }
 
-// A message without the file's path it begins with.
-std::string afterPath(const std::string& message, const std::string& path) {
-    return message.starts_with(path) ? message.substr(path.size()) : message;
-}
-
 std::string demoPath() { return std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls"; }
 
 struct Outcome {
@@ -68,7 +63,7 @@ TEST(RunCommand, RunsTheWorkedExample) {
 // file's path on stderr.
 TEST(RunCommand, RunsSmallPrograms) {
     struct Case { const char* name; const char* source; const char* input; const char* out;
-                  int status; const char* err; };
+                  int status; std::string err; };
     constexpr const char* Echo = "program echo;\nvar x : integer;\nbegin\n"
                                  "readln ( x ); writeln ( x );\nend.\n";
     constexpr const char* IfElse =
@@ -79,6 +74,10 @@ TEST(RunCommand, RunsSmallPrograms) {
     constexpr const char* Subscript =
         "program sub;\nvar i, x : integer;\na : array [ 2 ] of integer;\nbegin\n"
         "readln ( i ); x := a [ i ]; readln ( a [ i ] );\nend.\n";
+    const std::string SubscriptLine = "    5 | readln ( i ); x := a [ i ]; readln ( a [ i ] );\n"
+                                      "      |                          ^\n";
+    const std::string EchoLine = "    4 | readln ( x ); writeln ( x );\n"
+                                 "      |             ^\n";
     const Case cases[] = {
         {"arithmetic",
          "program arith;\nvar x, y : integer;\nbegin\n"
@@ -116,29 +115,40 @@ TEST(RunCommand, RunsSmallPrograms) {
          "x := 300 * 300; writeln ( x );\nwriteln ( 40000 );\n"
          "x := 0 - 32767 - 1; y := 0 - 1; x := x / y; writeln ( x );\n"
          "x := x - 1; writeln ( x );\nend.\n",
-         "", "-32768\n24464\n-25536\n-32768\n32767\n", 0, ""},
+         "", "-32768\n24464\n-25536\n-32768\n32767\n", 0,
+         ":6:11: warning: \"40000\" is above 32767 and becomes -25536\n"
+         "    6 | writeln ( 40000 );\n"
+         "      |           ^\n"},
         {"divzero",
          "program div0;\nvar x, y : integer;\nbegin\nwrite ( 'start' );\n"
          "readln ( y ); x := 10 / y; writeln ( x );\nend.\n",
-         "0\n", "start", 1, ": quad 2 (/ 2 0 3): division by zero\n"},
+         "0\n", "start", 1,
+         ":5:26: run-time error: division by zero (quad 2: / 2 0 3)\n"
+         "    5 | readln ( y ); x := 10 / y; writeln ( x );\n"
+         "      |                          ^\n"},
+        // The place is that of the token read when the quad was emitted: ";" after "a [ i ]".
         {"subscriptlow", Subscript, "-5\n", "", 1,
-         ": quad 1 (:=[] 2 1 4): array element 2 + -5 = cell -3 is outside the Integer Memory "
-         "(0 to 4)\n"},
+         ":5:26: run-time error: array element 2 + -5 = cell -3 is outside the Integer Memory "
+         "(0 to 4) (quad 1: :=[] 2 1 4)\n" + SubscriptLine},
         {"subscripthigh", Subscript, "5\n", "", 1,
-         ": quad 1 (:=[] 2 1 4): array element 2 + 5 = cell 7 is outside the Integer Memory "
-         "(0 to 4)\n"},
+         ":5:26: run-time error: array element 2 + 5 = cell 7 is outside the Integer Memory "
+         "(0 to 4) (quad 1: :=[] 2 1 4)\n" + SubscriptLine},
         {"notinteger", Echo, "twelve\n", "", 1,
-         ": quad 0 (readln 1 0 0): readln: 'twelve' is not an integer\n"},
-        {"noinput", Echo, "", "", 1, ": quad 0 (readln 1 0 0): readln found no more input\n"},
+         ":4:13: run-time error: readln: 'twelve' is not an integer (quad 0: readln 1 0 0)\n" +
+             EchoLine},
+        {"noinput", Echo, "", "", 1,
+         ":4:13: run-time error: readln found no more input (quad 0: readln 1 0 0)\n" + EchoLine},
         {"toobig", Echo, "70000\n", "", 1,
-         ": quad 0 (readln 1 0 0): readln: 70000 is outside -32768 to 32767\n"},
+         ":4:13: run-time error: readln: 70000 is outside -32768 to 32767 "
+         "(quad 0: readln 1 0 0)\n" +
+             EchoLine},
     };
     for (const Case& c : cases) {
         std::string path = writtenFile(std::string(c.name) + ".qls", c.source);
         Outcome o = run({path}, c.input);
         EXPECT_EQ(o.status, c.status) << c.name;
         EXPECT_EQ(o.out, c.out) << c.name;
-        EXPECT_EQ(o.err, *c.err ? path + c.err : "") << c.name;
+        EXPECT_EQ(o.err, c.err.empty() ? "" : path + c.err) << c.name;
     }
 }
 
@@ -147,8 +157,10 @@ TEST(RunCommand, StopsAtTheStepLimitAndTracesOnStderr) {
         "loop.qls", "program loop;\nvar i : integer;\nbegin\nwhile 0 < 1 do\ni := i + 1;\nenddo;\nend.\n");
     Outcome stopped = run({loop, "--max-steps", "1000"});
     EXPECT_EQ(stopped.status, ExitStepLimit);
-    EXPECT_EQ(stopped.err, loop + ": quad 0 (>= 1 2 4): stopped after 1000 steps; the program "
-                                  "may never reach end (see --max-steps)\n");
+    EXPECT_EQ(stopped.err, loop + ":4:13: run-time error: stopped after 1000 steps; the program "
+                                  "may never reach end (see --max-steps) (quad 0: >= 1 2 4)\n"
+                                  "    4 | while 0 < 1 do\n"
+                                  "      |             ^\n");
 
     Outcome traced = run({"--trace", demoPath()}, "1\n1\n1\n");
     EXPECT_EQ(traced.status, 0);
@@ -170,7 +182,7 @@ TEST(RunCommand, QuadFileFromCompileRunsLikeItsSource) {
         Outcome fromQuads = run({qad}, input);
         EXPECT_EQ(fromQuads.out, fromSource.out) << input;
         EXPECT_EQ(fromQuads.status, fromSource.status) << input;
-        EXPECT_EQ(afterPath(fromQuads.err, qad), afterPath(fromSource.err, demoPath())) << input;
+        EXPECT_EQ(fromQuads.err.empty(), fromSource.err.empty()) << input;
     }
 }
 
@@ -182,7 +194,7 @@ TEST(RunCommand, ReportsAFailedCompilationAsCompileDoes) {
     Outcome o = run({path});
     EXPECT_EQ(o.status, status);
     EXPECT_EQ(o.err, err.str());
-    EXPECT_EQ(o.err, path + ":3:1: Unknown identifier\n");
+    EXPECT_EQ(o.err, path + ":3:1: Unknown identifier \"x\"\n    3 | x := 1;\n      | ^\n");
 }
 
 TEST(RunCommand, CompilesInMemoryWithoutWritingAFile) {

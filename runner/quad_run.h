@@ -1,0 +1,61 @@
+#pragma once
+// A run that a window drives step by step: the machine with the program's output kept as
+// text, the line typed for a waiting readln, the step limit, and the steps taken so far so
+// that Back can undo them one by one (the cell, the output and the place).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "quad_machine.h"
+
+class QuadRun : private QuadIo {
+public:
+    enum class State { Ready, WaitingForInput, Ended, Failed, StepLimit };
+    static constexpr std::size_t HistoryLength = 1'000'000;  // steps Back can undo
+
+    explicit QuadRun(QuadProgram program, long long maxSteps = DefaultMaxSteps);
+    QuadRun(const QuadRun&) = delete;
+    QuadRun& operator=(const QuadRun&) = delete;
+
+    const QuadProgram& program() const { return program_; }
+    const std::vector<std::int16_t>& cells() const { return machine_.cells(); }
+    int next() const { return machine_.next(); }  // the quad to run, waiting or failed
+    State state() const { return state_; }
+    long long steps() const { return steps_; }  // quads executed
+    const std::string& output() const { return output_; }
+    // Why the run failed or stopped; while waiting, why the last line was refused.
+    const std::string& message() const { return message_; }
+    int changedCell() const { return changedCell_; }  // by the last step or Back; -1 none
+
+    State step();                         // one quad, unless the run has ended
+    State run(long long quads);           // up to this many quads, while the run is Ready
+    State giveInput(std::string line);    // the waiting readln runs with it
+    bool back();                          // false when no step is left to undo
+
+private:
+    // A step as Back needs it, small because a long run keeps a million of them.
+    struct Done {
+        std::int32_t quad;
+        std::int32_t cell;      // -1: the step stored nothing
+        std::uint32_t written;  // characters of output the step added
+        std::int16_t before;    // the cell's value before the step
+    };
+
+    std::optional<std::string> readLine() override;
+    void write(std::string_view text) override { output_ += text; }
+
+    QuadProgram program_;
+    QuadMachine machine_{program_};
+    long long maxSteps_;
+    State state_ = State::Ready;
+    long long steps_ = 0;
+    std::string output_;
+    std::string message_;
+    std::optional<std::string> typed_;  // the line for the readln waiting
+    int changedCell_ = -1;
+    // The newest steps, in a ring of HistoryLength that the oldest leave once it is full.
+    std::unique_ptr<Done[]> history_ = std::make_unique_for_overwrite<Done[]>(HistoryLength);
+    std::size_t newest_ = 0;  // the slot after the newest step
+    std::size_t kept_ = 0;    // steps Back can undo
+};

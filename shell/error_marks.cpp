@@ -1,0 +1,119 @@
+#include "error_marks.h"
+
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QToolTip>
+
+#include "source_editor.h"
+#include "workspace.h"
+
+namespace {
+
+const QColor ErrorColor(Qt::red);
+const QColor ErrorBackground(0xff, 0xe0, 0xe0);
+const QColor WarningColor(0xd8, 0xa8, 0x00);  // a yellow that shows on white
+const QColor WarningBackground(0xff, 0xf4, 0xb0);
+
+QString qtText(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+ErrorMarks::ErrorMarks(SourceEditor* editor) : QObject(editor), editor_(editor) {
+    editor_->editor()->viewport()->installEventFilter(this);
+    connect(editor_->editor()->document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) {
+                if (removed > 0 || added > 0) clear();
+            });
+}
+
+void ErrorMarks::afterPress(const Workspace& ws, Outcome outcome) {
+    marks_.clear();
+    if (outcome == Outcome::Failed) markFailure(ws);
+    if (outcome == Outcome::Succeeded) markWarnings(ws);
+    show();
+}
+
+// A run's closing box opens before the run goes Idle: a failure's after its record is made
+// (a new run clears it), a success's once "_endfile" has left the stack.
+void ErrorMarks::whileBoxOpen(const Workspace& ws) {
+    bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
+    if (!running) return;
+    marks_.clear();
+    if (!ws.lastFailure.message.empty())
+        markFailure(ws);
+    else if (ws.parseStack.lineCount() == 0)
+        markWarnings(ws);
+    show();
+}
+
+void ErrorMarks::markFailure(const Workspace& ws) {
+    if (ws.lastFailure.message.empty()) return;
+    add(ws.lastFailure.token.start, ws.lastFailure.token.end, ws.lastFailure.detail, true);
+}
+
+void ErrorMarks::markWarnings(const Workspace& ws) {
+    for (const Warning& warning : ws.warnings)
+        add(warning.token.start, warning.token.end, "Warning: " + warning.text + ".", false);
+}
+
+void ErrorMarks::clear() {
+    if (marks_.empty()) return;
+    marks_.clear();
+    show();
+}
+
+QString ErrorMarks::toolTipAt(int editorPosition) const {
+    QString text;
+    for (const Mark& mark : marks_) {
+        // The position is the nearest gap between characters: the mark's end is still on it.
+        if (editorPosition < mark.start || editorPosition > mark.end) continue;
+        if (!text.isEmpty()) text += '\n';
+        text += mark.text;
+    }
+    return text;
+}
+
+// An empty range (the end of the text) marks the character before it, so that it shows.
+void ErrorMarks::add(int coreStart, int coreEnd, const std::string& text, bool error) {
+    int length = editor_->editor()->document()->characterCount() - 1;
+    int start = std::min(editor_->editorPosition(coreStart), length);
+    int end = std::min(editor_->editorPosition(coreEnd), length);
+    if (end <= start) {
+        if (start == length) start = std::max(length - 1, 0);
+        end = std::min(start + 1, length);
+    }
+    if (end > start) marks_.push_back({start, end, qtText(text), error});
+}
+
+void ErrorMarks::show() {
+    QList<QTextEdit::ExtraSelection> selections;
+    for (const Mark& mark : marks_) {
+        QTextEdit::ExtraSelection selection;
+        selection.cursor = QTextCursor(editor_->editor()->document());
+        selection.cursor.setPosition(mark.start);
+        selection.cursor.setPosition(mark.end, QTextCursor::KeepAnchor);
+        selection.format.setUnderlineStyle(mark.error ? QTextCharFormat::WaveUnderline
+                                                      : QTextCharFormat::SingleUnderline);
+        selection.format.setUnderlineColor(mark.error ? ErrorColor : WarningColor);
+        selection.format.setBackground(mark.error ? ErrorBackground : WarningBackground);
+        selections.append(selection);
+    }
+    editor_->setErrorMarks(std::move(selections));
+}
+
+bool ErrorMarks::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ToolTip || marks_.empty())
+        return QObject::eventFilter(watched, event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QString text = toolTipAt(editor_->editor()->cursorForPosition(help->pos()).position());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, editor_->editor()->viewport());
+    }
+    return true;
+}

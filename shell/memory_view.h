@@ -1,0 +1,27 @@
+#pragma once
+// The running memory of a run in the Run window: one row a cell, with its address, the name
+// the Symbol Table gives it and its value; the cell that the last step changed is highlighted
+// and kept in view. The view holds its own copy, renewed whenever the window catches up.
+
+#include <QTableView>
+#include <cstdint>
+#include <vector>
+
+#include "pane.h"
+
+class CellTable;
+
+class MemoryView : public QTableView {
+    Q_OBJECT
+public:
+    explicit MemoryView(QWidget* parent);
+
+    void nameCells(const Pane& symbolTable);  // the names of a new run's program
+    void showCells(const std::vector<std::int16_t>& cells, int changed);  // changed: -1 none
+
+    int changedRow() const;
+    QString valueText(int row) const;
+
+private:
+    CellTable* table_;
+};

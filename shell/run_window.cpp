@@ -1,0 +1,287 @@
+#include "run_window.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "compiled_program.h"
+#include "memory_view.h"
+#include "pane_list.h"
+#include "session.h"
+#include "source_editor.h"
+
+namespace {
+
+constexpr long long SliceQuads = 4096;     // between looks at the clock
+constexpr qint64 SliceMilliseconds = 5;    // of running before the events get their turn
+constexpr qint64 ShowEveryMilliseconds = 100;  // at most ten repaints a second while running
+constexpr std::size_t ConsoleTail = 100'000;   // characters of output the console keeps
+const QColor QuadColour(140, 185, 255);
+const QColor FaultColour(255, 130, 130);
+
+QPushButton* addButton(QBoxLayout* row, const char* text, const char* name) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+RunWindow::RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView,
+                     std::function<void()> catchUp, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ws_(ws),
+      editor_(editor),
+      quadsView_(quadsView),
+      catchUp_(std::move(catchUp)) {
+    setObjectName("RunWindow");
+    setWindowTitle("Quillon - Run");
+    auto* column = new QVBoxLayout(this);
+    auto* buttons = new QHBoxLayout;
+    stepButton_ = addButton(buttons, "Step", "runStep");
+    runButton_ = addButton(buttons, "Run", "runRun");
+    pauseButton_ = addButton(buttons, "Pause", "runPause");
+    stopButton_ = addButton(buttons, "Stop", "runStop");
+    backButton_ = addButton(buttons, "Back", "runBack");
+    buttons->addStretch();
+    steps_ = new QLabel;
+    steps_->setObjectName("runSteps");
+    buttons->addWidget(steps_);
+    column->addLayout(buttons);
+
+    state_ = new QLabel;
+    state_->setObjectName("runState");
+    state_->setWordWrap(true);
+    column->addWidget(state_);
+
+    auto* views = new QHBoxLayout;
+    auto* outputColumn = new QVBoxLayout;
+    outputColumn->addWidget(new QLabel("Output"));
+    console_ = new QPlainTextEdit;
+    console_->setObjectName("runConsole");
+    console_->setReadOnly(true);
+    console_->setMaximumBlockCount(10'000);
+    console_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    outputColumn->addWidget(console_);
+    prompt_ = new QLabel;
+    prompt_->setObjectName("runPrompt");
+    prompt_->setWordWrap(true);
+    outputColumn->addWidget(prompt_);
+    input_ = new QLineEdit;
+    input_->setObjectName("runInput");
+    input_->setPlaceholderText("readln's number, then Enter");
+    outputColumn->addWidget(input_);
+    views->addLayout(outputColumn, 3);
+    auto* memoryColumn = new QVBoxLayout;
+    memoryColumn->addWidget(new QLabel("Memory"));
+    memory_ = new MemoryView(this);
+    memory_->setObjectName("runMemory");
+    memoryColumn->addWidget(memory_);
+    views->addLayout(memoryColumn, 2);
+    column->addLayout(views);
+    resize(560, 380);
+
+    connect(stepButton_, &QPushButton::clicked, this, &RunWindow::stepOnce);
+    connect(runButton_, &QPushButton::clicked, this, &RunWindow::runOn);
+    connect(pauseButton_, &QPushButton::clicked, this, &RunWindow::pause);
+    connect(stopButton_, &QPushButton::clicked, this, &RunWindow::stop);
+    connect(backButton_, &QPushButton::clicked, this, &RunWindow::back);
+    connect(input_, &QLineEdit::returnPressed, this, &RunWindow::giveInput);
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, &RunWindow::runSlice);
+    showRun();
+}
+
+void RunWindow::closeEvent(QCloseEvent* event) {
+    stop();
+    QWidget::closeEvent(event);
+}
+
+bool RunWindow::isLive() const {
+    return run_ && !stopped_ &&
+           (run_->state() == QuadRun::State::Ready || run_->state() == QuadRun::State::WaitingForInput);
+}
+
+bool RunWindow::startIfEnded() {
+    if (isLive()) return true;
+    std::optional<QuadProgram> program = compiledProgram(ws_);
+    catchUp_();
+    if (!program) return false;
+    run_ = std::make_unique<QuadRun>(std::move(*program));
+    quadPositions_ = ws_.quadPositions;
+    source_ = editor_.latin1Text();
+    stopped_ = false;
+    memory_->nameCells(ws_.symbolTable);
+    console_->clear();
+    shownOutput_ = 0;
+    return true;
+}
+
+void RunWindow::stepOnce() {
+    if (running_ || !startIfEnded()) return;
+    run_->step();
+    settle();
+}
+
+void RunWindow::runOn() {
+    if (running_ || !startIfEnded()) return;
+    running_ = true;
+    sinceShown_.start();
+    if (run_->state() == QuadRun::State::WaitingForInput) settle();
+    else slices_.start();
+    showRun();
+}
+
+void RunWindow::runSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    while (run_->run(SliceQuads) == QuadRun::State::Ready && slice.elapsed() < SliceMilliseconds) {
+    }
+    if (run_->state() == QuadRun::State::Ready) {
+        if (sinceShown_.elapsed() >= ShowEveryMilliseconds) showRun();
+        return;
+    }
+    slices_.stop();
+    if (run_->state() != QuadRun::State::WaitingForInput) running_ = false;
+    settle();
+}
+
+void RunWindow::pause() {
+    running_ = false;
+    slices_.stop();
+    showRun();
+}
+
+void RunWindow::stop() {
+    if (!run_ || stopped_) return;  // every keystroke in the editor comes here
+    running_ = false;
+    slices_.stop();
+    stopped_ = true;
+    clearMarks();
+    showRun();
+}
+
+void RunWindow::back() {
+    if (running_ || !run_ || stopped_) return;
+    run_->back();
+    showRun();
+}
+
+void RunWindow::giveInput() {
+    if (!isLive() || run_->state() != QuadRun::State::WaitingForInput) return;
+    QString line = input_->text();
+    input_->clear();
+    run_->giveInput(line.toLatin1().toStdString());
+    if (running_ && run_->state() == QuadRun::State::Ready) {
+        slices_.start();
+        showRun();
+        return;
+    }
+    settle();
+}
+
+void RunWindow::settle() {
+    showRun();
+    if (run_->state() == QuadRun::State::WaitingForInput) input_->setFocus();
+    if (run_->state() == QuadRun::State::Failed || run_->state() == QuadRun::State::StepLimit)
+        reportFault();
+}
+
+void RunWindow::reportFault() {
+    int quad = run_->next();
+    std::string text = "Run-time error";
+    std::string place = placeOf(quad);
+    if (!place.empty()) text += " at " + place;
+    text += ": " + run_->message();
+    if (quad < static_cast<int>(run_->program().quads.size()))
+        text += " (quad " + std::to_string(quad) + ": " +
+                quadText(run_->program().quads[static_cast<std::size_t>(quad)]) + ")";
+    ws_.boxes.showBox(text, BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
+}
+
+std::string RunWindow::placeOf(int quad) const {
+    if (quad < 0 || quad >= static_cast<int>(quadPositions_.size())) return {};
+    LineColumn at = lineColumnOf(source_, quadPositions_[static_cast<std::size_t>(quad)]);
+    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column);
+}
+
+void RunWindow::showRun() {
+    sinceShown_.restart();
+    bool live = isLive();
+    bool waiting = live && run_->state() == QuadRun::State::WaitingForInput;
+    stepButton_->setEnabled(!running_);
+    runButton_->setEnabled(!running_);
+    pauseButton_->setEnabled(running_);
+    stopButton_->setEnabled(run_ && !stopped_);
+    backButton_->setEnabled(!running_ && run_ && !stopped_ && run_->steps() > 0);
+    input_->setEnabled(waiting);
+    steps_->setText(QString("Steps: %1").arg(run_ ? run_->steps() : 0));
+    state_->setText(stateText());
+    prompt_->setText(!waiting ? QString()
+                     : run_->message().empty()
+                         ? QString("readln waits for a whole number from -32768 to 32767.")
+                         : QString::fromStdString(run_->message() +
+                                                  "; type a whole number from -32768 to 32767."));
+    if (!run_) return;
+    showOutput();
+    memory_->showCells(run_->cells(), run_->changedCell());
+    if (!stopped_) showMarks();
+}
+
+void RunWindow::showOutput() {
+    const std::string& output = run_->output();
+    auto textFrom = [&](std::size_t from) {
+        return QString::fromLatin1(output.data() + from, static_cast<qsizetype>(output.size() - from));
+    };
+    if (output.size() < shownOutput_ || output.size() - shownOutput_ > ConsoleTail) {
+        // Back took output away, or more came than the console keeps: the tail afresh.
+        console_->setPlainText(textFrom(output.size() > ConsoleTail ? output.size() - ConsoleTail : 0));
+    } else if (output.size() > shownOutput_) {
+        QTextCursor end(console_->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(textFrom(shownOutput_));
+    }
+    shownOutput_ = output.size();
+    console_->verticalScrollBar()->setValue(console_->verticalScrollBar()->maximum());
+}
+
+// An ended run marks nothing; a failed one marks its quad in the colour of faults.
+void RunWindow::showMarks() {
+    int quad = run_->next();
+    if (run_->state() == QuadRun::State::Ended || quad >= static_cast<int>(quadPositions_.size())) {
+        clearMarks();
+        return;
+    }
+    bool fault = run_->state() == QuadRun::State::Failed || run_->state() == QuadRun::State::StepLimit;
+    quadsView_.markRow(quad);
+    editor_.markRunPlace(quadPositions_[static_cast<std::size_t>(quad)], fault ? FaultColour : QuadColour);
+    marked_ = true;
+}
+
+void RunWindow::clearMarks() {
+    if (!marked_) return;
+    quadsView_.markRow(-1);
+    editor_.markRunPlace(-1, {});
+    marked_ = false;
+}
+
+QString RunWindow::stateText() const {
+    if (!run_) return "Step or Run runs the program compiled in the panes.";
+    QString at = QString("quad %1").arg(run_->next());
+    if (stopped_) return "Stopped at " + at + ". Step or Run starts again.";
+    switch (run_->state()) {
+        case QuadRun::State::Ready: return (running_ ? "Running at " : "Next: ") + at + ".";
+        case QuadRun::State::WaitingForInput: return "Waiting for input at " + at + ".";
+        case QuadRun::State::Ended: return "The program has ended. Step or Run starts again.";
+        case QuadRun::State::Failed:
+        case QuadRun::State::StepLimit: break;
+    }
+    return QString::fromStdString("Run-time error: " + run_->message());
+}

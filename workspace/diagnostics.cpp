@@ -1,0 +1,99 @@
+#include "diagnostics.h"
+
+namespace {
+
+constexpr std::size_t QuotedBytes = 60;
+constexpr std::size_t WarningsShown = 10;  // more would not fit a box; the editor marks them all
+
+std::string placeText(const LineColumn& place) {
+    return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
+}
+
+std::string withHint(std::string text, const std::string& hint) {
+    if (!hint.empty()) text += " " + hint;
+    return text;
+}
+
+bool isParseError(const FailureReport& report) { return !report.expected.empty(); }
+
+}  // namespace
+
+LineColumn lineColumnAt(const SourcePane& source, int position) {
+    LineColumn place;
+    for (int i = 0, n = source.textLength(); i < position && i < n; ++i) {
+        if (source.isLineBreakAt(i)) {
+            ++place.line;
+            place.column = 1;
+            ++i;
+        } else {
+            ++place.column;
+        }
+    }
+    return place;
+}
+
+std::string failureDetail(const FailureReport& report) {
+    if (isParseError(report)) {
+        std::string place = placeText(report.place);
+        place[0] = 'L';
+        return withHint(place + ": expected " + report.expected + ", found " + report.found + ".",
+                        report.hint);
+    }
+    std::string text = report.message;
+    if (!report.name.empty()) text += " " + report.name;
+    return withHint(text + " at " + placeText(report.place) + ".", report.hint);
+}
+
+std::string failureSummary(const FailureReport& report) {
+    std::string text = report.message;
+    if (isParseError(report))
+        text += ": expected " + report.expected + ", found " + report.found;
+    else if (!report.name.empty())
+        text += " " + report.name;
+    if (!report.hint.empty()) text += ". " + report.hint;
+    return text;
+}
+
+std::string warningsDetail(const std::vector<Warning>& warnings) {
+    std::string text;
+    for (std::size_t i = 0; i < warnings.size() && i < WarningsShown; ++i) {
+        if (i > 0) text += '\n';
+        text += "Warning at " + placeText(warnings[i].place) + ": " + warnings[i].text + ".";
+    }
+    if (warnings.size() > WarningsShown)
+        text += "\n... and " + std::to_string(warnings.size() - WarningsShown) +
+                " more, marked in the editor.";
+    return text;
+}
+
+std::string quotedInput(std::string_view text) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string quoted(1, '"');
+    for (std::size_t i = 0; i < text.size() && i < QuotedBytes; ++i) {
+        auto code = static_cast<unsigned char>(text[i]);
+        if (code < 32) {
+            quoted += '^';
+            quoted += static_cast<char>(code + 64);
+        } else if (code == 127) {
+            quoted += "^?";
+        } else if (code >= 128) {
+            quoted += "\\x";
+            quoted += Hex[code >> 4];
+            quoted += Hex[code & 15];
+        } else {
+            quoted += static_cast<char>(code);
+        }
+    }
+    if (text.size() > QuotedBytes) quoted += "...";
+    quoted += '"';
+    return quoted;
+}
+
+std::string listOfAlternatives(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) text += i + 1 == items.size() ? " or " : ", ";
+        text += items[i];
+    }
+    return text;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the compiler tells the student beyond a box's text: where a run failed and why, and the
+// warnings of a compilation that succeeded. The core keeps them as data so that every front end
+// (the window's box and marks, quillonc's lines) words them the same way.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host.h"
+
+// A piece of the source text, [start, end) in SourcePane positions (CR LF counts two).
+struct SourceRange {
+    int start = 0;
+    int end = 0;
+};
+
+struct LineColumn {
+    int line = 1;    // 1-based
+    int column = 1;  // 1-based, in characters of the line
+};
+LineColumn lineColumnAt(const SourcePane& source, int position);
+
+struct FailureReport {
+    std::string message;   // the box text
+    SourceRange token;     // the token at fault: the lookahead, or the duplicate name
+    LineColumn place;      // of token.start
+    std::string expected;  // parse errors: what the parser wanted, quoted
+    std::string found;     // parse errors: the token it found, quoted
+    std::string name;      // action failures: the name at fault, quoted; may be empty
+    std::string hint;      // a sentence more: a near-missed keyword, an unclosed comment...
+    std::string detail;    // the box's informative text: all of the above in words
+};
+
+std::string failureDetail(const FailureReport& report);   // "Line 5, column 1: expected ..."
+std::string failureSummary(const FailureReport& report);  // "Parse Error: expected ..."
+
+struct Warning {
+    SourceRange token;  // the token the warning is about
+    LineColumn place;
+    std::string text;  // "\"99999\" is above 32767 and becomes -31073"
+};
+
+// The "Compile Successful" box's informative text: the warnings in source order, or empty.
+std::string warningsDetail(const std::vector<Warning>& warnings);
+
+// Input quoted for a message: at most 60 bytes, then "..."; control codes as ^@ ... ^_ and ^?,
+// codes 128-255 as \xNN.
+std::string quotedInput(std::string_view text);
+
+// "\"then\", \"do\" or \";\"": the items joined as a sentence joins them.
+std::string listOfAlternatives(const std::vector<std::string>& items);
