@@ -1,6 +1,6 @@
 // The window from the keyboard alone: keys that press the buttons, Tab out of the editor and
 // Ctrl+Tab for a tab character, menu mnemonics that need Alt, a ring around the focused
-// control, and Escape closing Help.
+// control, and Escape closing Help and the Run window.
 
 #include <QLineEdit>
 #include <QMenu>
@@ -24,7 +24,7 @@ private slots:
     void tabLeavesTheEditorAndCtrlTabTypesATab();
     void mnemonicsNeedAlt();
     void focusRingSurroundsTheFocusedControl();
-    void escapeClosesHelp();
+    void escapeClosesToolWindows();
     void helpGoesBackAndForwardAndFinds();
 
 private:
@@ -114,14 +114,18 @@ void KeyboardTest::focusRingSurroundsTheFocusedControl() {
     window().zoom().setFactor(1.0);
 }
 
-void KeyboardTest::escapeClosesHelp() {
+void KeyboardTest::escapeClosesToolWindows() {
     QTest::keyClick(editor(), Qt::Key_F1);
-    auto* help = control<HelpWindow>(window(), "HelpWindow");
-    QVERIFY(help && help->isVisible());
-    help->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), help);
-    QTest::keyClick(help->page(), Qt::Key_Escape);
-    QVERIFY(!help->isVisible());
+    QTest::keyClick(editor(), Qt::Key_R, Qt::ControlModifier);
+    for (const char* name : {"HelpWindow", "RunWindow"}) {
+        auto* tool = control(window(), name);
+        QVERIFY(tool && tool->isVisible());
+        tool->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), tool);
+        QWidget* inside = QApplication::focusWidget() ? QApplication::focusWidget() : tool;
+        QTest::keyClick(inside, Qt::Key_Escape);
+        QVERIFY2(!tool->isVisible(), name);
+    }
     QVERIFY(window().isVisible());
 }
 

@@ -111,11 +111,17 @@ void WindowZoomTest::menusBoxesAndToolWindowsFollow() {
 
     window_->showHelpIndex();
     auto* help = window_->findChild<HelpWindow*>("HelpWindow");
-    QCOMPARE(help->font().pointSizeF(), 2 * actual);
+    auto* run = window_->findChild<QWidget*>("RunWindow");
+    QSize runAtActualSize = run->size() / 2;
+    for (QWidget* tool : {static_cast<QWidget*>(help), run}) {
+        QCOMPARE(tool->font().pointSizeF(), 2 * actual);
+        QVERIFY(tool->isWindow());
+    }
     QCOMPARE(help->size(), QSize(1280, 1120));
     window_->zoom().setFactor(1.0);
     QCOMPARE(help->font().pointSizeF(), actual);
     QCOMPARE(help->size(), QSize(640, 560));
+    QCOMPARE(run->size(), runAtActualSize);
     window_->sourceEditor()->setLatin1Text("");  // nothing to ask about on close
 }
 
