@@ -37,7 +37,6 @@ PaneList::PaneList(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);  // the keys read the lines without a mouse
     viewport()->setBackgroundRole(QPalette::Base);
-    verticalScrollBar()->setSingleStep(1);  // the bar counts rows
     setContextMenuPolicy(Qt::ActionsContextMenu);
     addCopyCommand(this, "Copy Line", QKeySequence::Copy, &PaneList::copyLine);
     addCopyCommand(this, "Copy All", QKeySequence("Ctrl+Shift+C"), &PaneList::copyAll);
@@ -219,18 +218,22 @@ void PaneList::showPane() {
         for (int i = 0; i < pane_->lineCount(); ++i) measure(i);
         widthStale_ = false;
     }
-    QScrollBar* across = horizontalScrollBar();
     int textWidth = viewport()->width() - gutterWidth() - 2 * margin();
-    across->setRange(0, std::max(0, widest_ - textWidth));
-    across->setPageStep(std::max(1, textWidth));
-    across->setSingleStep(fontMetrics().averageCharWidth());
-    QScrollBar* bar = verticalScrollBar();
+    setSteps(horizontalScrollBar(), std::max(0, widest_ - textWidth), std::max(1, textWidth),
+             fontMetrics().averageCharWidth());
     int inView = rowsInView();
-    bar->setRange(0, std::max(0, pane_->lineCount() - inView));
-    bar->setPageStep(inView);
+    setSteps(verticalScrollBar(), std::max(0, pane_->lineCount() - inView), inView, 1);
     scrollToRow(pane_->selectedIndex());
     viewport()->update();
     tellAssistants();
+}
+
+// A scroll bar repaints at every change of its steps, even to the same values: painting a
+// tall bar costs more than the rest of a press, so only real changes reach it.
+void PaneList::setSteps(QScrollBar* bar, int maximum, int page, int single) {
+    if (bar->maximum() != maximum) bar->setRange(0, maximum);
+    if (bar->pageStep() != page) bar->setPageStep(page);
+    if (bar->singleStep() != single) bar->setSingleStep(single);
 }
 
 void PaneList::tellAssistants() {

@@ -56,6 +56,7 @@ private:
     void selectionMoved(int index) override;
     void showPane();
     void tellAssistants();
+    static void setSteps(QScrollBar* bar, int maximum, int page, int single);
     void scrollToRow(int row);
     void userSelects(int row);
     int rowAt(int y) const;

@@ -2,17 +2,24 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 // The steps of Zoom In and Zoom Out; Fit to Screen may land between them.
 constexpr double Ladder[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
 
+// The scroll bars of the placed controls: as wide as the zoom makes them, and drawn flat.
+// The style's own bars are drawn with gradients and lines that the raster engine splits among
+// threads once a bar is a hundred pixels tall; at a large zoom that cost more than the rest
+// of a press together.
 class ScrollBarStyle : public QProxyStyle {
 public:
     explicit ScrollBarStyle(const Zoom& zoom) : zoom_(zoom) {}
@@ -22,6 +29,28 @@ public:
         int base = QProxyStyle::pixelMetric(metric, option, widget);
         bool scrollBar = metric == PM_ScrollBarExtent || metric == PM_ScrollBarSliderMin;
         return scrollBar ? zoom_.scaled(base) : base;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || !bar)
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const QPalette& colours = bar->palette;
+        painter->fillRect(bar->rect, colours.color(QPalette::Window));
+        QRect handle = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+        bool pressed = bar->activeSubControls & SC_ScrollBarSlider && bar->state & State_Sunken;
+        painter->fillRect(handle, colours.color(pressed ? QPalette::Dark : QPalette::Mid));
+        bool across = bar->orientation == Qt::Horizontal;
+        const std::pair<SubControl, PrimitiveElement> arrows[] = {
+            {SC_ScrollBarSubLine, across ? PE_IndicatorArrowLeft : PE_IndicatorArrowUp},
+            {SC_ScrollBarAddLine, across ? PE_IndicatorArrowRight : PE_IndicatorArrowDown}};
+        for (auto [part, arrow] : arrows) {
+            QStyleOption button = *bar;
+            button.rect = subControlRect(control, bar, part, widget);
+            if (!(bar->state & State_Enabled)) button.state &= ~State_Enabled;
+            drawPrimitive(arrow, &button, painter, widget);
+        }
     }
 
 private:
