@@ -5,8 +5,9 @@
 // How a window follows it:
 // - a control laid out by hand is handed over once with place(control, its rectangle at 100%);
 //   its geometry, frame line widths and scroll bars are then kept at that times the factor;
-// - a tool window (or any window with a layout) calls follow(window) once: its font is kept at
-//   font() and its size in proportion;
+// - a tool window (or any window with a layout) calls follow(window) once, at its size at 100%:
+//   its font is kept at font() and its size in proportion (makeToolWindow in tool_window.h
+//   does that, and closes the window on Escape); MainWindow::zoom() gives the one Zoom;
 // - anything else connects to changed() and reads factor(), scaled() and font().
 // A modal box takes its owner's font when it opens; the main window's font is font().
 
