@@ -90,6 +90,18 @@ void clickButton(benchmark::State& state, const char* button, double zoom) {
     for (auto _ : state) w.click(button);
 }
 
+// The same clicks with the Grammar and Scanner windows open beside the main window, both
+// following every press.
+void clickWithDiagrams(benchmark::State& state, const char* button) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    for (const char* view : {"menu109", "menu110"}) {
+        w.window.findChild<QAction*>(view)->trigger();
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->isVisible() && !QTest::qWaitForWindowExposed(shown)) std::abort();
+    }
+    for (auto _ : state) w.click(button);
+}
+
 // Run in the Run window from the click to the program's end: the run in slices on the event
 // loop, the views repainted at most ten times a second. Stop first, so each Run starts anew
 // (the first one compiles).
@@ -126,6 +138,9 @@ BENCHMARK_CAPTURE(clickButton, scan2, "button100", 2.0)->Name("window/press Scan
 BENCHMARK_CAPTURE(clickButton, parse2, "button200", 2.0)->Name("window/press Parse at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile2, "button300", 2.0)->Name("window/press Compile at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile2, "button400", 2.0)->Name("window/press QuadFile at zoom 200")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan + diagrams")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")->Name("window/press Parse + diagrams")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")->Name("window/press Compile + diagrams")->Unit(benchmark::kMicrosecond);
 BENCHMARK(runCountLoops)->Name("window/Run 5M quads")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -4,34 +4,59 @@
 
 #include "commands.h"
 #include "compile_report.h"
+#include "file_identity.h"
 #include "press.h"
 #include "quad_file.h"
+#include "quoted_input.h"
 #include "session.h"
 
+namespace {
+
+constexpr OptionRule CompileOptions[] = {{"-o", "a file name (-o OUT)"}};
+
+}  // namespace
+
 int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
-    bool withOut = args.size() == 3 && args[1] == "-o";
-    if (args.size() != 1 && !withOut) {
-        err << "quillonc: usage: quillonc compile SOURCE [-o OUT]\n";
-        return ExitUsage;
-    }
     std::string error;
-    std::unique_ptr<Session> session = openSession(args[0], error);
+    std::optional<CommandLine> line = parseCommandLine(args, CompileOptions, error);
+    if (line && line->help) {
+        out << CompileUsage;
+        return 0;
+    }
+    if (line && line->operands.size() != 1)
+        error = line->operands.empty()
+                    ? "compile needs a SOURCE"
+                    : "unexpected argument " + quotedInput(line->operands[1], '\'');
+    if (!error.empty()) return usageError(err, error);
+
+    const std::string& sourcePath = line->operands[0];
+    bool withOut = line->has("-o");
+    // Reading a pipe takes its bytes; say so before anything is read.
+    if (!withOut && fileKind(sourcePath) == FileKind::Other)
+        return usageError(err, sourcePath + " is not a plain file; name the quad file with -o OUT");
+    std::unique_ptr<Session> session = openSession(sourcePath, error);
     if (!session) {
-        err << "quillonc: cannot read " << args[0] << ": " << error << '\n';
+        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
         return ExitUsage;
     }
+    reportCutSource(err, sourcePath, *session);
     if (compileAll(session->ws) != Outcome::Succeeded) {
-        reportCompileFailure(err, args[0], *session);
+        reportCompileFailure(err, sourcePath, *session);
         return ExitFailed;
     }
-    reportWarnings(err, args[0], *session);
-    QuadFileName name = quadFileName(args[0]);
-    std::string path = withOut ? args[2] : name.path;
+    reportWarnings(err, sourcePath, *session);
+    QuadFileName name = quadFileName(sourcePath);
+    std::string path = withOut ? line->value("-o") : name.path;
+    if (isSameFile(path, sourcePath)) {
+        err << "quillonc: the quad file " << path << " is the source " << sourcePath
+            << " itself; nothing was written\n";
+        return ExitFailed;
+    }
     std::string reason = saveQuadFile(session->ws, path);
     if (!reason.empty()) {
         err << "quillonc: cannot write " << path << ": " << reason << '\n';
         return ExitFailed;
     }
-    out << (withOut ? path : "Quad file: " + name.shown) << '\n';
+    out << QuadFileStatusPrefix << name.shown << '\n' << path << '\n';
     return 0;
 }

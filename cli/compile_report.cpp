@@ -62,3 +62,14 @@ bool reportRunError(std::ostream& err, const std::string& sourcePath, const Sess
            "run-time error: " + text);
     return true;
 }
+
+void reportCutSource(std::ostream& err, const std::string& sourcePath, const Session& s) {
+    if (s.truncated)
+        err << sourcePath
+            << ": warning: only the first 4999 characters are read; the rest of the file is "
+               "not compiled\n";
+    else if (s.textAfterCtrlZ)
+        err << sourcePath
+            << ": warning: the text ends at a Ctrl-Z (byte 26); what follows it is not "
+               "compiled\n";
+}

@@ -1,6 +1,6 @@
 #pragma once
 // What quillonc says about a source on stderr, as compilers do: SOURCE:LINE:COL: TEXT, then the
-// source line and a caret under the column.
+// source line and a caret under the column; and SOURCE: warning: ... for a text cut on reading.
 
 #include <iosfwd>
 #include <string>
@@ -8,6 +8,7 @@
 #include "session.h"
 
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s);
+void reportCutSource(std::ostream& err, const std::string& sourcePath, const Session& s);
 void reportWarnings(std::ostream& err, const std::string& sourcePath, const Session& s);
 // A run-time error of the source compiled in s, at the token current when quad was emitted.
 // False when that quad has no place in the source.

@@ -1,9 +1,12 @@
 // quillonc: the compiler's core without its window, for the command line and for tests.
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
 #include "commands.h"
+#include "quoted_input.h"
 
 namespace {
 
@@ -17,12 +20,12 @@ constexpr const char* Usage =
     "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
     "  quillonc run FILE [--trace] [--max-steps N]\n"
     "      Run a quad file, or a FILE.qls compiled in memory first (no file is written).\n"
-    "      readln takes one integer from -32768 to 32767 per line of standard input;\n"
-    "      write and writeln print on standard output. --trace prints each executed\n"
-    "      quad and the cell it changed on stderr. A run stops after N quads (default\n"
-    "      10000000). Exit status 1 for a run-time error, 3 when stopped by --max-steps.\n"
-    "  quillonc --help\n"
-    "      Show this text.\n";
+    "  quillonc grammar [--dot]\n"
+    "      Print the grammar's analysis, or with --dot the grammar as a Graphviz digraph.\n"
+    "  quillonc automaton --dot\n"
+    "      Print the scanner's automaton as a Graphviz digraph.\n"
+    "  quillonc COMMAND --help\n"
+    "      Show what the command takes and does.\n";
 
 struct Command {
     std::string_view name;
@@ -32,16 +35,13 @@ struct Command {
 constexpr Command Commands[] = {
     {"trace", traceCommand},
     {"compile", compileCommand},
-    {"run", [](const Arguments& args, std::ostream& out, std::ostream& err) {
-         return runCommand(args, std::cin, out, err);
-     }},
+    {"grammar", grammarCommand},
+    {"automaton", automatonCommand},
+    {"run", [](const Arguments& args, std::ostream& out,
+               std::ostream& err) { return runCommand(args, std::cin, out, err); }},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    Arguments args(argv + 1, argv + argc);
+int runCommandLine(const Arguments& args) {
     if (args.empty()) {
         std::cerr << Usage;
         return ExitUsage;
@@ -53,6 +53,22 @@ int main(int argc, char** argv) {
     for (const Command& command : Commands)
         if (args[0] == command.name)
             return command.run(Arguments(args.begin() + 1, args.end()), std::cout, std::cerr);
-    std::cerr << "quillonc: unknown command '" << args[0] << "' (see quillonc --help)\n";
+    std::cerr << "quillonc: unknown command " << quotedInput(args[0], '\'')
+              << " (see quillonc --help)\n";
     return ExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    int status = runCommandLine(Arguments(argv + 1, argv + argc));
+    // A full disk shows only as a failed write; a cut output must not pass for a whole one.
+    // errno still holds the failed write's reason: the commands stop writing at the first.
+    if (!std::cout.flush()) {
+        std::cerr << "quillonc: cannot write the output: "
+                  << (errno != 0 ? std::strerror(errno) : "write error") << '\n';
+        return ExitFailed;
+    }
+    return status;
 }

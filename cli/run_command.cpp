@@ -1,10 +1,6 @@
 // quillonc run: runs a quad file, or a source compiled in memory first, on standard input and
 // output. Errors and the trace go to stderr so that the program's own output stays clean.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -12,44 +8,42 @@
 #include "compile_report.h"
 #include "press.h"
 #include "quad_file.h"
+#include "quad_file_reader.h"
 #include "quad_machine.h"
+#include "quoted_input.h"
 #include "session.h"
 
 namespace {
 
-constexpr const char* RunUsage = "quillonc: usage: quillonc run FILE [--trace] [--max-steps N]\n";
+constexpr const char* MaxStepsValue = "a whole number from 1 up";
+
+constexpr OptionRule RunOptionRules[] = {{"--trace", ""}, {"--max-steps", MaxStepsValue}};
 
 struct RunArguments {
     std::string file;
     RunOptions options;
 };
 
-std::optional<long long> positiveNumber(const std::string& text) {
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != text.npos)
+// nullopt with the error said when an argument is wrong.
+std::optional<RunArguments> runArguments(const CommandLine& line, std::ostream& trace,
+                                         std::string& error) {
+    if (line.operands.size() != 1) {
+        error = line.operands.empty()
+                    ? "run needs a FILE"
+                    : "unexpected argument " + quotedInput(line.operands[1], '\'');
         return std::nullopt;
-    long long value = std::stoll(text);
-    if (value == 0) return std::nullopt;
-    return value;
-}
-
-std::optional<RunArguments> runArguments(const Arguments& args, std::ostream& trace) {
-    RunArguments run;
-    bool haveFile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--trace") {
-            run.options.trace = &trace;
-        } else if (args[i] == "--max-steps" && i + 1 < args.size()) {
-            std::optional<long long> steps = positiveNumber(args[++i]);
-            if (!steps) return std::nullopt;
-            run.options.maxSteps = *steps;
-        } else if (!haveFile && !args[i].starts_with("--")) {
-            run.file = args[i];
-            haveFile = true;
-        } else {
+    }
+    RunArguments run{line.operands[0], {}};
+    if (line.has("--trace")) run.options.trace = &trace;
+    if (line.has("--max-steps")) {
+        std::optional<long long> steps = positiveNumber(line.value("--max-steps"));
+        if (!steps) {
+            error = std::string("--max-steps needs ") + MaxStepsValue + ", not " +
+                    quotedInput(line.value("--max-steps"), '\'');
             return std::nullopt;
         }
+        run.options.maxSteps = *steps;
     }
-    if (!haveFile) return std::nullopt;
     return run;
 }
 
@@ -78,6 +72,7 @@ QuadFileText quadFileTextOf(const std::string& path, std::ostream& err) {
             err << "quillonc: cannot read " << path << ": " << error << '\n';
             return {{}, ExitUsage};
         }
+        reportCutSource(err, path, *session);
         if (compileAll(session->ws) != Outcome::Succeeded) {
             reportCompileFailure(err, path, *session);
             return {{}, ExitFailed};
@@ -86,23 +81,32 @@ QuadFileText quadFileTextOf(const std::string& path, std::ostream& err) {
         std::string text = quadFileText(session->ws);
         return {std::move(text), 0, std::move(session)};
     }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "quillonc: cannot read " << path << ": " << std::strerror(errno) << '\n';
+    auto read = readQuadFile(path);
+    if (const auto* unreadable = std::get_if<QuadFileUnreadable>(&read)) {
+        err << "quillonc: cannot read " << path << ": " << unreadable->reason << '\n';
         return {{}, ExitUsage};
     }
-    return {std::string(std::istreambuf_iterator<char>(file), {})};
+    if (const auto* tooBig = std::get_if<QuadFileTooBig>(&read)) {
+        err << path;
+        if (tooBig->line > 0) err << ':' << tooBig->line;
+        err << ": " << tooBig->reason << '\n';
+        return {{}, ExitFailed};
+    }
+    return {std::move(std::get<std::string>(read))};
 }
 
 }  // namespace
 
 int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    std::optional<RunArguments> run = runArguments(args, err);
-    if (!run) {
-        err << RunUsage;
-        return ExitUsage;
+    std::string error;
+    std::optional<CommandLine> line = parseCommandLine(args, RunOptionRules, error);
+    if (line && line->help) {
+        out << RunUsage;
+        return 0;
     }
+    std::optional<RunArguments> run;
+    if (line) run = runArguments(*line, err, error);
+    if (!run) return usageError(err, error);
     QuadFileText file = quadFileTextOf(run->file, err);
     if (file.failed) return file.failed;
     auto parsed = parseQuadProgram(file.text);

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <utility>
 
+#include "quoted_input.h"
+
 namespace {
 
 struct Fault {
@@ -51,13 +53,13 @@ std::int16_t inputNumber(std::string line) {
     std::string text = start == std::string::npos ? "" : line.substr(start, end - start + 1);
     std::size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos)
-        throw Fault{"readln: '" + text + "' is not an integer"};
+        throw Fault{"readln: " + quotedInput(text, '\'') + " is not an integer"};
     long long value = 0;
     for (std::size_t i = digits; i < text.size() && value <= INT16_MAX + 1; ++i)
         value = value * 10 + (text[i] - '0');
     if (text[0] == '-') value = -value;
     if (value < INT16_MIN || value > INT16_MAX)
-        throw Fault{"readln: " + text + " is outside -32768 to 32767"};
+        throw Fault{"readln: " + shownInput(text) + " is outside -32768 to 32767"};
     return static_cast<std::int16_t>(value);
 }
 
@@ -66,9 +68,17 @@ class StreamIo : public QuadIo {
 public:
     StreamIo(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
+    // Read no further than MaxInputLine bytes: an endless line (a device, a runaway producer)
+    // is refused instead of filling the memory.
     std::optional<std::string> readLine() override {
         std::string line;
-        if (!std::getline(in_, line)) return std::nullopt;
+        std::streambuf* buffer = in_.rdbuf();
+        for (int c; (c = buffer->sbumpc()) != std::char_traits<char>::eof();) {
+            if (c == '\n') return line;
+            if (line.size() == MaxInputLine) throw Fault{"readln: input line too long"};
+            line.push_back(static_cast<char>(c));
+        }
+        if (line.empty()) return std::nullopt;
         return line;
     }
     void write(std::string_view text) override { out_ << text; }

@@ -13,6 +13,7 @@
 #include "quad_program.h"
 
 inline constexpr long long DefaultMaxSteps = 10'000'000;
+inline constexpr std::size_t MaxInputLine = 4096;  // bytes of one readln line, line end aside
 
 // Where readln takes its lines and write puts its text.
 class QuadIo {

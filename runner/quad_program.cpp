@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "quoted_input.h"
+
 namespace {
 
 // The file's lines one at a time, without their line ends; a last line end opens no new line.
@@ -38,15 +40,13 @@ struct Fault {
     std::string reason;
 };
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 std::int16_t numberField(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::invalid_argument || end != text.data() + text.size())
-        throw Fault{quoted(text) + " is not a number"};
+        throw Fault{quotedInput(text, '\'') + " is not a number"};
     if (error == std::errc::result_out_of_range || value < INT16_MIN || value > INT16_MAX)
-        throw Fault{std::string(text) + " is outside -32768 to 32767"};
+        throw Fault{shownInput(text) + " is outside -32768 to 32767"};
     return static_cast<std::int16_t>(value);
 }
 
@@ -69,7 +69,7 @@ Quad quadOf(std::string_view text) {
                     std::to_string(fields.size()) + " fields"};
     std::size_t op = 0;
     while (op < OperatorTexts.size() && OperatorTexts[op] != fields[0]) ++op;
-    if (op == OperatorTexts.size()) throw Fault{"unknown operator " + quoted(fields[0])};
+    if (op == OperatorTexts.size()) throw Fault{"unknown operator " + quotedInput(fields[0], '\'')};
     return {static_cast<QuadOperator>(op), numberField(fields[1]), numberField(fields[2]),
             numberField(fields[3])};
 }
@@ -85,7 +85,8 @@ void expectHeading(LineReader& lines, std::string_view heading) {
     std::string_view line = lines.next();
     if (ended) throw Fault{"the file ends where the line \"" + std::string(heading) + "\" belongs"};
     if (line != heading)
-        throw Fault{"expected the line \"" + std::string(heading) + "\", found " + quoted(line)};
+        throw Fault{"expected the line \"" + std::string(heading) + "\", found " +
+                    quotedInput(line, '\'')};
 }
 
 // Calls take(data) for each line of the section, the leading blank dropped.

@@ -61,9 +61,6 @@ constexpr std::array<NextStateRow, ScannerStates> buildTable() {
     return table;
 }
 
-// Column 127 (DEL) has no meaning in any state, so the codes above it take its entries.
-constexpr int NeutralColumn = 127;
-
 }  // namespace
 
 constexpr std::array<NextStateRow, ScannerStates> NextStateTable = buildTable();

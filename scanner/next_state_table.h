@@ -10,5 +10,7 @@ inline constexpr int TableColumns = 128;
 using NextStateRow = std::array<std::uint8_t, TableColumns>;
 extern const std::array<NextStateRow, ScannerStates> NextStateTable;
 
-// Codes 128-255 have no column; they behave as a code with no meaning of its own.
+// Codes 128-255 have no column; they take the entries of column 127 (DEL), which has no
+// meaning in any state.
+inline constexpr int NeutralColumn = 127;
 int nextState(int state, int code);

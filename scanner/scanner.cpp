@@ -108,6 +108,11 @@ void addStateLine(Workspace& ws, int state, std::string_view className) {
     pushText(ws.states, line);
 }
 
+std::string_view acceptedClassName(int state) {
+    const char* name = Accepting[static_cast<std::size_t>(state)].className;
+    return name ? name : std::string_view();
+}
+
 bool isKeyword(std::string_view text) {
     for (std::string_view keyword : Keywords)
         if (text == keyword) return true;

@@ -12,6 +12,8 @@ void scanStep(Workspace& ws);
 void addStateLine(Workspace& ws, int state, std::string_view className);
 std::string tokenClassOf(const Workspace& ws);  // the terminal name of the current token
 bool isKeyword(std::string_view text);
+// The class an accepting state accepts; empty for a reading state.
+std::string_view acceptedClassName(int state);
 
 // The class each accepting state of the automaton accepts, and whether it gives its last
 // character back.

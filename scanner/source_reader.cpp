@@ -49,6 +49,14 @@ void showChar(Workspace& ws, int code) {
     pushText(ws.characters, line);
 }
 
+int shownCharCode(std::string_view line) {
+    if (line == "^M") return LineBreakCode;
+    if (line == "Epsilon") return -1;
+    if (line == "space") return ' ';
+    if (line.size() == 2 && line[0] == '^') return line[1] - 64;
+    return line.empty() ? -1 : static_cast<unsigned char>(line[0]);
+}
+
 int markTokenBoundary(Workspace& ws) {
     showChar(ws, 1);
     return 0;

@@ -3,12 +3,10 @@
 #include "press.h"
 #include "quad_file.h"
 
-// A failed compilation empties the panes, and one under way leaves its mode set; an edit since
-// sets the reader's modified flag.
+// The record that pressing Compile keeps: the text its run began on, and its success box. A
+// reset (any new run, New, Open) clears the success; an edit shows as another text.
 bool holdsFinishedCompilation(const Workspace& ws) {
-    const std::string* last = ws.quads.lineAt(ws.quads.lineCount() - 1);
-    return last && last->ends_with(": end 0 0 0") && ws.stepMode == StepMode::Idle &&
-           !ws.source.isModified();
+    return ws.compileFinished && sourceText(ws.source) == ws.compiledText;
 }
 
 std::optional<QuadProgram> compiledProgram(Workspace& ws) {

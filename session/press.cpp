@@ -1,10 +1,13 @@
 // The four button commands. Scan restarts after an edit, after "_endfile" or when another run
 // was under way; Parse and Compile share the LL(1) step and differ in its mode; QuadFile
-// compiles when the panes hold nothing to write, and writes them otherwise.
+// compiles unless the panes hold a finished compilation of the text as it stands, and writes
+// them then.
 
 #include "press.h"
 
 #include "compile_mode.h"
+#include "compiled_program.h"
+#include "file_identity.h"
 #include "parse_mode.h"
 #include "quad_file.h"
 #include "scanner.h"
@@ -34,22 +37,39 @@ Outcome outcomeOf(StepResult result) {
     return Outcome::Failed;
 }
 
+// Keeps the record QuadFile goes by: the text a compilation began on, and its success.
+Outcome pressCompile(Workspace& ws) {
+    Outcome outcome = outcomeOf(ll1Step(ws, CompileMode));
+    if (outcome == Outcome::Started) ws.compiledText = sourceText(ws.source);
+    if (outcome == Outcome::Succeeded) ws.compileFinished = true;
+    return outcome;
+}
+
 Outcome pressQuadFile(Workspace& ws) {
-    if (ws.quads.lineCount() == 0 && ws.integerMemory.lineCount() == 0 &&
-        ws.stringMemory.lineCount() == 0)
+    if (!holdsFinishedCompilation(ws)) {
+        // A compilation of a text edited since it began starts afresh.
+        if (ws.stepMode == StepMode::Compiling && sourceText(ws.source) != ws.compiledText)
+            ws.stepMode = StepMode::Idle;
         return compileAll(ws);
+    }
     if (ws.currentFileName == UntitledFileName) {
         ws.boxes.showBox("Save source file first", BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
         return Outcome::Failed;
     }
     QuadFileName name = quadFileName(ws.currentFileName);
+    if (isSameFile(name.path, ws.currentFileName)) {
+        ws.boxes.showBox("The quad file " + name.path +
+                             " would replace the source file itself; it was not written.",
+                         BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
+        return Outcome::Failed;
+    }
     std::string reason = saveQuadFile(ws, name.path);
     if (!reason.empty()) {
         ws.boxes.showBox("The quad file " + name.path + " could not be written: " + reason + ".",
                          BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
         return Outcome::Failed;
     }
-    ws.status.setStatus("Quad file: " + name.shown);
+    ws.status.setStatus(QuadFileStatusPrefix + name.shown);
     return Outcome::Written;
 }
 
@@ -59,7 +79,7 @@ Outcome press(Workspace& ws, Button button) {
     switch (button) {
     case Button::Scan: return pressScan(ws);
     case Button::Parse: return outcomeOf(ll1Step(ws, ParseMode));
-    case Button::Compile: return outcomeOf(ll1Step(ws, CompileMode));
+    case Button::Compile: return pressCompile(ws);
     case Button::QuadFile: break;
     }
     return pressQuadFile(ws);
@@ -82,8 +102,7 @@ bool runEnded(const Workspace& ws, Button button) {
 
 Outcome compileAll(Workspace& ws) {
     for (;;) {
-        StepResult result = ll1Step(ws, CompileMode);
-        if (result == StepResult::Succeeded || result == StepResult::Failed)
-            return outcomeOf(result);
+        Outcome outcome = pressCompile(ws);
+        if (outcome == Outcome::Succeeded || outcome == Outcome::Failed) return outcome;
     }
 }

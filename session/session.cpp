@@ -10,6 +10,8 @@ std::unique_ptr<Session> openSession(const std::string& path, std::string& error
     }
     auto session = std::make_unique<Session>(std::move(file.text));
     session->ws.currentFileName = path;
+    session->truncated = file.truncated;
+    session->textAfterCtrlZ = file.textAfterCtrlZ;
     return session;
 }
 

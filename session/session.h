@@ -18,6 +18,9 @@ struct Session {
     MemorySource source;
     RecordingBoxes boxes;
     Workspace ws{source, boxes};
+    // As openSession found the file: cut at 4999 characters, or at a Ctrl-Z with more behind.
+    bool truncated = false;
+    bool textAfterCtrlZ = false;
 };
 
 // As right after start-up and File > Open of the file; nullptr when the file cannot be read,

@@ -53,3 +53,5 @@ ButtonBar::ButtonBar(QWidget* parent, Zoom& zoom) : QWidget(parent) {
 void ButtonBar::bind(Workspace& ws) { status_->bind(ws.status); }
 
 void ButtonBar::refresh() { status_->refresh(); }
+
+void ButtonBar::setStatusToolTip(const QString& text) { status_->setToolTip(text); }

@@ -20,6 +20,7 @@ public:
     void bind(Workspace& ws);
     void refresh();  // shows the status line as the core has it now
     const std::vector<QPushButton*>& buttons() const { return buttons_; }  // Scan to QuadFile
+    void setStatusToolTip(const QString& text);
 
 signals:
     void clicked(Button button);

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -15,10 +16,13 @@
 #include "error_marks.h"
 #include "file_commands.h"
 #include "focus_ring.h"
+#include "grammar_window.h"
 #include "help_window.h"
 #include "pane_list.h"
 #include "press.h"
+#include "quad_file.h"
 #include "run_window.h"
+#include "scanner_window.h"
 #include "source_editor.h"
 #include "tool_window.h"
 #include "window_settings.h"
@@ -42,6 +46,8 @@ constexpr MenuCommand MenuCommands[] = {
     {"&File", "Save &As...", 104, "Ctrl+Shift+S", &MainWindow::saveAs},
     {"&File", nullptr, 0, nullptr, nullptr},
     {"&File", "E&xit", 105, "Ctrl+Q", &MainWindow::exitProgram},
+    {"&View", "&Grammar", 109, "", &MainWindow::showGrammarWindow},
+    {"&View", "S&canner", 110, "", &MainWindow::showScannerWindow},
     {"&Run", "&Run Window...", 108, "Ctrl+R", &MainWindow::showRunWindow},
     {"&Help", "&Index", 106, "F1", &MainWindow::showHelpIndex},
     {"&Help", nullptr, 0, nullptr, nullptr},
@@ -123,19 +129,18 @@ void MainWindow::createMenus() {
         action->setShortcut(QKeySequence(command.shortcut));
         connect(action, &QAction::triggered, this, command.slot);
     }
-    afterFile_ = bar->actions().value(1);
-    createViewMenu();
-    createStepMenu();
+    createViewMenu(menuTitled("&View"));
+    createStepMenu(menuTitled("&Run"));
 }
 
-// The window's own menus follow File, in the order they are added.
-QMenu* MainWindow::addMenuAfterFile(const QString& title) {
-    auto* menu = new QMenu(title, menuBar());
-    menuBar()->insertMenu(afterFile_, menu);
-    return menu;
+QMenu* MainWindow::menuTitled(const QString& title) const {
+    for (QAction* action : menuBar()->actions())
+        if (action->menu() && action->menu()->title() == title) return action->menu();
+    return nullptr;
 }
 
-void MainWindow::createViewMenu() {
+// The zoom below the views of the View menu.
+void MainWindow::createViewMenu(QMenu* menu) {
     struct ViewCommand {
         const char* name;
         const char* item;
@@ -148,8 +153,7 @@ void MainWindow::createViewMenu() {
         {"ActualSize", "&Actual Size", {QKeySequence("Ctrl+0")}, [this] { zoom_.setFactor(1.0); }},
         {"FitToScreen", "&Fit to Screen", {}, [this] { fitToScreen(); }},
     };
-    QMenu* menu = addMenuAfterFile("&View");
-    menu->setObjectName("ViewMenu");
+    menu->addSeparator();
     for (const ViewCommand& command : commands) {
         QAction* action = menu->addAction(command.item);
         action->setObjectName(QString("menu") + command.name);
@@ -159,9 +163,10 @@ void MainWindow::createViewMenu() {
 }
 
 // Each item and its key press the button, so a key and a click are one and the same press.
-void MainWindow::createStepMenu() {
-    QMenu* menu = addMenuAfterFile("&Step");
+void MainWindow::createStepMenu(QMenu* before) {
+    auto* menu = new QMenu("&Step", menuBar());
     menu->setObjectName("StepMenu");
+    menuBar()->insertMenu(before->menuAction(), menu);
     const std::vector<QPushButton*>& buttons = buttonBar_->buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QPushButton* button = buttons[i];
@@ -186,8 +191,13 @@ void MainWindow::layoutChildren(int width, int height) {
 }
 
 void MainWindow::refreshViews() {
+    // The status line names the quad file as NAME.QAD; its tooltip says where it went.
+    if (!workspace_->status.text().starts_with(QuadFileStatusPrefix))
+        buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
+    if (grammar_) grammar_->follow(*workspace_);
+    if (scanner_) scanner_->follow(*workspace_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -198,7 +208,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::pressButton(Button button) {
     runWindow_->stop();
+    if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
+    if (grammar_) grammar_->afterPress(button, outcome);
+    if (outcome == Outcome::Written) {
+        QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
+        buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
+    }
     refreshViews();
     marks_->afterPress(*workspace_, outcome);
 }
@@ -288,6 +304,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     if (help_) help_->close();
     if (keepingSettings_) saveWindowPlace({zoom_.factor(), pos()});
+    if (grammar_) grammar_->close();
+    if (scanner_) scanner_->close();
     runWindow_->close();
     event->accept();
 }
@@ -297,6 +315,22 @@ void MainWindow::showRunWindow() {
     runWindow_->raise();
     runWindow_->activateWindow();
 }
+
+// The windows beside this one are made once and raised on every later command.
+template <typename View>
+void showBeside(QPointer<View>& view, MainWindow* owner, const Workspace& ws) {
+    if (!view) {
+        view = new View(owner);
+        makeToolWindow(view, owner->zoom());
+    }
+    view->follow(ws);
+    view->show();
+    view->raise();
+    view->activateWindow();
+}
+
+void MainWindow::showGrammarWindow() { showBeside(grammar_, this, *workspace_); }
+void MainWindow::showScannerWindow() { showBeside(scanner_, this, *workspace_); }
 
 void MainWindow::showHelpIndex() {
     if (!help_) help_ = new HelpWindow(this, zoom_);

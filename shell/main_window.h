@@ -16,8 +16,10 @@
 
 class ButtonBar;
 class ErrorMarks;
+class GrammarWindow;
 class HelpWindow;
 class QMenu;
+class ScannerWindow;
 class RunWindow;
 class SourceEditor;
 class WorkArea;
@@ -48,6 +50,8 @@ public slots:
     void save();
     void saveAs();
     void exitProgram();
+    void showGrammarWindow();
+    void showScannerWindow();
     void showRunWindow();
     void showHelpIndex();
     void showAbout();
@@ -59,9 +63,9 @@ protected:
 
 private:
     void createMenus();
-    QMenu* addMenuAfterFile(const QString& title);
-    void createViewMenu();
-    void createStepMenu();
+    QMenu* menuTitled(const QString& title) const;
+    void createViewMenu(QMenu* menu);
+    void createStepMenu(QMenu* before);
     void applyZoom();
     void showCaption();  // the file's caption, marked while edits are unsaved
 
@@ -75,7 +79,8 @@ private:
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<HelpWindow> help_;
+    QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
+    QPointer<ScannerWindow> scanner_;
     RunWindow* runWindow_;
-    QAction* afterFile_ = nullptr;  // the menu after File, before which the window's own go
     bool keepingSettings_ = false;
 };

@@ -1,12 +1,9 @@
 #include "quad_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "ascii_case.h"
 #include "quad_format.h"
 #include "quads.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -39,13 +36,5 @@ std::string quadFileText(const Workspace& ws) {
 }
 
 std::string saveQuadFile(const Workspace& ws, const std::string& path) {
-    std::string text = quadFileText(ws);
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return std::strerror(errno);
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                   std::fflush(file) == 0;
-    std::string reason = written ? std::string() : std::strerror(errno);
-    if (std::fclose(file) != 0 && written) reason = std::strerror(errno);
-    return reason;
+    return writeFileWhole(path, quadFileText(ws));
 }

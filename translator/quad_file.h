@@ -11,7 +11,10 @@ struct QuadFileName {
     std::string shown; // NAME + ".QAD", for the status line
 };
 
+inline constexpr const char* QuadFileStatusPrefix = "Quad file: ";
+
 QuadFileName quadFileName(const std::string& sourcePath);
 std::string quadFileText(const Workspace& ws);
-// Empty result: written; otherwise the system's reason. Changes nothing in the workspace.
+// Whole or not at all. Empty result: written; otherwise the reason. Changes nothing in the
+// workspace.
 std::string saveQuadFile(const Workspace& ws, const std::string& path);

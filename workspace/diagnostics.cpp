@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr std::size_t QuotedBytes = 60;
 constexpr std::size_t WarningsShown = 10;  // more would not fit a box; the editor marks them all
 
 std::string placeText(const LineColumn& place) {
@@ -64,29 +63,6 @@ std::string warningsDetail(const std::vector<Warning>& warnings) {
         text += "\n... and " + std::to_string(warnings.size() - WarningsShown) +
                 " more, marked in the editor.";
     return text;
-}
-
-std::string quotedInput(std::string_view text) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string quoted(1, '"');
-    for (std::size_t i = 0; i < text.size() && i < QuotedBytes; ++i) {
-        auto code = static_cast<unsigned char>(text[i]);
-        if (code < 32) {
-            quoted += '^';
-            quoted += static_cast<char>(code + 64);
-        } else if (code == 127) {
-            quoted += "^?";
-        } else if (code >= 128) {
-            quoted += "\\x";
-            quoted += Hex[code >> 4];
-            quoted += Hex[code & 15];
-        } else {
-            quoted += static_cast<char>(code);
-        }
-    }
-    if (text.size() > QuotedBytes) quoted += "...";
-    quoted += '"';
-    return quoted;
 }
 
 std::string listOfAlternatives(const std::vector<std::string>& items) {

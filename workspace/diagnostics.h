@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host.h"
+#include "quoted_input.h"
 
 // A piece of the source text, [start, end) in SourcePane positions (CR LF counts two).
 struct SourceRange {
@@ -43,10 +44,6 @@ struct Warning {
 
 // The "Compile Successful" box's informative text: the warnings in source order, or empty.
 std::string warningsDetail(const std::vector<Warning>& warnings);
-
-// Input quoted for a message: at most 60 bytes, then "..."; control codes as ^@ ... ^_ and ^?,
-// codes 128-255 as \xNN.
-std::string quotedInput(std::string_view text);
 
 // "\"then\", \"do\" or \";\"": the items joined as a sentence joins them.
 std::string listOfAlternatives(const std::vector<std::string>& items);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "whole_file.h"
+
 namespace {
 
 constexpr int CtrlZ = 26;
@@ -60,14 +62,5 @@ SourceFileText readSourceFile(const std::string& path) {
 }
 
 std::string writeSourceFile(const std::string& path, const std::string& text) {
-    errno = 0;
-    std::FILE* raw = std::fopen(path.c_str(), "wb");
-    if (!raw) return systemReason();
-    File file(raw);
-    std::string_view bytes(text);
-    bytes = bytes.substr(0, MaxSourceLength);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), raw) != bytes.size() || std::fflush(raw) != 0)
-        return systemReason();
-    if (std::fclose(file.release()) != 0) return systemReason();
-    return {};
+    return writeFileWhole(path, std::string_view(text).substr(0, MaxSourceLength));
 }

@@ -17,5 +17,5 @@ struct SourceFileText {
 
 SourceFileText readSourceFile(const std::string& path);
 
-// Writes the bytes as they are. Empty result: written; otherwise the system's reason.
+// Writes the bytes as they are, whole or not at all. Empty result: written; otherwise the reason.
 std::string writeSourceFile(const std::string& path, const std::string& text);

@@ -40,6 +40,7 @@ void resetWorkspace(Workspace& ws) {
     ws.dataStackTokens.clear();
     ws.symbolNotes.clear();
     ws.warnings.clear();
+    ws.compileFinished = false;
     ws.source.select(0, 1);
     ws.scanState = 0;
     ws.pushbackPending = false;
@@ -72,4 +73,12 @@ SourceRange currentToken(const Workspace& ws) {
 
 void addWarning(Workspace& ws, SourceRange token, std::string text) {
     ws.warnings.push_back({token, lineColumnAt(ws.source, token.start), std::move(text)});
+}
+
+std::string sourceText(const SourcePane& source) {
+    std::string text;
+    int length = source.textLength();
+    text.reserve(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(source.charAt(i)));
+    return text;
 }

@@ -99,6 +99,11 @@ struct Workspace {
     std::vector<SourceRange> dataStackTokens;
     std::vector<SymbolNote> symbolNotes;
     std::vector<Warning> warnings;  // of the compilation under way or just succeeded
+    // The text that the compilation under way, or the one the panes hold, began on, and
+    // whether it ended with its success box: QuadFile writes only a finished compilation of
+    // the text as it stands now (not shown).
+    std::string compiledText;
+    bool compileFinished = false;
 
     SourcePane& source;
     MessageBoxes& boxes;
@@ -115,6 +120,9 @@ struct Workspace {
 };
 
 void resetWorkspace(Workspace& ws);
+
+// The source text as the reader sees it, position by position.
+std::string sourceText(const SourcePane& source);
 
 // The one way a parse or compilation fails: the box first (panes still showing the failing
 // state), then the reset, Idle and an empty status line. The report gets its place and detail

@@ -37,7 +37,7 @@ TEST_F(CompileCommand, WritesTheQuadFileBesideTheSource) {
     fs::copy_file(std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls", source);
     Outcome run = compile({source});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Quad file: SMALL.QAD\n");
+    EXPECT_EQ(run.out, "Quad file: SMALL.QAD\n" + (dir / "SMALL.qad").string() + "\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(readFile(dir / "SMALL.qad"), readFile(goldenPath("small.qad")));
 }
@@ -46,7 +46,7 @@ TEST_F(CompileCommand, WritesToTheGivenOutput) {
     std::string out = (dir / "elsewhere.txt").string();
     Outcome run = compile({std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls", "-o", out});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, out + "\n");
+    EXPECT_EQ(run.out, "Quad file: SMALL.QAD\n" + out + "\n");
     EXPECT_EQ(readFile(out), readFile(goldenPath("small.qad")));
 }
 
@@ -98,16 +98,23 @@ TEST_F(CompileCommand, FileAndArgumentErrors) {
     std::string small = std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls";
     struct Case { Arguments args; int status; std::string err; };
     const Case cases[] = {
-        {{(dir / "none.qls").string()}, 2,
+        {{(dir / "none.qls").string()},
+         2,
          "quillonc: cannot read " + (dir / "none.qls").string() + ": No such file or directory\n"},
-        {{small, "-o", "/dev/full"}, 1,
-         "quillonc: cannot write /dev/full: No space left on device\n"},
-        {{small, "-o", (dir / "no/such/dir/x.qad").string()}, 1,
+        {{small, "-o", "/dev/full"},
+         1,
+         "quillonc: cannot write /dev/full: it is not a regular file\n"},
+        {{small, "-o", (dir / "no/such/dir/x.qad").string()},
+         1,
          "quillonc: cannot write " + (dir / "no/such/dir/x.qad").string() +
              ": No such file or directory\n"},
-        {{}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
-        {{small, "-x", "out"}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
-        {{small, "-o"}, 2, "quillonc: usage: quillonc compile SOURCE [-o OUT]\n"},
+        {{}, 2, "quillonc: compile needs a SOURCE\n"},
+        {{small, "-x", "out"}, 2, "quillonc: unknown option '-x'\n"},
+        {{small, "-o"}, 2, "quillonc: -o needs a file name (-o OUT)\n"},
+        {{small, "two"}, 2, "quillonc: unexpected argument 'two'\n"},
+        {{"/dev/stdin"},
+         2,
+         "quillonc: /dev/stdin is not a plain file; name the quad file with -o OUT\n"},
     };
     for (const Case& c : cases) {
         Outcome run = compile(c.args);
@@ -134,7 +141,7 @@ TEST_F(CompileCommand, WarningsGoToStderrInSourceOrderAndTheFileIsWritten) {
                       "k := 70000; writeln ( a );\nend.\n");
     Outcome run = compile({source.string()});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Quad file: DOUBTFUL.QAD\n");
+    EXPECT_EQ(run.out, "Quad file: DOUBTFUL.QAD\n" + (dir / "DOUBTFUL.qad").string() + "\n");
     const std::string s = source.string();
     EXPECT_EQ(run.err,
               s + ":3:17: warning: the array size \"0\" is outside 1 to 32767, so the array gets "

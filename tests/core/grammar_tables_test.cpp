@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "grammar_analysis.h"
 #include "grammar_tables.h"
 
 namespace {
@@ -169,6 +170,50 @@ TEST(GrammarTables, ParseTableIsTheLl1TableExceptTwoCells) {
     EXPECT_EQ(nonZero, 96);
     for (std::size_t column = 0; column <= TerminalCount; ++column)
         EXPECT_EQ(ParseTable[0][column], 0) << "row 0 is unused";
+}
+
+std::set<int> membersOf(const LookaheadSet& set) {
+    std::set<int> members;
+    for (int t = 0; t <= TerminalCount; ++t)
+        if (set.test(static_cast<std::size_t>(t))) members.insert(t);
+    return members;
+}
+
+// The analysis reads the left-hand sides off the table; this test's construction has them
+// written down. Everything else must then come out the same.
+TEST(GrammarTables, AnalysisEqualsTheConstructionAboveAndFindsTheTwoCells) {
+    Ll1 ll1;
+    const GrammarAnalysis& g = grammarAnalysis();
+    for (int p = 1; p <= ProductionCount; ++p) {
+        std::vector<std::string> sides;
+        for (int n : g.leftSides[static_cast<std::size_t>(p)])
+            sides.emplace_back(NonterminalNames[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(sides, LeftSides.at(p)) << "production " << p;
+    }
+    EXPECT_EQ(g.leftSides[1].size(), 12u);
+    for (int n = 1; n <= NonterminalCount; ++n) {
+        std::size_t row = static_cast<std::size_t>(n);
+        std::string name(NonterminalNames[row]);
+        EXPECT_EQ(g.nullable[row], ll1.nullable[name]) << name;
+        EXPECT_EQ(membersOf(g.first[row]), ll1.first[name]) << name;
+        EXPECT_EQ(membersOf(g.follow[row]), ll1.follow[name]) << name;
+        for (std::size_t column = 0; column <= TerminalCount; ++column) {
+            const std::vector<int>& built = g.built[row][column];
+            EXPECT_EQ(std::set<int>(built.begin(), built.end()), ll1.cells[row][column])
+                << cellName(row, column);
+        }
+    }
+    ASSERT_EQ(g.differences.size(), 2u);
+    const CellDifference& extra = g.differences[0];
+    EXPECT_EQ(cellName(static_cast<std::size_t>(extra.nonterminal),
+                       static_cast<std::size_t>(extra.terminal)), "ELSE with \";\"");
+    EXPECT_EQ(extra.stored, 1);
+    EXPECT_EQ(extra.built, 0);
+    const CellDifference& missing = g.differences[1];
+    EXPECT_EQ(cellName(static_cast<std::size_t>(missing.nonterminal),
+                       static_cast<std::size_t>(missing.terminal)), "REL_EXPR with \"(\"");
+    EXPECT_EQ(missing.stored, 0);
+    EXPECT_EQ(missing.built, 46);
 }
 
 TEST(GrammarTables, EverySymbolIsANameAnActionOrEpsilon) {

@@ -117,31 +117,64 @@ TEST(WriteQuadFile, AfterAFailedCompilationItCompilesAgain) {
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
-TEST(WriteQuadFile, WritesThePartialPanesOfACompilationUnderWay) {
+// A press in the middle of a compilation, or after an edit since it ended, finishes or redoes
+// the compilation and writes nothing: the file only ever holds a finished compilation of the
+// text as it stands.
+TEST(WriteQuadFile, CompilesFirstUnlessThePanesHoldAFinishedCompilationOfTheText) {
     TempDir dir;
     Session b(smallSource());
     b.ws.currentFileName = (dir.path / "small.qls").string();
-    while (b.ws.integerMemory.lineCount() == 0 && b.ws.tokenHistory.lineCount() < 20)
-        press(b.ws, Button::Compile);
-    Lines underWay = state(b.ws);
+    while (b.ws.integerMemory.lineCount() == 0) press(b.ws, Button::Compile);
+    EXPECT_EQ(press(b.ws, Button::QuadFile), Outcome::Succeeded);
+    ASSERT_EQ(b.boxes.shown.size(), 1u);
+    EXPECT_EQ(b.boxes.shown[0].text, "Compile Successful");
+    EXPECT_TRUE(fs::is_empty(dir.path));
+    EXPECT_EQ(press(b.ws, Button::QuadFile), Outcome::Written);
+    std::string written = readFile(dir.path / "SMALL.qad");
+    EXPECT_EQ(written, readFile(goldenPath("small.qad")));
+
+    b.source.edit(smallSource() + " ");  // harmless, yet not the text compiled
+    EXPECT_EQ(press(b.ws, Button::QuadFile), Outcome::Succeeded);
+    EXPECT_EQ(b.boxes.shown.back().text, "Compile Successful");
+    b.source.edit("program broken");
+    EXPECT_EQ(press(b.ws, Button::QuadFile), Outcome::Failed);
+    EXPECT_EQ(b.boxes.shown.back().text, "Parse Error");
+    EXPECT_EQ(readFile(dir.path / "SMALL.qad"), written);
+
+    // An edit in the middle of a compilation: QuadFile starts it afresh on the new text.
+    b.source.edit(smallSource());
+    while (b.ws.integerMemory.lineCount() == 0) press(b.ws, Button::Compile);
+    b.source.edit("program broken");
+    EXPECT_EQ(press(b.ws, Button::QuadFile), Outcome::Failed);
+    EXPECT_EQ(readFile(dir.path / "SMALL.qad"), written);
+}
+
+TEST(WriteQuadFile, RefusesAQuadFileThatIsTheSourceItself) {
+    TempDir dir;
+    fs::path source = dir.path / "T.qad";
+    writeFile(source, smallSource());
+    Session b(smallSource());
+    b.ws.currentFileName = source.string();
     press(b.ws, Button::QuadFile);
-    EXPECT_TRUE(b.boxes.shown.empty());
-    EXPECT_EQ(readFile(dir.path / "SMALL.qad"), "Integers:\r\n 0\r\nStrings:\r\nQuads:\r\n");
-    underWay.back() = "3 Quad file: SMALL.QAD";
-    EXPECT_EQ(state(b.ws), underWay);
+    EXPECT_EQ(press(b.ws, Button::QuadFile), Outcome::Failed);
+    ASSERT_EQ(b.boxes.shown.size(), 2u);
+    EXPECT_NE(b.boxes.shown[1].text.find("source file itself"), std::string::npos);
+    EXPECT_EQ(readFile(source), smallSource());
+    EXPECT_EQ(b.ws.status.text(), "");
 }
 
 TEST(WriteQuadFile, AFailedWriteNamesTheFileAndLeavesTheWorkspace) {
     TempDir dir;
-    fs::create_symlink("/dev/full", dir.path / "FULL.qad");
+    fs::create_symlink("/dev/full", dir.path / "DEVICE.qad");
     fs::create_directory(dir.path / "TAKEN.qad");
     struct Case { std::string source, file, reason; };
     const Case cases[] = {
         {"/nonexistent-quillon-dir/demo.qls", "/nonexistent-quillon-dir/DEMO.qad",
          "No such file or directory"},
-        {(dir.path / "full.qls").string(), (dir.path / "FULL.qad").string(),
-         "No space left on device"},
-        {(dir.path / "taken.qls").string(), (dir.path / "TAKEN.qad").string(), "Is a directory"},
+        {(dir.path / "device.qls").string(), (dir.path / "DEVICE.qad").string(),
+         "it is not a regular file"},
+        {(dir.path / "taken.qls").string(), (dir.path / "TAKEN.qad").string(),
+         "it is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -65,6 +65,6 @@ TEST(SourceFile, WritesBytesAsTheyAreAndReportsFailures) {
     EXPECT_EQ(readFile(path), "");
     EXPECT_EQ(writeSourceFile(path, std::string(6000, 'y')), "");
     EXPECT_EQ(readFile(path).size(), 4999u);
-    EXPECT_EQ(writeSourceFile("/dev/full", "abc"), "No space left on device");
+    EXPECT_EQ(writeSourceFile("/dev/full", "abc"), "it is not a regular file");
     EXPECT_EQ(writeSourceFile(tempPath("no/such/dir.qls"), "abc"), "No such file or directory");
 }

@@ -379,14 +379,14 @@ void FileCommandsTest::failedWriteKeepsTheTextUnsaved() {
              "The file " + nowhere + " could not be written: No such file or directory.");
     QCOMPARE(answers_->shown.back().icon, QMessageBox::Warning);
 
-    // A file that opens but takes no bytes: the replace question, then the failed write.
+    // A device where the file should be: the replace question, then the refused write.
     QVERIFY(QFile::link("/dev/full", path("full.qls")));
     answers_->then(typeName(path("full.qls")))
         .then(press(QMessageBox::Ok))   // replace
         .then(press(QMessageBox::Ok));  // the error
     command(104);
     QCOMPARE(answers_->shown.back().text, "The file " + path("full.qls") +
-                                              " could not be written: No space left on device.");
+                                              " could not be written: it is not a regular file.");
 
     QCOMPARE(window_->windowTitle(), "Quillon - KEPT.QLS*");
     QCOMPARE(window_->workspace().currentFileName, path("kept.qls").toStdString());

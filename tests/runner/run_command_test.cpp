@@ -227,18 +227,25 @@ TEST(RunCommand, NamesTheWrongLineOfAQuadFile) {
 
 TEST(RunCommand, RefusesBadArguments) {
     std::string qad = writtenFile("ok.qad", "Integers:\nStrings:\nQuads:\n end 0 0 0\n");
-    constexpr const char* Usage = "quillonc: usage: quillonc run FILE [--trace] [--max-steps N]\n";
     struct Case { Arguments args; std::string err; };
     const Case cases[] = {
-        {{}, Usage},
-        {{qad, qad}, Usage},
-        {{qad, "--max-steps"}, Usage},
-        {{qad, "--max-steps", "0"}, Usage},
-        {{qad, "--max-steps", "-5"}, Usage},
-        {{qad, "--max-steps", "lots"}, Usage},
-        {{qad, "--verbose"}, Usage},
+        {{}, "quillonc: run needs a FILE\n"},
+        {{qad, qad}, "quillonc: unexpected argument '" + qad + "'\n"},
+        {{qad, "--max-steps"}, "quillonc: --max-steps needs a whole number from 1 up\n"},
+        {{qad, "--max-steps", "0"},
+         "quillonc: --max-steps needs a whole number from 1 up, not '0'\n"},
+        {{"--max-steps", "-5", qad},
+         "quillonc: --max-steps needs a whole number from 1 up, not '-5'\n"},
+        {{qad, "--max-steps", "99999999999999999999"},
+         "quillonc: --max-steps needs a whole number from 1 up, not '99999999999999999999'\n"},
+        {{qad, "--max-steps", "lots\x1b"},
+         "quillonc: --max-steps needs a whole number from 1 up, not 'lots^['\n"},
+        {{qad, "--verbose"}, "quillonc: unknown option '--verbose'\n"},
         {{"/no/such.qad"}, "quillonc: cannot read /no/such.qad: No such file or directory\n"},
         {{"/no/such.qls"}, "quillonc: cannot read /no/such.qls: No such file or directory\n"},
+        {{"/tmp"}, "quillonc: cannot read /tmp: it is a directory\n"},
+        {{"/dev/zero"},
+         "quillonc: cannot read /dev/zero: it is not a plain file (a pipe or a device)\n"},
     };
     for (const Case& c : cases) {
         Outcome o = run(c.args);
@@ -246,6 +253,9 @@ TEST(RunCommand, RefusesBadArguments) {
         EXPECT_EQ(o.err, c.err);
     }
     EXPECT_EQ(run({"--max-steps", "1", qad, "--trace"}).status, 0);
+    Outcome help = run({qad, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("usage: quillonc run FILE [--trace] [--max-steps N]\n"));
 }
 
 // The real program: "run" is reachable and reads standard input.

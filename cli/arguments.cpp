@@ -1,0 +1,46 @@
+#include "arguments.h"
+
+#include <charconv>
+
+#include "quoted_input.h"
+
+std::optional<CommandLine> parseCommandLine(const Arguments& args,
+                                            std::span<const OptionRule> rules, std::string& error) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (word == "--help") {
+            line.help = true;
+            continue;
+        }
+        // A lone "-" is an operand, as the tools of the system take it.
+        if (word.size() < 2 || word[0] != '-') {
+            line.operands.push_back(word);
+            continue;
+        }
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& r : rules)
+            if (r.name == word) rule = &r;
+        if (!rule) {
+            error = "unknown option " + quotedInput(word, '\'');
+            return std::nullopt;
+        }
+        if (rule->value.empty()) {
+            line.options[word] = "";
+            continue;
+        }
+        if (i + 1 == args.size()) {
+            error = word + " needs " + std::string(rule->value);
+            return std::nullopt;
+        }
+        line.options[word] = args[++i];
+    }
+    return line;
+}
+
+std::optional<long long> positiveNumber(std::string_view text) {
+    long long value = 0;
+    auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The words after a command's name: its operands and options, in any order. "--help" anywhere
+// asks for the command's usage. A wrong word is named in one line for stderr.
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using Arguments = std::vector<std::string>;
+
+struct OptionRule {
+    std::string_view name;   // "--each", "-o"
+    std::string_view value;  // what must follow it ("a file name"); empty for a flag
+};
+
+struct CommandLine {
+    bool help = false;
+    std::vector<std::string> operands;
+    std::map<std::string, std::string, std::less<>> options;  // a flag maps to ""
+
+    bool has(std::string_view name) const { return options.contains(name); }
+    const std::string& value(std::string_view name) const { return options.find(name)->second; }
+};
+
+// nullopt when a word is wrong; error then says which, without the "quillonc: " prefix.
+std::optional<CommandLine> parseCommandLine(const Arguments& args,
+                                            std::span<const OptionRule> rules, std::string& error);
+
+// A whole number from 1 up that fits the run's counters, or nullopt.
+std::optional<long long> positiveNumber(std::string_view text);

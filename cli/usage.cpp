@@ -1,0 +1,43 @@
+// What each command takes and does, as its --help prints it.
+
+#include <ostream>
+
+#include "commands.h"
+
+const char* const TraceUsage =
+    "usage: quillonc trace scan|parse|compile SOURCE [--each]\n"
+    "  Press Scan, Parse or Compile until the run ends and print the panes after the last\n"
+    "  press (after every press with --each). A run that comes round to a state it was in\n"
+    "  before, or reaches 1000000 presses, ends with \"== step limit\" (exit status 3).\n";
+
+const char* const CompileUsage =
+    "usage: quillonc compile SOURCE [-o OUT]\n"
+    "  Compile SOURCE and write its quad file beside it (demo.qls gives DEMO.qad), or to OUT.\n"
+    "  The file is written whole or not at all, and never over SOURCE itself. A SOURCE that\n"
+    "  is not a plain file (a pipe) needs -o. Exit status 1 when the compilation fails.\n";
+
+const char* const RunUsage =
+    "usage: quillonc run FILE [--trace] [--max-steps N]\n"
+    "  Run a quad file, or a FILE.qls compiled in memory first (no file is written).\n"
+    "  readln takes one integer from -32768 to 32767 per line of standard input; write and\n"
+    "  writeln print on standard output. --trace prints each executed quad and the cell it\n"
+    "  changed on stderr. A run stops after N quads (default 10000000). Exit status 1 for a\n"
+    "  run-time error or a malformed file, 2 for an unreadable one, 3 when stopped by\n"
+    "  --max-steps.\n";
+
+const char* const GrammarUsage =
+    "usage: quillonc grammar [--dot]\n"
+    "  Print the grammar's analysis, computed from its tables: each production with its\n"
+    "  left-hand sides, each nonterminal's nullable, FIRST and FOLLOW, and the cells where the\n"
+    "  parse table departs from the LL(1) construction. With --dot, the grammar (which\n"
+    "  nonterminal uses which, by production) as a Graphviz digraph.\n";
+
+const char* const AutomatonUsage =
+    "usage: quillonc automaton --dot\n"
+    "  Print the scanner's automaton as a Graphviz digraph: its states, the accepting ones\n"
+    "  doubled with their token class, and its transitions by character class.\n";
+
+int usageError(std::ostream& err, const std::string& error) {
+    err << "quillonc: " << error << '\n';
+    return ExitUsage;
+}

@@ -1,0 +1,167 @@
+#include "grammar_window.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QTableWidget>
+
+#include "diagram_view.h"
+#include "grammar_analysis.h"
+#include "grammar_report.h"
+#include "grid_scene.h"
+#include "scanner.h"
+
+namespace {
+
+const QColor ExtraCellColour(230, 120, 0);
+const QColor MissingCellColour(200, 0, 0);
+
+std::size_t at(int index) { return static_cast<std::size_t>(index); }
+
+QString qs(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QTableWidget* createTable(const QStringList& headings, int rows, const char* name) {
+    auto* table = new QTableWidget(rows, static_cast<int>(headings.size()));
+    table->setObjectName(name);
+    table->setHorizontalHeaderLabels(headings);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+void setRow(QTableWidget* table, int row, const QStringList& texts) {
+    for (int column = 0; column < texts.size(); ++column)
+        table->setItem(row, column, new QTableWidgetItem(texts[column]));
+}
+
+}  // namespace
+
+GrammarWindow::GrammarWindow(QWidget* owner) : DiagramWindow(owner, "Grammar", "grammar.svg") {
+    setObjectName("GrammarWindow");
+    auto* left = new QSplitter(Qt::Vertical);
+    left->addWidget(createProductions());
+    left->addWidget(createSets());
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(left);
+    split->addWidget(createParseTable());
+    split->setStretchFactor(1, 1);
+    setCentralWidget(split);
+    setViews({tableView_}, {table_});
+    resize(1280, 760);
+    split->setSizes({560, 720});
+}
+
+QWidget* GrammarWindow::createProductions() {
+    const GrammarAnalysis& g = grammarAnalysis();
+    productions_ =
+        createTable({"No.", "Left-hand sides", "Right-hand side"}, ProductionCount, "productions");
+    for (int p = 1; p <= ProductionCount; ++p) {
+        QStringList sides;
+        for (int n : g.leftSides[at(p)]) sides << qs(NonterminalNames[at(n)]);
+        setRow(productions_, p - 1, {QString::number(p), sides.join(", "), qs(Productions[at(p)])});
+    }
+    productions_->resizeColumnsToContents();
+    productions_->setColumnWidth(1, 150);
+    return headed("<b>Productions</b>", productions_);
+}
+
+QWidget* GrammarWindow::createSets() {
+    const GrammarAnalysis& g = grammarAnalysis();
+    QTableWidget* sets =
+        createTable({"Nonterminal", "Nullable", "FIRST", "FOLLOW"}, NonterminalCount, "sets");
+    for (int n = 1; n <= NonterminalCount; ++n)
+        setRow(sets, n - 1,
+               {qs(NonterminalNames[at(n)]), g.nullable[at(n)] ? "yes" : "no",
+                QString::fromStdString(lookaheadText(g.first[at(n)])),
+                QString::fromStdString(lookaheadText(g.follow[at(n)]))});
+    sets->resizeColumnsToContents();
+    sets->setColumnWidth(2, 200);  // the longest sets stay readable in their tool tips
+    for (int row = 0; row < sets->rowCount(); ++row)
+        for (int column = 2; column < 4; ++column)
+            sets->item(row, column)->setToolTip(sets->item(row, column)->text());
+    return headed("<b>Nullable, FIRST and FOLLOW</b>", sets);
+}
+
+QWidget* GrammarWindow::createParseTable() {
+    QStringList rows, columns;
+    for (int n = 1; n <= NonterminalCount; ++n) rows << qs(NonterminalNames[at(n)]);
+    for (int t = 1; t <= TerminalCount; ++t) columns << qs(TerminalNames[at(t)]);
+    table_ = new GridScene(rows, columns, this);
+    for (int n = 1; n <= NonterminalCount; ++n)
+        for (int t = 1; t <= TerminalCount; ++t)
+            if (int p = ParseTable[at(n)][at(t)])
+                table_->setCellText(n - 1, t - 1, QString::number(p));
+
+    QString notes =
+        "<b>Marked cells</b>: where the table departs from the LL(1) construction "
+        "(<span style='color:#e67800'>orange</span>: an extra entry, "
+        "<span style='color:#c80000'>red</span>: a missing one, the construction's "
+        "production in brackets).";
+    for (const CellDifference& d : grammarAnalysis().differences) {
+        if (d.terminal == EndOfInputColumn) continue;  // the end of the input has no column
+        bool extra = d.stored != 0;
+        QPen pen(extra ? ExtraCellColour : MissingCellColour, 2);
+        if (!extra) {
+            pen.setStyle(Qt::DashLine);
+            table_->setCellText(d.nonterminal - 1, d.terminal - 1, QString("(%1)").arg(d.built),
+                                MissingCellColour);
+        }
+        table_->frameCell(d.nonterminal - 1, d.terminal - 1, pen);
+        notes += "<br>" + QString::fromStdString(differenceText(d)).toHtmlEscaped();
+    }
+    tableView_ = new DiagramView(table_);
+    tableView_->setObjectName("parseTable");
+    auto* legend = new QLabel(notes);
+    legend->setObjectName("differences");
+    legend->setTextFormat(Qt::RichText);
+    return headed(
+        "<b>Parse table</b> (production numbers; the last press's cell in yellow, the "
+        "top nonterminal's row and the current token's column tinted)",
+        tableView_, legend);
+}
+
+void GrammarWindow::beforePress(const Workspace& ws) {
+    topBefore_ = topText(ws.parseStack);
+    tokenBefore_ = tokenClassOf(ws);
+}
+
+void GrammarWindow::afterPress(Button button, Outcome outcome) {
+    // Only a Parse or Compile press that went on with a nonterminal on top looks a cell up.
+    int row = nonterminalIndex(topBefore_);
+    int column = terminalIndex(tokenBefore_);
+    bool used = (button == Button::Parse || button == Button::Compile) &&
+                outcome == Outcome::Continued && !topBefore_.empty() &&
+                symbolKind(topBefore_) == SymbolKind::Nonterminal && row <= NonterminalCount &&
+                column <= TerminalCount;
+    if (!used) {
+        table_->mark({});
+        productions_->clearSelection();
+        return;
+    }
+    table_->mark({QPoint(column - 1, row - 1)});
+    tableView_->ensureVisible(table_->cellRect(row - 1, column - 1), 40, 40);
+    int p = ParseTable[at(row)][at(column)];
+    if (p == 0) {
+        productions_->clearSelection();
+        return;
+    }
+    productions_->selectRow(p - 1);
+    productions_->scrollToItem(productions_->item(p - 1, 0));
+}
+
+void GrammarWindow::follow(const Workspace& ws) {
+    bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
+    if (!running || ws.parseStack.lineCount() == 0) {
+        table_->tint(-1, -1);
+        return;
+    }
+    std::string top = topText(ws.parseStack);
+    table_->tint(nonterminalIndex(top) - 1, terminalIndex(tokenClassOf(ws)) - 1);
+}

@@ -1,0 +1,317 @@
+// The Grammar and Scanner windows on the real window: opened from the View menu, not modal,
+// following real clicks on the step buttons (the highlighted cell, production and state are
+// the ones the press used, as a headless run of the same presses shows), zoomed, fitted and
+// exported.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include "automaton_dot.h"
+#include "automaton_graph.h"
+#include "automaton_scene.h"
+#include "diagram_view.h"
+#include "grammar_dot.h"
+#include "grammar_tables.h"
+#include "grammar_window.h"
+#include "graph_layout.h"
+#include "grid_scene.h"
+#include "gui_helpers.h"
+#include "next_state_table.h"
+#include "press.h"
+#include "scanner.h"
+#include "scanner_window.h"
+#include "session.h"
+#include "source_editor.h"
+#include "source_file.h"
+#include "source_reader.h"
+#include "test_files.h"
+
+Q_DECLARE_METATYPE(Button)
+
+namespace {
+
+const std::string DemoPath = QUILLON_SOURCE_DIR "/examples/demo.qls";
+constexpr int PressLimit = 5000;
+
+int stateOf(const Pane& states, int line) { return std::atoi(states.lineAt(line)->c_str()); }
+
+void trigger(QWidget& owner, const char* name) {
+    QAction* action = owner.findChild<QAction*>(name);
+    QVERIFY2(action, name);
+    action->trigger();
+}
+
+}  // namespace
+
+class DiagramWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void viewMenuOpensBothWindowsBesideTheMainWindow();
+    void grammarWindowFollowsParseAndCompile_data();
+    void grammarWindowFollowsParseAndCompile();
+    void scannerWindowFollowsScan();
+    void graphvizLaysOutBothDiagrams();
+    void windowsZoomFitAndExport_data();
+    void windowsZoomFitAndExport();
+
+private:
+    void press(Button button);
+    GrammarWindow* grammar();
+    ScannerWindow* scanner();
+
+    std::unique_ptr<RecordedWindow> recorded_;
+    std::unique_ptr<Session> headless_;
+};
+
+void DiagramWindowsTest::init() {
+    SourceFileText demo = readSourceFile(DemoPath);
+    QVERIFY(demo.ok);
+    recorded_ = std::make_unique<RecordedWindow>();
+    headless_ = std::make_unique<Session>(demo.text);
+    recorded_->window.sourceEditor()->setLatin1Text(demo.text);
+    recorded_->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
+}
+
+void DiagramWindowsTest::cleanup() {
+    recorded_.reset();
+    headless_.reset();
+}
+
+void DiagramWindowsTest::press(Button button) {
+    clickButton(recorded_->window, 100 * (static_cast<int>(button) + 1));
+    ::press(headless_->ws, button);
+}
+
+GrammarWindow* DiagramWindowsTest::grammar() {
+    trigger(recorded_->window, "menu109");
+    return recorded_->window.findChild<GrammarWindow*>("GrammarWindow");
+}
+
+ScannerWindow* DiagramWindowsTest::scanner() {
+    trigger(recorded_->window, "menu110");
+    return recorded_->window.findChild<ScannerWindow*>("ScannerWindow");
+}
+
+void DiagramWindowsTest::viewMenuOpensBothWindowsBesideTheMainWindow() {
+    GrammarWindow* g = grammar();
+    ScannerWindow* s = scanner();
+    QVERIFY(g && s);
+    for (QWidget* w : {static_cast<QWidget*>(g), static_cast<QWidget*>(s)}) {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->isWindow());
+        QCOMPARE(w->windowModality(), Qt::NonModal);
+    }
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(g->windowTitle(), QString("Grammar"));
+    QCOMPARE(s->windowTitle(), QString("Scanner"));
+    // The main window still takes clicks while both are open.
+    press(Button::Scan);
+    QCOMPARE(recorded_->window.workspace().tokenHistory.lineCount(), 1);
+    // A second View command raises the same window rather than making another.
+    QCOMPARE(grammar(), g);
+    QCOMPARE(recorded_->window.findChildren<GrammarWindow*>().size(), 1);
+
+    // Graphviz laid the automaton out: every state, and every edge the table gives.
+    QVERIFY(s->automaton()->laidOut());
+    for (const AutomatonEdge& e : automatonEdges())
+        QVERIFY(s->automaton()->hasEdge({e.from, e.to}));
+
+    // The differences are marked and explained.
+    auto* differences = control<QLabel>(*g, "differences");
+    QVERIFY(differences->text().contains("ELSE with &quot;;&quot;"));
+    QVERIFY(differences->text().contains("REL_EXPR with &quot;(&quot;"));
+    QCOMPARE(g->productions()->item(0, 1)->text().count(',') + 1, 12);
+
+    recorded_->window.close();  // the windows beside it go with it
+    QVERIFY(!g->isVisible() && !s->isVisible());
+}
+
+void DiagramWindowsTest::grammarWindowFollowsParseAndCompile_data() {
+    QTest::addColumn<Button>("button");
+    QTest::newRow("parse") << Button::Parse;
+    QTest::newRow("compile") << Button::Compile;
+}
+
+void DiagramWindowsTest::grammarWindowFollowsParseAndCompile() {
+    QFETCH(Button, button);
+    GrammarWindow* g = grammar();
+    QVERIFY(g && QTest::qWaitForWindowExposed(g));
+    const Workspace& ws = headless_->ws;
+    int lookups = 0;
+    int presses = 0;
+    do {
+        std::string top = topText(ws.parseStack);
+        std::string token = tokenClassOf(ws);
+        bool running = ws.parseStack.lineCount() > 0 && runningButton(ws) == button;
+        press(button);
+        std::vector<QPoint> expected;
+        int row = nonterminalIndex(top);
+        if (running && !top.empty() && symbolKind(top) == SymbolKind::Nonterminal &&
+            row <= NonterminalCount) {
+            int column = terminalIndex(token);
+            int p = ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            // The press did expand that cell: its production's first symbol is on top now.
+            std::string first(Productions[static_cast<std::size_t>(p)].substr(
+                0, Productions[static_cast<std::size_t>(p)].find(' ')));
+            if (button == Button::Parse && first[0] == '{') first.clear();
+            if (!first.empty()) QCOMPARE(topText(ws.parseStack), first);
+            expected.push_back(QPoint(column - 1, row - 1));
+            QCOMPARE(g->productions()->currentRow(), p - 1);
+            QVERIFY(g->productions()->item(p - 1, 0)->isSelected());
+            ++lookups;
+        }
+        QCOMPARE(g->parseTable()->marks(), expected);
+        bool stillRunning = ws.stepMode != StepMode::Idle && ws.parseStack.lineCount() > 0;
+        QCOMPARE(g->parseTable()->tintedRow(),
+                 stillRunning && nonterminalIndex(topText(ws.parseStack)) <= NonterminalCount
+                     ? nonterminalIndex(topText(ws.parseStack)) - 1
+                     : -1);
+        if (stillRunning)
+            QCOMPARE(g->parseTable()->tintedColumn(),
+                     terminalIndex(tokenClassOf(ws)) <= TerminalCount
+                         ? terminalIndex(tokenClassOf(ws)) - 1
+                         : -1);
+    } while (ws.stepMode != StepMode::Idle && ++presses < PressLimit);
+    QVERIFY(lookups > 50);
+    QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
+}
+
+void DiagramWindowsTest::scannerWindowFollowsScan() {
+    ScannerWindow* s = scanner();
+    QVERIFY(s && QTest::qWaitForWindowExposed(s));
+    const Workspace& ws = headless_->ws;
+    int presses = 0;
+    do {
+        int before = ws.stepMode == StepMode::Scanning ? ws.states.lineCount() : 0;
+        press(Button::Scan);
+        // The press's own States lines give its transitions; the last one ends in the
+        // accepting state, which is the current state.
+        std::vector<Transition> expected;
+        for (int i = before; i + 1 < ws.states.lineCount(); ++i)
+            expected.push_back({stateOf(ws.states, i), stateOf(ws.states, i + 1)});
+        int current = stateOf(ws.states, ws.states.lineCount() - 1);
+        QCOMPARE(s->automaton()->currentState(), current);
+        QVERIFY(s->automaton()->transitions() == expected);
+        for (const Transition& t : expected) QVERIFY(s->automaton()->hasEdge(t));
+        QCOMPARE(s->nextStates()->tintedRow(), current);
+        // In the table, the last cell marked is the last transition's state and character.
+        int lastChar = shownCharCode(*ws.characters.lineAt(ws.characters.lineCount() - 2));
+        QPoint lastCell(characterClassOf(lastChar), expected.back().first);
+        QCOMPARE(s->nextStates()->marks().back(), lastCell);
+    } while (ws.lastTokenClass != "_endfile" && ++presses < PressLimit);
+
+    // After a failed parse every pane is empty, and so is the highlight.
+    press(Button::Parse);
+    recorded_->window.newFile();
+    QCOMPARE(s->automaton()->currentState(), -1);
+    QVERIFY(s->nextStates()->marks().empty());
+
+    // The picture in docs/ is renewed on request only.
+    recorded_->window.sourceEditor()->setLatin1Text("program p; begin x := 12; end.");
+    for (int i = 0; i < 6; ++i) clickButton(recorded_->window, 100);
+    trigger(*s, "fit");
+    QCoreApplication::processEvents();
+    QString target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
+                         ? QUILLON_SOURCE_DIR "/docs/scanner_window.png"
+                         : QUILLON_BINARY_DIR "/scanner_window.png";
+    QVERIFY(s->grab().save(target));
+}
+
+// What quillonc prints for slides is what Graphviz reads: every node and edge comes back.
+void DiagramWindowsTest::graphvizLaysOutBothDiagrams() {
+    GraphLayout grammarLayout = layoutGraph(grammarDot(grammarAnalysis()));
+    QCOMPARE(grammarLayout.nodes.size(), std::size_t{NonterminalCount});
+    QVERIFY(grammarLayout.edges.size() > std::size_t{NonterminalCount});
+    GraphLayout automatonLayout = layoutGraph(automatonDot());
+    QCOMPARE(automatonLayout.nodes.size(), std::size_t{ScannerStates + 1});  // and "start"
+    QCOMPARE(automatonLayout.edges.size(), automatonEdges().size() + 1);
+    for (const EdgePlace& edge : automatonLayout.edges) {
+        QRectF r = edge.path.boundingRect();  // a straight edge has no height
+        QRectF around = automatonLayout.bounds.adjusted(-1, -1, 1, 1);
+        QVERIFY(around.contains(r.topLeft()) && around.contains(r.bottomRight()));
+        QVERIFY(!edge.arrow.isEmpty());
+    }
+    QVERIFY(layoutGraph("digraph {").nodes.empty());
+}
+
+void DiagramWindowsTest::windowsZoomFitAndExport_data() {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("grammar svg") << "menu109"
+                                 << "table.svg";
+    QTest::newRow("scanner png") << "menu110"
+                                 << "automaton.png";
+}
+
+void DiagramWindowsTest::windowsZoomFitAndExport() {
+    QFETCH(QString, menu);
+    QFETCH(QString, file);
+    trigger(recorded_->window, menu.toLatin1().constData());
+    auto* window = qobject_cast<DiagramWindow*>(QApplication::activeWindow());
+    if (!window)
+        window = recorded_->window.findChild<DiagramWindow*>(menu == "menu109" ? "GrammarWindow"
+                                                                               : "ScannerWindow");
+    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    auto* view = window->findChild<DiagramView*>();
+    double start = view->zoom();
+    trigger(*window, "zoomIn");
+    QVERIFY(view->zoom() > start);
+    trigger(*window, "zoomOut");
+    trigger(*window, "zoomOut");
+    QVERIFY(view->zoom() < start);
+    trigger(*window, "fit");
+    QCoreApplication::processEvents();
+    QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    QVERIFY2(shown.adjusted(-1, -1, 1, 1).contains(view->sceneRect()),
+             qPrintable(QString("%1 %2 %3 %4")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(view->sceneRect().width())
+                            .arg(view->sceneRect().height())));
+
+    TempDir temp;
+    QString path = QString::fromStdString((temp.path / file.toStdString()).string());
+    whenModalOpens<QFileDialog>([path](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    trigger(*window, "export");
+    QVERIFY(QFileInfo::exists(path));
+    if (file.endsWith(".svg")) {
+        QFile svg(path);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QByteArray text = svg.readAll();
+        QVERIFY(text.contains("<svg"));
+        QVERIFY(text.contains("PROGRAM"));
+    } else {
+        QImage image(path);
+        QVERIFY(image.width() > 1000 && image.height() > 300);
+    }
+
+    if (menu == "menu109") {
+        // The Grammar window's picture, in the middle of a parse of the worked example.
+        auto* g = static_cast<GrammarWindow*>(window);
+        for (int i = 0;
+             i < 60 || g->parseTable()->marks().empty() || g->parseTable()->tintedRow() < 0; ++i)
+            clickButton(recorded_->window, 200);
+        QCoreApplication::processEvents();
+        QString target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
+                             ? QUILLON_SOURCE_DIR "/docs/grammar_window.png"
+                             : QUILLON_BINARY_DIR "/grammar_window.png";
+        QVERIFY(window->grab().save(target));
+    }
+}
+
+QTEST_MAIN(DiagramWindowsTest)
+#include "diagram_windows_test.moc"
