@@ -14,9 +14,11 @@
 #include <QTest>
 
 #include "bench_programs.h"
+#include "history.h"
 #include "main_window.h"
 #include "press.h"
 #include "recording_boxes.h"
+#include "run_controls.h"
 #include "source_editor.h"
 #include "source_file.h"
 
@@ -90,6 +92,32 @@ void clickButton(benchmark::State& state, const char* button, double zoom) {
     for (auto _ : state) w.click(button);
 }
 
+// Clicks on Back (or Forward) through the largest program's whole compilation, as it was
+// pressed: each click undoes (or makes again) one press, and the window catches up. At the
+// start (or end) of the history, the other way is taken outside the timing.
+void clickThroughHistory(benchmark::State& state, bool back) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    History& history = w.window.history();
+    do press(w.ws(), Button::Compile);
+    while (!runEnded(w.ws(), Button::Compile));
+    if (!back) while (history.back()) {}
+    w.catchUp();
+    RunControls* controls = w.window.runControls();
+    QWidget* button =
+        controls->widgetForAction(controls->findChild<QAction*>(back ? "stepBack" : "stepForward"));
+    for (auto _ : state) {
+        if (back ? history.done() == 0 : history.done() == history.records().size()) {
+            state.PauseTiming();
+            if (back) while (history.forward()) {}
+            else while (history.back()) {}
+            w.catchUp();
+            state.ResumeTiming();
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+}
+
 // The same clicks with the Grammar and Scanner windows open beside the main window, both
 // following every press.
 void clickWithDiagrams(benchmark::State& state, const char* button) {
@@ -138,6 +166,8 @@ BENCHMARK_CAPTURE(clickButton, scan2, "button100", 2.0)->Name("window/press Scan
 BENCHMARK_CAPTURE(clickButton, parse2, "button200", 2.0)->Name("window/press Parse at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile2, "button300", 2.0)->Name("window/press Compile at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile2, "button400", 2.0)->Name("window/press QuadFile at zoom 200")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickThroughHistory, back, true)->Name("window/Back")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickThroughHistory, forward, false)->Name("window/Forward")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan + diagrams")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")->Name("window/press Parse + diagrams")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")->Name("window/press Compile + diagrams")->Unit(benchmark::kMicrosecond);

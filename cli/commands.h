@@ -8,6 +8,7 @@
 #include "arguments.h"
 
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int grammarCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int automatonCommand(const Arguments& args, std::ostream& out, std::ostream& err);
@@ -19,6 +20,7 @@ inline constexpr int ExitStepLimit = 3;  // a run stopped before its end
 
 // Each command's usage, as "quillonc COMMAND --help" prints it.
 extern const char* const TraceUsage;
+extern const char* const ReplayUsage;
 extern const char* const CompileUsage;
 extern const char* const RunUsage;
 extern const char* const GrammarUsage;

@@ -16,6 +16,9 @@ constexpr const char* Usage =
     "  quillonc trace scan|parse|compile SOURCE [--each]\n"
     "      Press Scan, Parse or Compile until the run ends and print the panes after the\n"
     "      last press (after every press with --each).\n"
+    "  quillonc replay SOURCE KEYS\n"
+    "      One step per letter of KEYS: s Scan, p Parse, c Compile, q QuadFile, b Back\n"
+    "      (undoes the latest step still in effect); the panes after each step.\n"
     "  quillonc compile SOURCE [-o OUT]\n"
     "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
     "  quillonc run FILE [--trace] [--max-steps N]\n"
@@ -34,6 +37,7 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"trace", traceCommand},
+    {"replay", replayCommand},
     {"compile", compileCommand},
     {"grammar", grammarCommand},
     {"automaton", automatonCommand},

@@ -10,6 +10,12 @@ const char* const TraceUsage =
     "  press (after every press with --each). A run that comes round to a state it was in\n"
     "  before, or reaches 1000000 presses, ends with \"== step limit\" (exit status 3).\n";
 
+const char* const ReplayUsage =
+    "usage: quillonc replay SOURCE KEYS\n"
+    "  One step per letter of KEYS, printed as trace --each prints a press: s Scan, p Parse,\n"
+    "  c Compile, q QuadFile, b Back. Back undoes the latest step still in effect, shows no\n"
+    "  box and writes no file; with nothing left to undo it changes nothing.\n";
+
 const char* const CompileUsage =
     "usage: quillonc compile SOURCE [-o OUT]\n"
     "  Compile SOURCE and write its quad file beside it (demo.qls gives DEMO.qad), or to OUT.\n"

@@ -4,7 +4,8 @@
 // compiles in one call, and QuadFile again to write it. A run that outlasts every real program
 // is a hang and aborts. Parse and Compile read the same tokens, so they must agree on the
 // syntax, and both compilations must end alike and write the same quad file. Last, the
-// buttons in an order drawn from the input, each press leaving a run under way.
+// buttons in an order drawn from the input, each press leaving a run under way. Then every
+// press undone through the history must give back the start exactly, and made again the end.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include <sstream>
+
+#include "dump.h"
+#include "history.h"
 #include "ll1_step.h"
 #include "press.h"
 #include "quad_file.h"
@@ -87,7 +92,16 @@ struct GuardedSession : Session {
         ws.characters.setListener(&guard);
     }
     ReadGuard guard{ws.characters, readBound(source)};
+    History history{ws};
 };
+
+// The dump and the fields it leaves out.
+std::string stateText(const Workspace& ws) {
+    std::ostringstream out;
+    dumpWorkspace(out, ws);
+    dumpHiddenFields(out, ws);
+    return out.str();
+}
 
 // Presses until done() holds; the Characters and States panes must stay in step throughout.
 template <class Done>
@@ -159,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     GuardedSession s(std::move(file.text));
     s.ws.currentFileName = sourcePath;
+    const std::string start = stateText(s.ws);
 
     // A comment closed by a "}" in front of its "{" starts the text over, and a scan has no end
     // of its own: once the text has been read several times over, Scan has shown enough.
@@ -192,5 +207,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     s.ws.currentFileName = UntitledFileName;  // QuadFile then asks to save instead of writing
     pressMixed(s, data, size);
+
+    const std::string end = stateText(s.ws);
+    s.ws.characters.setListener(nullptr);  // the walk makes no presses for the guard to bound
+    while (s.history.back()) {}
+    require(stateText(s.ws) == start, "Back to the start gave another workspace");
+    while (s.history.forward()) {}
+    require(stateText(s.ws) == end, "Forward to the end gave another workspace");
     return 0;
 }

@@ -61,3 +61,9 @@ int markTokenBoundary(Workspace& ws) {
     showChar(ws, 1);
     return 0;
 }
+
+int nextReadPosition(const Workspace& ws) {
+    if (ws.pushbackPending) return ws.lastCharPosition;
+    if (ws.source.isModified() || !ws.readingStarted) return 0;
+    return ws.source.selectionStart();
+}

@@ -14,3 +14,7 @@ int nextChar(Workspace& ws);  // readSourceChar behind a one-character pushback
 void showChar(Workspace& ws, int code);
 int shownCharCode(std::string_view line);  // the code of a Characters line; -1: "Epsilon"
 int markTokenBoundary(Workspace& ws);  // "Epsilon" on the Characters pane; yields state 0
+
+// The source position of the character the next nextChar delivers: the pushed-back one, the
+// first after an edit, or the selection's start. The text's length at its end.
+int nextReadPosition(const Workspace& ws);

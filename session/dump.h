@@ -15,3 +15,7 @@ void dumpWorkspace(std::ostream& out, const Workspace& ws);
 // The header line (e.g. "== press 3"), a "!! TITLE: TEXT" line per box, then the sections.
 void dumpPress(std::ostream& out, const std::string& header, const std::vector<ShownBox>& boxes,
                const Workspace& ws);
+
+// The fields the dump leaves out (the positions kept for reports, the lists beside the panes,
+// the compilation's text), one line each: for tests that compare whole workspaces.
+void dumpHiddenFields(std::ostream& out, const Workspace& ws);

@@ -45,12 +45,19 @@ Outcome pressCompile(Workspace& ws) {
     return outcome;
 }
 
+Outcome compileToEnd(Workspace& ws) {
+    for (;;) {
+        Outcome outcome = pressCompile(ws);
+        if (outcome == Outcome::Succeeded || outcome == Outcome::Failed) return outcome;
+    }
+}
+
 Outcome pressQuadFile(Workspace& ws) {
     if (!holdsFinishedCompilation(ws)) {
         // A compilation of a text edited since it began starts afresh.
         if (ws.stepMode == StepMode::Compiling && sourceText(ws.source) != ws.compiledText)
             ws.stepMode = StepMode::Idle;
-        return compileAll(ws);
+        return compileToEnd(ws);
     }
     if (ws.currentFileName == UntitledFileName) {
         ws.boxes.showBox("Save source file first", BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
@@ -73,9 +80,7 @@ Outcome pressQuadFile(Workspace& ws) {
     return Outcome::Written;
 }
 
-}  // namespace
-
-Outcome press(Workspace& ws, Button button) {
+Outcome pressButton(Workspace& ws, Button button) {
     switch (button) {
     case Button::Scan: return pressScan(ws);
     case Button::Parse: return outcomeOf(ll1Step(ws, ParseMode));
@@ -83,6 +88,15 @@ Outcome press(Workspace& ws, Button button) {
     case Button::QuadFile: break;
     }
     return pressQuadFile(ws);
+}
+
+}  // namespace
+
+Outcome press(Workspace& ws, Button button) {
+    for (PressObserver* observer : ws.pressObservers) observer->pressStarting(button);
+    Outcome outcome = pressButton(ws, button);
+    for (PressObserver* observer : ws.pressObservers) observer->pressEnded(button, outcome);
+    return outcome;
 }
 
 std::optional<Button> runningButton(const Workspace& ws) {
@@ -101,8 +115,8 @@ bool runEnded(const Workspace& ws, Button button) {
 }
 
 Outcome compileAll(Workspace& ws) {
-    for (;;) {
-        Outcome outcome = pressCompile(ws);
-        if (outcome == Outcome::Succeeded || outcome == Outcome::Failed) return outcome;
-    }
+    for (PressObserver* observer : ws.pressObservers) observer->pressStarting(Button::Compile);
+    Outcome outcome = compileToEnd(ws);
+    for (PressObserver* observer : ws.pressObservers) observer->pressEnded(Button::Compile, outcome);
+    return outcome;
 }

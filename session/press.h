@@ -16,7 +16,17 @@ enum class Outcome {
     Written,    // QuadFile wrote the quad file
 };
 
+// Presses the button, telling the workspace's press observers before and after.
 Outcome press(Workspace& ws, Button button);
+
+// What attaches to every press of a workspace, whichever front end makes it: the history of
+// presses. An observer listed in Workspace::pressObservers stays there while it lives.
+class PressObserver {
+public:
+    virtual ~PressObserver() = default;
+    virtual void pressStarting(Button button) = 0;
+    virtual void pressEnded(Button button, Outcome outcome) = 0;
+};
 
 // The button whose run is under way, if any.
 std::optional<Button> runningButton(const Workspace& ws);
@@ -26,4 +36,5 @@ std::optional<Button> runningButton(const Workspace& ws);
 bool runEnded(const Workspace& ws, Button button);
 
 // Presses Compile until the compilation under way, or a new one, has ended: one closing box.
+// The press observers see it as one press of Compile, so that it can be undone as one.
 Outcome compileAll(Workspace& ws);

@@ -18,9 +18,11 @@
 #include "focus_ring.h"
 #include "grammar_window.h"
 #include "help_window.h"
+#include "history.h"
 #include "pane_list.h"
 #include "press.h"
 #include "quad_file.h"
+#include "run_controls.h"
 #include "run_window.h"
 #include "scanner_window.h"
 #include "source_editor.h"
@@ -54,8 +56,8 @@ constexpr MenuCommand MenuCommands[] = {
     {"&Help", "&About...", 107, "", &MainWindow::showAbout},
 };
 
-// The four buttons' keys, in the order of the buttons.
-constexpr const char* StepKeys[] = {"F5", "F6", "F7", "F8"};
+// The four buttons' keys, in the order of the buttons (the function keys are the run strip's).
+constexpr const char* StepKeys[] = {"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4"};
 
 QString withKey(const QString& text, const QKeySequence& key) {
     return QString("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText));
@@ -90,8 +92,18 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     connect(&zoom_, &Zoom::changed, this, &MainWindow::applyZoom);
     new FocusRing(client_, zoom_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), boxes ? *boxes : ownBoxes_);
+    history_ = std::make_unique<History>(*workspace_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
+    // Above the button bar, so that the bar and the work area keep their places in the client.
+    runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] {
+        refreshViews();
+        markLatestPress();
+    }, this);
+    addToolBar(Qt::TopToolBarArea, runControls_);
+    runControls_->fitCounter(ClientWidth);
+    runIconsAtActualSize_ = runControls_->iconSize();
+    createStepMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     marks_ = new ErrorMarks(sourceEditor());
     ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
@@ -103,8 +115,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
         runWindow_->stop();
+        endHistory();
         showCaption();
     });
+    connect(runControls_, &RunControls::changingWorkspace, runWindow_, &RunWindow::stop);
+    connect(sourceEditor(), &SourceEditor::replaced, this, &MainWindow::endHistory);
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
@@ -130,7 +145,6 @@ void MainWindow::createMenus() {
         connect(action, &QAction::triggered, this, command.slot);
     }
     createViewMenu(menuTitled("&View"));
-    createStepMenu(menuTitled("&Run"));
 }
 
 QMenu* MainWindow::menuTitled(const QString& title) const {
@@ -162,21 +176,40 @@ void MainWindow::createViewMenu(QMenu* menu) {
     }
 }
 
-// Each item and its key press the button, so a key and a click are one and the same press.
-void MainWindow::createStepMenu(QMenu* before) {
-    auto* menu = new QMenu("&Step", menuBar());
-    menu->setObjectName("StepMenu");
-    menuBar()->insertMenu(before->menuAction(), menu);
+// Before the Run menu (which runs the compiled program): the four buttons, each item and its
+// key a press of the button, so a key and a click are one and the same press; then the run
+// strip's commands.
+void MainWindow::createStepMenu() {
+    auto* step = new QMenu("&Step", this);
+    step->setObjectName("stepMenu");
     const std::vector<QPushButton*>& buttons = buttonBar_->buttons();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QPushButton* button = buttons[i];
         QKeySequence key(StepKeys[i]);
-        QAction* action = menu->addAction("&" + button->text());
+        QAction* action = step->addAction("&" + button->text());
         action->setObjectName("menu" + button->objectName());
         action->setShortcut(key);
         button->setToolTip(withKey(button->text(), key));
         connect(action, &QAction::triggered, button, &QPushButton::click);
     }
+    const QList<QAction*> actions = runControls_->menuActions();
+    for (int i = 0; i < actions.size(); ++i) {
+        if (i % 3 == 0) step->addSeparator();  // moving, running, breakpoints
+        step->addAction(actions[i]);
+    }
+    menuBar()->insertMenu(menuTitled("&Run")->menuAction(), step);
+}
+
+// Back and Forward take the error marks to where the latest press in effect leaves them.
+void MainWindow::markLatestPress() {
+    if (history_->done() == 0) marks_->clear();
+    else marks_->afterPress(*workspace_, history_->records()[history_->done() - 1].outcome);
+}
+
+void MainWindow::endHistory() {
+    runControls_->pause();
+    history_->clear();
+    runControls_->refresh();
 }
 
 void MainWindow::layoutChildren(int width, int height) {
@@ -196,6 +229,7 @@ void MainWindow::refreshViews() {
         buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
+    if (runControls_) runControls_->refresh();
     if (grammar_) grammar_->follow(*workspace_);
     if (scanner_) scanner_->follow(*workspace_);
 }
@@ -207,6 +241,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::pressButton(Button button) {
+    runControls_->pause();
     runWindow_->stop();
     if (grammar_) grammar_->beforePress(*workspace_);
     Outcome outcome = press(*workspace_, button);
@@ -264,8 +299,10 @@ void MainWindow::showCaption() {
 // zoom), the menus and every box and tool window opened over the window.
 void MainWindow::applyZoom() {
     setFont(zoom_.font());
-    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(zoom_.font());
+    for (QMenu* menu : findChildren<QMenu*>()) menu->setFont(zoom_.font());
     client_->setFixedSize(zoom_.scaled(QSize(ClientWidth, ClientHeight)));
+    runControls_->setIconSize(zoom_.scaled(runIconsAtActualSize_));
+    runControls_->fitCounter(zoom_.scaled(ClientWidth));
     if (keepingSettings_) saveWindowPlace({zoom_.factor(), pos()});
 }
 

@@ -18,7 +18,9 @@ class ButtonBar;
 class ErrorMarks;
 class GrammarWindow;
 class HelpWindow;
+class History;
 class QMenu;
+class RunControls;
 class ScannerWindow;
 class RunWindow;
 class SourceEditor;
@@ -35,6 +37,8 @@ public:
     ~MainWindow() override;
 
     Workspace& workspace() { return *workspace_; }
+    History& history() { return *history_; }
+    RunControls* runControls() const { return runControls_; }
     SourceEditor* sourceEditor() const;
     QWidget* clientArea() const { return client_; }
     Zoom& zoom() { return zoom_; }  // tool windows follow it
@@ -65,9 +69,11 @@ private:
     void createMenus();
     QMenu* menuTitled(const QString& title) const;
     void createViewMenu(QMenu* menu);
-    void createStepMenu(QMenu* before);
+    void createStepMenu();
     void applyZoom();
     void showCaption();  // the file's caption, marked while edits are unsaved
+    void markLatestPress();
+    void endHistory();  // the text changed: what the presses recorded no longer applies
 
     Zoom zoom_;
     QtMessageBoxes ownBoxes_;
@@ -76,6 +82,9 @@ private:
     WorkArea* workArea_;
     ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
+    std::unique_ptr<History> history_;  // goes before the Workspace it records
+    RunControls* runControls_ = nullptr;
+    QSize runIconsAtActualSize_;  // the run strip's icons grow with the zoom
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     QPointer<HelpWindow> help_;

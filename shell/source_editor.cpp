@@ -4,10 +4,20 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
 
+#include "line_number_gutter.h"
 #include "source_highlighter.h"
+#include "source_reader.h"
 
-SourceEditor::SourceEditor(QWidget* parent) : QFrame(parent), editor_(new QPlainTextEdit(this)) {
+namespace {
+
+const QColor ReadMarkerColour(255, 200, 60);
+
+}  // namespace
+
+SourceEditor::SourceEditor(QWidget* parent)
+    : QFrame(parent), editor_(new QPlainTextEdit(this)), gutter_(new LineNumberGutter(editor_, this)) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     editor_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -18,19 +28,14 @@ SourceEditor::SourceEditor(QWidget* parent) : QFrame(parent), editor_(new QPlain
     editor_->setTabChangesFocus(true);
     new SourceHighlighter(editor_->document());
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The highlight is the scanner's read position: it must show while a button has the focus.
-    QPalette palette = editor_->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    editor_->setPalette(palette);
     setFocusProxy(editor_);
     for (QObject* part : {static_cast<QObject*>(editor_), static_cast<QObject*>(editor_->viewport()),
-                          static_cast<QObject*>(editor_->verticalScrollBar())})
+                          static_cast<QObject*>(editor_->verticalScrollBar()),
+                          static_cast<QObject*>(gutter_)})
         part->installEventFilter(this);
     connect(editor_->document(), &QTextDocument::contentsChanged, this,
             &SourceEditor::documentChanged);
-    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, &SourceEditor::cursorMoved);
-    connect(editor_, &QPlainTextEdit::selectionChanged, this, &SourceEditor::cursorMoved);
+    connect(gutter_, &LineNumberGutter::widthChanged, this, &SourceEditor::placeChildren);
 }
 
 // The document goes after this object; its last signals must not reach it.
@@ -54,13 +59,23 @@ void SourceEditor::setLatin1Text(const std::string& text) {
     replacing_ = true;
     editor_->setPlainText(plain);
     replacing_ = false;
+    emit replaced();
 }
 
-void SourceEditor::refresh() { later_.runNow(); }
+void SourceEditor::refresh() {
+    later_.request();
+    later_.runNow();
+}
+
+int SourceEditor::cursorPosition() const { return positions_.toCore(editor_->textCursor().position()); }
+
+int SourceEditor::lineOf(int position) const {
+    return editor_->document()->findBlock(positions_.toEditor(position)).blockNumber() + 1;
+}
 
 void SourceEditor::select(int start, int end) {
     MemorySource::select(start, end);
-    if (!following_) later_.request();
+    later_.request();
 }
 
 void SourceEditor::setErrorMarks(QList<QTextEdit::ExtraSelection> marks) {
@@ -68,7 +83,11 @@ void SourceEditor::setErrorMarks(QList<QTextEdit::ExtraSelection> marks) {
     showMarks();
 }
 
-void SourceEditor::showMarks() { editor_->setExtraSelections(errorMarks_ + runPlace_); }
+// The kinds of marks can stand on one character: the error underlines lowest, then the read
+// marker, the run's place on top.
+void SourceEditor::showMarks() {
+    editor_->setExtraSelections(errorMarks_ + readMarker_ + runPlace_);
+}
 
 void SourceEditor::markRunPlace(int position, const QColor& colour) {
     QList<QTextEdit::ExtraSelection> marks;
@@ -84,7 +103,7 @@ void SourceEditor::markRunPlace(int position, const QColor& colour) {
             word.cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         word.format.setBackground(colour);
         marks = {line, word};
-        // The editor's own cursor is the read position, so the view scrolls by its bar.
+        // The view scrolls by its bar, so that the user's cursor stays where it is.
         QScrollBar* bar = editor_->verticalScrollBar();
         int lines = editor_->viewport()->height() / editor_->fontMetrics().height();
         if (at.blockNumber() < bar->value() || at.blockNumber() >= bar->value() + lines)
@@ -96,11 +115,29 @@ void SourceEditor::markRunPlace(int position, const QColor& colour) {
 
 void SourceEditor::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    // The editor's own border lies on the pane's, so the pane shows one line around the text.
-    int line = lineWidth();
-    editor_->setGeometry(contentsRect().adjusted(-line, -line, line, line));
+    placeChildren();
 }
 
+// The gutter stands left of the text; the editor's own border lies on the pane's, so the pane
+// shows one line around the text and one between numbers and text.
+void SourceEditor::placeChildren() {
+    QRect client = contentsRect();
+    int width = gutter_->preferredWidth();
+    gutter_->setGeometry(client.left(), client.top(), width, client.height());
+    int line = lineWidth();  // thicker with the zoom
+    editor_->setGeometry(client.adjusted(width - line, -line, line, line));
+}
+
+// The vertical scroll bar counts lines, so the line's number is all it takes.
+void SourceEditor::keepLineInView(int line) {
+    QScrollBar* bar = editor_->verticalScrollBar();
+    int first = bar->value();
+    int shown = std::max(1, bar->pageStep());
+    if (line - 1 < first) bar->setValue(line - 1);
+    else if (line - 1 >= first + shown) bar->setValue(line - shown);
+}
+
+// The gutter's numbers follow the text's font, so that a larger text keeps them in line.
 bool SourceEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -112,6 +149,10 @@ bool SourceEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         raise();
         show();
+    }
+    if (watched == editor_ && event->type() == QEvent::FontChange) {
+        gutter_->setFont(editor_->font());
+        placeChildren();
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -137,26 +178,27 @@ void SourceEditor::documentChanged() {
     }
     positions_ = SourcePositions(std::move(breaks));
     bool byUser = !replacing_ && latin1 != text();
-    following_ = true;
     if (byUser) edit(std::move(latin1));
     else setText(std::move(latin1));
-    following_ = false;
-    cursorMoved();  // the editor moves its cursor before it reports the new text
+    later_.request();
     if (byUser) emit edited();
 }
 
-void SourceEditor::cursorMoved() {
-    if (showing_) return;
-    QTextCursor cursor = editor_->textCursor();
-    MemorySource::select(positions_.toCore(cursor.selectionStart()),
-                         positions_.toCore(cursor.selectionEnd()));
-}
-
-void SourceEditor::showSelection() {
-    QTextCursor cursor(editor_->document());
-    cursor.setPosition(positions_.toEditor(selectionStart()));
-    cursor.setPosition(positions_.toEditor(selectionEnd()), QTextCursor::KeepAnchor);
-    showing_ = true;
-    editor_->setTextCursor(cursor);
-    showing_ = false;
+// A line break is one character in the editor: the marker then covers the line's end. A
+// marker that moves is scrolled into view, as the reader's selection used to be.
+void SourceEditor::showReadMarker() {
+    int position = ws_ ? nextReadPosition(*ws_) : selectionStart();
+    if (position != marker_) keepLineInView(lineOf(position));
+    marker_ = position;
+    readMarker_.clear();
+    if (position < textLength()) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(editor_->document());
+        mark.cursor.setPosition(positions_.toEditor(position));
+        mark.cursor.setPosition(positions_.toEditor(position) + 1, QTextCursor::KeepAnchor);
+        mark.format.setBackground(ReadMarkerColour);
+        mark.format.setForeground(Qt::black);
+        readMarker_.append(mark);
+    }
+    showMarks();
 }

@@ -106,6 +106,7 @@ void WorkArea::bind(Workspace& ws) {
     for (const PaneSpec& spec : Panes)
         if (spec.pane) (*list++)->bind(ws.*spec.pane);
     lexeme_->bind(ws.lexeme);
+    source_->bind(ws);
 }
 
 void WorkArea::refresh() {

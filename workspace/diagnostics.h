@@ -14,11 +14,13 @@
 struct SourceRange {
     int start = 0;
     int end = 0;
+    bool operator==(const SourceRange&) const = default;
 };
 
 struct LineColumn {
     int line = 1;    // 1-based
     int column = 1;  // 1-based, in characters of the line
+    bool operator==(const LineColumn&) const = default;
 };
 LineColumn lineColumnAt(const SourcePane& source, int position);
 
@@ -40,6 +42,7 @@ struct Warning {
     SourceRange token;  // the token the warning is about
     LineColumn place;
     std::string text;  // "\"99999\" is above 32767 and becomes -31073"
+    bool operator==(const Warning&) const = default;
 };
 
 // The "Compile Successful" box's informative text: the warnings in source order, or empty.

@@ -1,5 +1,7 @@
 #include "pane.h"
 
+#include <utility>
+
 #include "numbers.h"
 
 namespace {
@@ -14,32 +16,40 @@ std::string_view cutLine(std::string_view text) { return text.substr(0, Pane::Ma
 int Pane::appendLine(std::string_view text) {
     lines_.emplace_back(cutLine(text));
     int index = lineCount() - 1;
+    if (recorder_) recorder_->lineInserted(index, lines_.back());
     if (listener_) listener_->lineInserted(index);
     return index;
 }
 
 void Pane::insertLine(int index, std::string_view text) {
     if (index < 0 || index > lineCount()) return;
-    lines_.emplace(lines_.begin() + index, cutLine(text));
+    auto line = lines_.emplace(lines_.begin() + index, cutLine(text));
     if (selected_ >= index) ++selected_;
+    if (recorder_) recorder_->lineInserted(index, *line);
     if (listener_) listener_->lineInserted(index);
 }
 
 void Pane::deleteLine(int index) {
     if (index < 0 || index >= lineCount()) return;
-    lines_.erase(lines_.begin() + index);
+    auto line = lines_.begin() + index;
+    std::string removed = std::move(*line);
+    lines_.erase(line);
     if (selected_ == index) selected_ = -1;
     else if (selected_ > index) --selected_;
+    if (recorder_) recorder_->lineRemoved(index, std::move(removed));
     if (listener_) listener_->lineRemoved(index);
 }
 
 void Pane::replaceLine(int index, std::string_view text) {
     if (index < 0 || index >= lineCount()) return;
-    lines_[static_cast<std::size_t>(index)] = cutLine(text);
+    std::string& line = lines_[static_cast<std::size_t>(index)];
+    std::string old = std::exchange(line, std::string(cutLine(text)));
+    if (recorder_) recorder_->lineReplaced(index, std::move(old), line);
     if (listener_) listener_->lineReplaced(index);
 }
 
 void Pane::clearLines() {
+    if (recorder_) recorder_->linesCleared(std::exchange(lines_, {}));
     lines_.clear();
     selected_ = -1;
     if (listener_) listener_->linesCleared();

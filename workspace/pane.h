@@ -2,7 +2,8 @@
 // A pane is a titled list of text lines with at most one selected line. The compiler keeps
 // its stacks, tables and memories here and reads them back from the text, so the pane is the
 // only copy. A view mirrors it through PaneListener: one small call per change, so a bound
-// window costs little per step.
+// window costs little per step. A PaneRecorder (the history of presses) is told besides what
+// each change of the lines took away, so that it can be put back.
 
 #include <cstdint>
 #include <string>
@@ -19,6 +20,17 @@ public:
     virtual void selectionMoved(int index) = 0; // -1: nothing selected
 };
 
+// The texts come with the call: a removed line is handed over, not copied. Selections are not
+// told here; a recorder reads them before and after the work it records.
+class PaneRecorder {
+public:
+    virtual ~PaneRecorder() = default;
+    virtual void lineInserted(int index, const std::string& text) = 0;
+    virtual void lineRemoved(int index, std::string text) = 0;
+    virtual void lineReplaced(int index, std::string oldText, const std::string& newText) = 0;
+    virtual void linesCleared(std::vector<std::string> lines) = 0;  // first to last
+};
+
 class Pane {
 public:
     static constexpr std::size_t MaxLineLength = 255;
@@ -29,6 +41,7 @@ public:
 
     const std::string& title() const { return title_; }
     void setListener(PaneListener* listener) { listener_ = listener; }
+    void setRecorder(PaneRecorder* recorder) { recorder_ = recorder; }  // nullptr: none
 
     int appendLine(std::string_view text);
     void insertLine(int index, std::string_view text);  // index 0..lineCount()
@@ -45,6 +58,7 @@ private:
     std::vector<std::string> lines_;
     int selected_ = -1;
     PaneListener* listener_ = nullptr;
+    PaneRecorder* recorder_ = nullptr;
 };
 
 // Stack discipline: the last line is the top.

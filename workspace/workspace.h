@@ -61,7 +61,10 @@ struct SymbolNote {
     Declared kind;
     int cells;          // an array's cells; 1 for the others
     SourceRange token;  // where the name or literal was entered
+    bool operator==(const SymbolNote&) const = default;
 };
+
+class PressObserver;  // session/press.h
 
 struct Workspace {
     Workspace(SourcePane& sourcePane, MessageBoxes& messageBoxes)
@@ -107,6 +110,7 @@ struct Workspace {
 
     SourcePane& source;
     MessageBoxes& boxes;
+    std::vector<PressObserver*> pressObservers;  // told of every press, before and after
 
     // ORDER PANES
     std::array<Pane*, 9> panes() {

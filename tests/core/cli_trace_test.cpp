@@ -68,3 +68,55 @@ TEST(QuillonTrace, ArgumentErrors) {
         EXPECT_EQ(run.out.substr(0, c.start.size()), c.start) << c.arguments;
     }
 }
+
+// ---- quillonc replay ----
+
+// A compilation that fails, its failing step undone and made again, then Backs past the
+// start of what is left; a scan undone to the start state, where Back changes nothing.
+TEST(QuillonReplay, Goldens) {
+    struct Case { const char* source; std::string keys; const char* trace; };
+    const Case cases[] = {
+        {"compile_unknown.qls", std::string(15, 'c') + "bcbbbq", "replay_compile_unknown.trace"},
+        {"scan_ab.qls", "ssbbbsq", "replay_scan_ab.trace"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = quillonc("replay " + goldenPath(c.source) + " " + c.keys);
+        EXPECT_EQ(run.status, 0) << c.trace;
+        EXPECT_EQ(run.out, readFile(goldenPath(c.trace)))
+            << "regenerate: quillonc replay tests/golden/" << c.source << ' ' << c.keys
+            << " > tests/golden/" << c.trace;
+    }
+}
+
+// The step after a Back of the failing step is the step before the failure, as trace shows it.
+TEST(QuillonReplay, BackGivesTheStateBeforeTheFailingPress) {
+    std::string trace = readFile(goldenPath("compile_unknown.trace"));
+    Outcome run = quillonc("replay " + goldenPath("compile_unknown.qls") + " " +
+                           std::string(15, 'c') + "b");
+    Outcome each = quillonc("trace compile " + goldenPath("compile_unknown.qls") + " --each");
+    auto body = [](const std::string& text, const std::string& header) {
+        std::size_t start = text.find(header + '\n') + header.size() + 1;
+        return text.substr(start, text.find("\n==", start) - start);
+    };
+    EXPECT_EQ(body(run.out, "== step 16 b"), body(each.out, "== press 14"));
+    EXPECT_TRUE(run.out.ends_with("== end after 16 steps\n"));
+}
+
+TEST(QuillonReplay, ArgumentErrors) {
+    struct Case { std::string arguments; int status; std::string start; };
+    const Case cases[] = {
+        {"replay --help", 0, "usage: quillonc replay"},
+        {"replay " + goldenPath("scan_ab.qls") + " ss --help", 0, "usage: quillonc replay"},
+        {"replay " + goldenPath("scan_ab.qls"), 2, "quillonc: replay needs a SOURCE and its KEYS\n"},
+        {"replay " + goldenPath("scan_ab.qls") + " ss more", 2, "quillonc: unexpected argument 'more'\n"},
+        {"replay " + goldenPath("scan_ab.qls") + " spx", 2,
+         "quillonc: KEYS takes s, p, c, q and b, not 'x'\n"},
+        {"replay /no/such.qls sp", 2, "quillonc: cannot read /no/such.qls: No such file or directory\n"},
+        {"replay " + goldenPath("scan_ab.qls") + " ''", 0, "== end after 0 steps\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = quillonc(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.out.substr(0, c.start.size()), c.start) << c.arguments;
+    }
+}

@@ -51,6 +51,22 @@ TEST(SourceReader, EditRestartsReadingAndPushbackRereads) {
     EXPECT_EQ(linesOf(b.ws.characters).back(), "x");
 }
 
+// The read marker: the first character before any read and after an edit, the pushed-back
+// character while one is pending, the selection otherwise.
+TEST(SourceReader, NextReadPositionIsTheNextCharacterDelivered) {
+    Session b("ab c");
+    b.source.select(2, 3);
+    EXPECT_EQ(nextReadPosition(b.ws), 0);
+    press(b.ws, Button::Scan);  // "ab", the blank read and given back
+    EXPECT_TRUE(b.ws.pushbackPending);
+    EXPECT_EQ(b.source.selectionStart(), 3);
+    EXPECT_EQ(nextReadPosition(b.ws), 2);
+    nextChar(b.ws);
+    EXPECT_EQ(nextReadPosition(b.ws), 3);
+    b.source.edit("ab cd");
+    EXPECT_EQ(nextReadPosition(b.ws), 0);
+}
+
 TEST(SourceReader, ShowCharForms) {
     Session b;
     for (int code : {0, 1, 9, 10, 13, 26, 27, 31, 32, 33, 0xE9}) showChar(b.ws, code);

@@ -28,7 +28,7 @@ SeenBox pressUntilABox(MainWindow& window, int buttonId) {
         seen.detail = box.informativeText();
         seen.box = box.frameGeometry();
         seen.marksWhileOpen =
-            static_cast<int>(window.sourceEditor()->editor()->extraSelections().size());
+            static_cast<int>(window.sourceEditor()->errorMarks().size());
         QWidget* stack = paneView(window, 150);
         seen.parseStack = QRect(stack->mapToGlobal(QPoint(0, 0)), stack->size());
         box.button(QMessageBox::Ok)->click();
@@ -99,7 +99,7 @@ void ErrorMarksTest::wrongPrograms() {
     QCOMPARE(seen.marksWhileOpen, 1);  // the place shows while the box explains it
     // After OK every pane is empty, but the mark stays on the token.
     QCOMPARE(paneView(*window_, 150)->rowCount(), 0);
-    QList<QTextEdit::ExtraSelection> marks = window_->sourceEditor()->editor()->extraSelections();
+    QList<QTextEdit::ExtraSelection> marks = window_->sourceEditor()->errorMarks();
     QCOMPARE(marks.size(), 1);
     QTEST(marks[0].cursor.selectedText(), "marked");
     QCOMPARE(marks[0].format.underlineStyle(), QTextCharFormat::WaveUnderline);
@@ -110,16 +110,16 @@ void ErrorMarksTest::theMarkGoesAtTheNextEditOrPress() {
     QPlainTextEdit* editor = window_->sourceEditor()->editor();
     editor->setPlainText("program p begin end.");
     pressUntilABox(*window_, 200);
-    QCOMPARE(editor->extraSelections().size(), 1);
+    QCOMPARE(window_->sourceEditor()->errorMarks().size(), 1);
     clickButton(*window_, 100);  // Scan
-    QCOMPARE(editor->extraSelections().size(), 0);
+    QCOMPARE(window_->sourceEditor()->errorMarks().size(), 0);
 
     pressUntilABox(*window_, 300);
-    QCOMPARE(editor->extraSelections().size(), 1);
+    QCOMPARE(window_->sourceEditor()->errorMarks().size(), 1);
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_End);
     QTest::keyClicks(editor, " ");
-    QCOMPARE(editor->extraSelections().size(), 0);
+    QCOMPARE(window_->sourceEditor()->errorMarks().size(), 0);
 }
 
 void ErrorMarksTest::hoveringTheMarkShowsTheDetail() {
@@ -146,7 +146,7 @@ void ErrorMarksTest::warningsAreListedAndMarkedYellow() {
              QString("Warning at line 4, column 3: \"k\" is a constant, and the assignment "
                      "changes it.\nWarning at line 4, column 8: \"99999\" is above 32767 and "
                      "becomes -31073."));
-    QList<QTextEdit::ExtraSelection> marks = editor->extraSelections();
+    QList<QTextEdit::ExtraSelection> marks = window_->sourceEditor()->errorMarks();
     QCOMPARE(marks.size(), 2);
     QCOMPARE(marks[0].cursor.selectedText(), QString("k"));
     QCOMPARE(marks[1].cursor.selectedText(), QString("99999"));
@@ -162,7 +162,7 @@ void ErrorMarksTest::theRunsPlaceShowsOverTheMarks() {
     QPlainTextEdit* editor = window_->sourceEditor()->editor();
     editor->setPlainText("program p;\nvar x : integer;\nbegin\n  x := 99999;\nend.");
     pressUntilABox(*window_, 300);
-    QCOMPARE(editor->extraSelections().size(), 1);
+    QCOMPARE(window_->sourceEditor()->errorMarks().size(), 1);
     control<QAction>(*window_, "menu108")->trigger();
     auto* run = control<QWidget>(*window_, "RunWindow");
     QVERIFY(run);

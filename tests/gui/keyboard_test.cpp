@@ -48,10 +48,10 @@ void KeyboardTest::keysPressTheButtons_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("mode");  // StepMode after the press
-    QTest::newRow("F5 Scan") << int(Qt::Key_F5) << 100 << int(StepMode::Scanning);
-    QTest::newRow("F6 Parse") << int(Qt::Key_F6) << 200 << int(StepMode::Parsing);
-    QTest::newRow("F7 Compile") << int(Qt::Key_F7) << 300 << int(StepMode::Compiling);
-    QTest::newRow("F8 QuadFile") << int(Qt::Key_F8) << 400 << int(StepMode::Idle);
+    QTest::newRow("Ctrl+1 Scan") << int(Qt::Key_1) << 100 << int(StepMode::Scanning);
+    QTest::newRow("Ctrl+2 Parse") << int(Qt::Key_2) << 200 << int(StepMode::Parsing);
+    QTest::newRow("Ctrl+3 Compile") << int(Qt::Key_3) << 300 << int(StepMode::Compiling);
+    QTest::newRow("Ctrl+4 QuadFile") << int(Qt::Key_4) << 400 << int(StepMode::Idle);
 }
 
 // From inside the editor, as a student types: the key is a click on its button.
@@ -61,11 +61,11 @@ void KeyboardTest::keysPressTheButtons() {
     QFETCH(int, mode);
     auto* pushed = control<QPushButton>(window(), QString("button%1").arg(button));
     QSignalSpy clicks(pushed, &QPushButton::clicked);
-    QTest::keyClick(editor(), Qt::Key(key));
+    QTest::keyClick(editor(), Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(clicks.size(), 1);
     QCOMPARE(int(window().workspace().stepMode), mode);
     QVERIFY(window().workspace().states.lineCount() > 0);
-    QString keyText = QKeySequence(key).toString(QKeySequence::NativeText);
+    QString keyText = QKeySequence(Qt::CTRL | Qt::Key(key)).toString(QKeySequence::NativeText);
     QCOMPARE(pushed->toolTip(), pushed->text() + " (" + keyText + ")");
     QCOMPARE(editor()->toPlainText(), QString("program p;\nbegin\nend."));
 }

@@ -50,7 +50,7 @@ private:
     MemoryView* memory() const { return control<MemoryView>(*run_, "runMemory"); }
     PaneList* quadsView() const { return paneView(recorded_->window, 160); }
     QList<QTextEdit::ExtraSelection> editorMarks() const {
-        return recorded_->window.sourceEditor()->editor()->extraSelections();
+        return recorded_->window.sourceEditor()->runMarks();
     }
     std::vector<std::string> boxTexts() const;
 

@@ -1,6 +1,7 @@
 // The Source Code pane as the core's SourcePane, on the real editor: positions that count a
-// line break as two, the reader's walk through the text, Latin-1, the modified flag, the
-// user's clicks and typing, and how the editor sits in its pane.
+// line break as two, the reader's walk through the text, Latin-1, the modified flag, the read
+// marker apart from the user's cursor, the user's clicks and typing, the line-number gutter
+// and how the editor sits in its pane.
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 #include <QTextLayout>
 
 #include "gui_helpers.h"
+#include "line_number_gutter.h"
 #include "source_editor.h"
 #include "source_reader.h"
 
@@ -24,7 +26,9 @@ private slots:
     void latin1TextKeepsLineBreaksAsCrLf();
     void charactersBeyondLatin1ReadAsQuestionMarks();
     void typingIsAnEditAndRestartsTheReader();
-    void clickMovesTheSelection();
+    void clickLeavesTheReaderAlone();
+    void markerShowsThePushedBackCharacter();
+    void gutterNumbersLinesAndTogglesBreakpoints();
     void editorFillsItsPane();
     void longLinesScrollSideways();
     void coloursFollowTheScanner();
@@ -77,24 +81,30 @@ void SourceEditorTest::readerWalksTheText() {
     }
 }
 
-// The core's selection shows in the editor when it catches up; a break is one character there.
+QPair<int, int> markerShown(const SourceEditor& source) {
+    QList<QTextEdit::ExtraSelection> marks = source.editor()->extraSelections();
+    if (marks.isEmpty()) return {-1, -1};
+    return {marks[0].cursor.selectionStart(), marks[0].cursor.selectionEnd()};
+}
+
+// The core's selection shows as the read marker when the editor catches up, apart from the
+// user's cursor; a break is one character there, and the end of the text has none.
 void SourceEditorTest::selectionIsCutAndShown() {
     source_->setLatin1Text("ab\r\nc");
     struct Case { int start, end, coreStart, coreEnd, shownStart, shownEnd; };
     const Case cases[] = {
         {4, 5, 4, 5, 3, 4},     // c
         {2, 3, 2, 3, 2, 3},     // the line break, highlighted as one character
-        {0, 99, 0, 5, 0, 4},    // cut back to the text
-        {5, 6, 5, 5, 4, 4},     // at the end: empty
+        {0, 99, 0, 5, 0, 1},    // cut back to the text; the marker is one character
+        {5, 6, 5, 5, -1, -1},   // at the end: nothing to mark
     };
     for (const Case& c : cases) {
         source_->select(c.start, c.end);
         source_->refresh();
         QCOMPARE(source_->selectionStart(), c.coreStart);
         QCOMPARE(source_->selectionEnd(), c.coreEnd);
-        QTextCursor shown = source_->editor()->textCursor();
-        QCOMPARE(shown.selectionStart(), c.shownStart);
-        QCOMPARE(shown.selectionEnd(), c.shownEnd);
+        QCOMPARE(markerShown(*source_), qMakePair(c.shownStart, c.shownEnd));
+        QCOMPARE(source_->editor()->textCursor().position(), 0);
     }
 }
 
@@ -132,36 +142,96 @@ void SourceEditorTest::typingIsAnEditAndRestartsTheReader() {
     QCOMPARE(edits.count(), 3);
     QVERIFY(source_->isModified());
     QCOMPARE(source_->latin1Text(), std::string("abc\r\nd"));
-    QCOMPARE(source_->selectionStart(), 6);  // the caret, after the d
+    QCOMPARE(source_->selectionStart(), 2);  // the reader's, not the caret's
     QCOMPARE(readSourceChar(*ws_), 97);
     QVERIFY(!source_->isModified());
     source_->setLatin1Text("xy");
     QCOMPARE(edits.count(), 3);
 }
 
-void SourceEditorTest::clickMovesTheSelection() {
+// A click places the user's cursor and leaves the reader where it was.
+void SourceEditorTest::clickLeavesTheReaderAlone() {
     source_->setLatin1Text("ab\r\ncd");
+    source_->bind(*ws_);
+    QCOMPARE(readSourceChar(*ws_), 97);
+    source_->refresh();
     QPlainTextEdit* editor = source_->editor();
     QTextCursor atD(editor->document());
     atD.setPosition(4);  // d, in the editor's count
     QPoint at = editor->cursorRect(atD).center() + QPoint(1, 0);
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, at);
-    QCOMPARE(source_->selectionStart(), 5);  // d, with the break counted twice
-    QCOMPARE(source_->selectionEnd(), 5);
+    QCOMPARE(source_->cursorPosition(), 5);  // after d, with the break counted twice
+    QCOMPARE(source_->selectionStart(), 1);
+    QCOMPARE(source_->selectionEnd(), 2);
+    source_->refresh();
+    QCOMPARE(markerShown(*source_), qMakePair(1, 2));
+    QCOMPARE(readSourceChar(*ws_), 98);
 }
 
+// A character given back is the next one delivered, so the marker stands on it.
+void SourceEditorTest::markerShowsThePushedBackCharacter() {
+    source_->setLatin1Text("ab\r\ncd");
+    source_->bind(*ws_);
+    source_->refresh();
+    QCOMPARE(source_->readMarker(), 0);
+    readSourceChar(*ws_);
+    readSourceChar(*ws_);
+    ws_->lastCharPosition = 1;
+    ws_->pushbackPending = true;
+    source_->refresh();
+    QCOMPARE(source_->readMarker(), 1);
+    QCOMPARE(markerShown(*source_), qMakePair(1, 2));
+    ws_->pushbackPending = false;
+    source_->refresh();
+    QCOMPARE(markerShown(*source_), qMakePair(2, 3));  // the line break
+    QCOMPARE(source_->lineOf(2), 1);
+    QCOMPARE(source_->lineOf(4), 2);
+}
+
+// One number per line; a click on a number toggles its breakpoint; the error mark is one line.
+void SourceEditorTest::gutterNumbersLinesAndTogglesBreakpoints() {
+    source_->setLatin1Text("a\r\nb\r\nc");
+    LineNumberGutter* gutter = source_->gutter();
+    QSignalSpy changes(gutter, &LineNumberGutter::breakpointsChanged);
+    QRect second = gutter->lineRect(2);
+    QVERIFY(!second.isEmpty());
+    QCOMPARE(gutter->lineAt(second.center().y()), 2);
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, second.center());
+    QCOMPARE(gutter->breakpoints(), std::set<int>{2});
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->lineRect(3).center());
+    QTest::mouseClick(gutter, Qt::LeftButton, {}, second.center());
+    QCOMPARE(gutter->breakpoints(), std::set<int>{3});
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(gutter->lineAt(gutter->lineRect(3).bottom() + 5), 0);  // below the last line
+    gutter->setErrorLine(2);
+    QCOMPARE(gutter->errorLine(), 2);
+    gutter->clearErrorLine();
+    QCOMPARE(gutter->errorLine(), 0);
+}
+
+// The gutter fills the left of the pane; the editor the rest, its border on the pane's.
 void SourceEditorTest::editorFillsItsPane() {
     QPlainTextEdit* editor = source_->editor();
+    LineNumberGutter* gutter = source_->gutter();
     QRect client = source_->contentsRect();
     QCOMPARE(client, QRect(1, 1, 204, 190));
-    QCOMPARE(editor->geometry(), client.adjusted(-1, -1, 1, 1));
+    int width = gutter->preferredWidth();
+    QCOMPARE(gutter->geometry(), QRect(1, 1, width, 190));
+    QCOMPARE(editor->geometry(), client.adjusted(width - 1, -1, 1, 1));
     QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    const QPalette& colours = editor->palette();
-    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        QCOMPARE(colours.color(QPalette::Inactive, role), colours.color(QPalette::Active, role));
     QCOMPARE(source_->focusProxy(), editor);
+    std::string hundredLines;
+    for (int i = 0; i < 100; ++i) hundredLines += "x\r\n";
+    source_->setLatin1Text(hundredLines);
+    QVERIFY(gutter->preferredWidth() > width);  // three digits
+    QCOMPARE(gutter->width(), gutter->preferredWidth());
+    QFont larger = editor->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    editor->setFont(larger);
+    QCOMPARE(gutter->font(), larger);
+    QCOMPARE(gutter->lineRect(1).height(), editor->cursorRect(QTextCursor(editor->document())).height());
 }
 
 void SourceEditorTest::longLinesScrollSideways() {

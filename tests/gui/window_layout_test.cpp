@@ -179,21 +179,28 @@ void WindowLayoutTest::menuHoldsTheCommands() {
     QStringList seen;
     for (QAction* menu : bar->actions()) {
         seen << menu->text() + ":";
-        for (QAction* item : menu->menu()->actions())
-            seen << (item->isSeparator() ? "-"
-                                         : item->objectName() + " " + item->text() + " " +
-                                               item->shortcut().toString());
+        for (QAction* item : menu->menu()->actions()) {
+            QString keys = item->shortcut().toString();
+            seen << (item->isSeparator() ? "-" : item->objectName() + " " + item->text() +
+                                                     (keys.isEmpty() ? "" : " " + keys));
+        }
     }
     QCOMPARE(seen, QStringList({"&File:", "menu101 &New Ctrl+N", "menu102 &Open... Ctrl+O",
                                 "menu103 &Save Ctrl+S", "menu104 Save &As... Ctrl+Shift+S", "-",
                                 "menu105 E&xit Ctrl+Q",
-                                "&View:", "menu109 &Grammar ", "menu110 S&canner ", "-",
+                                "&View:", "menu109 &Grammar", "menu110 S&canner", "-",
                                 "menuZoomIn Zoom &In Ctrl++", "menuZoomOut Zoom &Out Ctrl+-",
-                                "menuActualSize &Actual Size Ctrl+0", "menuFitToScreen &Fit to Screen ",
-                                "&Step:", "menubutton100 &Scan F5", "menubutton200 &Parse F6",
-                                "menubutton300 &Compile F7", "menubutton400 &QuadFile F8",
+                                "menuActualSize &Actual Size Ctrl+0", "menuFitToScreen &Fit to Screen",
+                                "&Step:", "menubutton100 &Scan Ctrl+1", "menubutton200 &Parse Ctrl+2",
+                                "menubutton300 &Compile Ctrl+3", "menubutton400 &QuadFile Ctrl+4", "-",
+                                "stepFirst First Alt+Home", "stepBack Back Alt+Left",
+                                "stepForward Forward Alt+Right", "-", "stepPlay Play F8",
+                                "stepToEnd Run to End F5", "stepToCursor Run to Cursor Ctrl+F10", "-",
+                                "stepToggleBreakpoint Toggle Breakpoint F9",
+                                "stepQuadBreakpoints Stop at Quads...",
+                                "stepClearBreakpoints Clear Breakpoints",
                                 "&Run:", "menu108 &Run Window... Ctrl+R",
-                                "&Help:", "menu106 &Index F1", "-", "menu107 &About... "}));
+                                "&Help:", "menu106 &Index F1", "-", "menu107 &About..."}));
 }
 
 void WindowLayoutTest::eachViewShowsItsOwnPane_data() {

@@ -12,6 +12,7 @@
 #include "gui_helpers.h"
 #include "source_editor.h"
 #include "source_file.h"
+#include "source_reader.h"
 
 namespace {
 
@@ -96,10 +97,8 @@ void WindowRunTest::compareWithHeadless() {
     const SourceEditor& editor = *window.sourceEditor();
     QCOMPARE(editor.selectionStart(), expected.source.selectionStart());
     QCOMPARE(editor.selectionEnd(), expected.source.selectionEnd());
-    // What the editor highlights is the character the core's selection names.
-    QTextCursor cursor = editor.editor()->textCursor();
-    QCOMPARE(cursor.selectionEnd() - cursor.selectionStart(),
-             expected.source.selectionEnd() - expected.source.selectionStart());
+    // The editor marks the character that the next read delivers.
+    QCOMPARE(editor.readMarker(), nextReadPosition(expected));
 }
 
 void WindowRunTest::scanRunsTokenByToken() {

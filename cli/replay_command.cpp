@@ -1,0 +1,59 @@
+// quillonc replay: one step per letter of KEYS (s Scan, p Parse, c Compile, q QuadFile,
+// b Back), each printed as trace --each prints a press. Back undoes the latest step in effect
+// through the history of presses: no box, no file, and nothing when nothing is left.
+
+#include <ostream>
+#include <string_view>
+
+#include "arguments.h"
+#include "commands.h"
+#include "dump.h"
+#include "history.h"
+#include "press.h"
+#include "quoted_input.h"
+#include "session.h"
+
+namespace {
+
+// ORDER BUTTONS: the letters of Scan, Parse, Compile and QuadFile
+constexpr std::string_view ButtonKeys = "spcq";
+constexpr char BackKey = 'b';
+
+}  // namespace
+
+int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<CommandLine> line = parseCommandLine(args, {}, error);
+    if (line && line->help) {
+        out << ReplayUsage;
+        return 0;
+    }
+    if (line && line->operands.size() != 2)
+        error = line->operands.size() < 2
+                    ? "replay needs a SOURCE and its KEYS"
+                    : "unexpected argument " + quotedInput(line->operands[2], '\'');
+    if (!error.empty()) return usageError(err, error);
+
+    const std::string& sourcePath = line->operands[0];
+    const std::string& keys = line->operands[1];
+    std::size_t bad = keys.find_first_not_of(std::string(ButtonKeys) + BackKey);
+    if (bad != std::string::npos)
+        return usageError(err, "KEYS takes s, p, c, q and b, not " +
+                                   quotedInput(keys.substr(bad, 1), '\''));
+    std::unique_ptr<Session> session = openSession(sourcePath, error);
+    if (!session) {
+        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
+        return ExitUsage;
+    }
+    History history(session->ws);
+    for (std::size_t step = 0; step < keys.size(); ++step) {
+        char key = keys[step];
+        session->boxes.shown.clear();
+        if (key == BackKey) history.back();
+        else press(session->ws, ButtonNames[ButtonKeys.find(key)].button);
+        dumpPress(out, "== step " + std::to_string(step + 1) + ' ' + key, session->boxes.shown,
+                  session->ws);
+    }
+    out << "== end after " << keys.size() << " steps\n";
+    return 0;
+}

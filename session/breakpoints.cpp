@@ -1,0 +1,73 @@
+#include "breakpoints.h"
+
+#include <algorithm>
+
+#include "grammar_tables.h"
+#include "scanner.h"
+
+PendingStep pendingStep(const Workspace& ws, Button button) {
+    PendingStep next;
+    StepMode mode = button == Button::Parse ? StepMode::Parsing : StepMode::Compiling;
+    bool continues = (button == Button::Parse || button == Button::Compile) &&
+                     ws.stepMode == mode && ws.parseStack.lineCount() > 0;
+    if (!continues) return next;
+    std::string top = topText(ws.parseStack);
+    switch (symbolKind(top)) {
+    case SymbolKind::Nonterminal: {
+        int row = nonterminalIndex(top);
+        int column = terminalIndex(tokenClassOf(ws));
+        if (row <= NonterminalCount && column <= TerminalCount)
+            next.production = ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        break;
+    }
+    case SymbolKind::Action:
+        if (button == Button::Compile) next.action = top;
+        break;
+    case SymbolKind::LiteralTerminal:
+    case SymbolKind::TokenClass:
+        break;
+    }
+    return next;
+}
+
+std::string breakpointReached(const Breakpoints& breakpoints, const StepSpan& step,
+                              const std::function<int(int)>& lineOf) {
+    if (step.applied.production && breakpoints.productions.count(step.applied.production))
+        return "production " + std::to_string(step.applied.production);
+    if (!step.applied.action.empty() && breakpoints.actions.count(step.applied.action))
+        return step.applied.action;
+    auto quad = breakpoints.quads.lower_bound(step.quadsBefore);
+    if (quad != breakpoints.quads.end() && *quad < step.quadsAfter)
+        return "quad " + std::to_string(*quad);
+    if (breakpoints.lines.empty() || step.readAfter == step.readBefore) return {};
+    // Reading that starts again at the top enters every line down to where it stands.
+    int from = step.readAfter > step.readBefore ? lineOf(step.readBefore) + 1 : 1;
+    auto line = breakpoints.lines.lower_bound(from);
+    if (line != breakpoints.lines.end() && *line <= lineOf(step.readAfter))
+        return "line " + std::to_string(*line);
+    return {};
+}
+
+// The first row of the parse table that names the production.
+std::string_view productionLeftSide(int production) {
+    if (production == 1) return "(empty)";
+    for (std::size_t n = 1; n <= NonterminalCount; ++n)
+        for (std::size_t t = 1; t <= TerminalCount; ++t)
+            if (ParseTable[n][t] == production) return NonterminalNames[n];
+    return {};
+}
+
+std::vector<std::string> actionSymbols() {
+    std::vector<std::string> symbols;
+    for (std::size_t p = 1; p <= ProductionCount; ++p) {
+        std::string_view side = Productions[p];
+        for (std::size_t at = 0; at < side.size();) {
+            std::size_t end = std::min(side.find(' ', at), side.size());
+            std::string symbol(side.substr(at, end - at));
+            at = end + 1;
+            if (symbol.starts_with('{') && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end())
+                symbols.push_back(symbol);
+        }
+    }
+    return symbols;
+}

@@ -1,0 +1,194 @@
+#include "history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+// Writes each change of one pane into the press being recorded.
+class History::PaneTap : public PaneRecorder {
+public:
+    PaneTap(History& history, std::uint8_t pane) : history_(&history), pane_(pane) {}
+
+    void lineInserted(int index, const std::string& text) override {
+        add(LineChange::Kind::Inserted, index, text);
+    }
+    void lineRemoved(int index, std::string text) override {
+        add(LineChange::Kind::Removed, index, std::move(text));
+    }
+    void lineReplaced(int index, std::string oldText, const std::string& newText) override {
+        add(LineChange::Kind::Removed, index, std::move(oldText));
+        add(LineChange::Kind::Inserted, index, newText);
+    }
+    void linesCleared(std::vector<std::string> lines) override {
+        for (std::size_t i = lines.size(); i-- > 0;)
+            add(LineChange::Kind::Removed, static_cast<int>(i), std::move(lines[i]));
+    }
+
+private:
+    void add(LineChange::Kind kind, int index, std::string text) {
+        history_->recording_->changes.push_back({pane_, kind, index, std::move(text)});
+    }
+
+    History* history_;
+    std::uint8_t pane_;
+};
+
+namespace {
+
+// Whether `before` is where `after` begins; bytes are compared where they say all.
+template <class List>
+bool isPrefix(const List& before, const List& after) {
+    using Entry = typename List::value_type;
+    if (after.size() < before.size()) return false;
+    if constexpr (std::has_unique_object_representations_v<Entry>)
+        return before.empty() ||
+               std::memcmp(before.data(), after.data(), before.size() * sizeof(Entry)) == 0;
+    else
+        return std::equal(before.begin(), before.end(), after.begin());
+}
+
+// A press mostly leaves a list as it was or adds to its end: one comparison tells.
+template <class List>
+TailChange<List> tailChange(const List& before, const List& after) {
+    std::size_t kept = isPrefix(before, after)
+                           ? before.size()
+                           : static_cast<std::size_t>(
+                                 std::mismatch(before.begin(), before.end(), after.begin(), after.end())
+                                     .first -
+                                 before.begin());
+    TailChange<List> change;
+    change.kept = static_cast<std::uint32_t>(kept);
+    change.removed = static_cast<std::uint32_t>(before.size() - kept);
+    if (before.size() > kept || after.size() > kept) {
+        change.entries.assign(before.begin() + static_cast<std::ptrdiff_t>(kept), before.end());
+        change.entries.insert(change.entries.end(), after.begin() + static_cast<std::ptrdiff_t>(kept),
+                              after.end());
+    }
+    return change;
+}
+
+// The list as the change left it (after) or found it (before).
+template <class List>
+void applyTail(List& list, const TailChange<List>& change, bool after) {
+    auto first = change.entries.begin();
+    auto split = first + static_cast<std::ptrdiff_t>(change.removed);
+    list.resize(change.kept);
+    if (after) list.insert(list.end(), split, change.entries.end());
+    else list.insert(list.end(), first, split);
+}
+
+template <class List>
+std::size_t listBytes(const TailChange<List>& change) {
+    return change.entries.capacity() * sizeof(typename List::value_type);
+}
+
+std::size_t heapBytes(const std::string& text) {
+    return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
+}
+
+std::size_t heapBytes(const WorkspaceFields& f) {
+    const FailureReport& failure = f.lastFailure;
+    return heapBytes(f.lexeme) + heapBytes(f.status) + heapBytes(f.lastTokenClass) +
+           heapBytes(failure.message) + heapBytes(failure.expected) + heapBytes(failure.found) +
+           heapBytes(failure.name) + heapBytes(failure.hint) + heapBytes(failure.detail);
+}
+
+}  // namespace
+
+History::History(Workspace& ws) : ws_(ws) {
+    for (std::uint8_t pane = 0; pane < ws.panes().size(); ++pane) taps_.emplace_back(*this, pane);
+    ws_.pressObservers.push_back(this);
+    clear();
+}
+
+History::~History() {
+    attachTaps(false);
+    std::erase(ws_.pressObservers, static_cast<PressObserver*>(this));
+}
+
+void History::clear() {
+    records_.clear();
+    done_ = 0;
+    fieldsAfterLast_ = fieldsOf(ws_);
+    copyLists();
+}
+
+void History::copyLists() {
+    forEachSideList(sideLists_, sideLists_, ws_, [](auto&, auto& copy, const auto& list) { copy = list; });
+}
+
+void History::attachTaps(bool on) {
+    const auto panes = ws_.panes();
+    for (std::size_t i = 0; i < panes.size(); ++i) panes[i]->setRecorder(on ? &taps_[i] : nullptr);
+}
+
+void History::pressStarting(Button button) {
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(done_), records_.end());
+    // New and Open reset the workspace after they have cleared the history.
+    if (records_.empty()) copyLists();
+    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}});
+    recording_ = &records_.back();
+    attachTaps(true);
+}
+
+void History::pressEnded(Button, Outcome outcome) {
+    attachTaps(false);
+    recording_->outcome = outcome;
+    recording_->changes.shrink_to_fit();
+    forEachSideList(recording_->sideLists, sideLists_, ws_, [](auto& change, auto& copy, const auto& list) {
+        change = tailChange(copy, list);
+        applyTail(copy, change, true);
+    });
+    recording_ = nullptr;
+    done_ = records_.size();
+    fieldsAfterLast_ = fieldsOf(ws_);
+}
+
+bool History::back() {
+    if (done_ == 0) return false;
+    // What the user selected since the last press comes back with Forward.
+    if (done_ == records_.size()) fieldsAfterLast_ = fieldsOf(ws_);
+    const PressRecord& record = records_[--done_];
+    const auto panes = ws_.panes();
+    for (auto change = record.changes.rbegin(); change != record.changes.rend(); ++change) {
+        Pane& pane = *panes[change->pane];
+        if (change->kind == LineChange::Kind::Inserted) pane.deleteLine(change->index);
+        else pane.insertLine(change->index, change->text);
+    }
+    forEachSideList(record.sideLists, sideLists_, ws_, [](const auto& change, auto& copy, auto& list) {
+        applyTail(list, change, false);
+        applyTail(copy, change, false);
+    });
+    restoreFields(ws_, record.before);
+    return true;
+}
+
+bool History::forward() {
+    if (done_ == records_.size()) return false;
+    const PressRecord& record = records_[done_++];
+    const auto panes = ws_.panes();
+    for (const LineChange& change : record.changes) {
+        Pane& pane = *panes[change.pane];
+        if (change.kind == LineChange::Kind::Inserted) pane.insertLine(change.index, change.text);
+        else pane.deleteLine(change.index);
+    }
+    forEachSideList(record.sideLists, sideLists_, ws_, [](const auto& change, auto& copy, auto& list) {
+        applyTail(list, change, true);
+        applyTail(copy, change, true);
+    });
+    restoreFields(ws_, done_ < records_.size() ? records_[done_].before : fieldsAfterLast_);
+    return true;
+}
+
+std::size_t History::recordBytes() const {
+    std::size_t bytes = records_.size() * sizeof(PressRecord);
+    for (const PressRecord& record : records_) {
+        bytes += heapBytes(record.before) + record.changes.capacity() * sizeof(LineChange);
+        for (const LineChange& change : record.changes) bytes += heapBytes(change.text);
+        const auto& lists = record.sideLists;
+        forEachSideList(lists, lists, lists, [&bytes](const auto& change, const auto&, const auto&) {
+            bytes += listBytes(change);
+        });
+    }
+    return bytes;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The history of presses of one workspace: it records every press made through the front door
+// (press()), so that any number can be undone exactly, and the presses undone made again, until
+// a new press drops them. Back and Forward show no box and write no file; a quad file already
+// written stays. The history holds what each press changed, not copies of the workspace.
+//
+// An edit of the source text, New and Open end the history: the front end calls clear(), since
+// positions in a changed text no longer mean what the records say.
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "press_record.h"
+
+class History : private PressObserver {
+public:
+    explicit History(Workspace& ws);  // attaches to the workspace's presses
+    ~History() override;
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    bool back();     // undoes the latest press in effect; false when there is none
+    bool forward();  // makes the press that back undid last again; false when there is none
+    void clear();    // forgets every press; the workspace stays as it is
+
+    std::size_t done() const { return done_; }  // presses in effect, from the first
+    const std::deque<PressRecord>& records() const { return records_; }  // the undone too
+    const WorkspaceFields& fieldsAfterLast() const { return fieldsAfterLast_; }
+    std::size_t recordBytes() const;  // what the records hold, in bytes
+
+private:
+    class PaneTap;
+
+    void pressStarting(Button button) override;
+    void pressEnded(Button button, Outcome outcome) override;
+    void attachTaps(bool on);
+    void copyLists();
+
+    Workspace& ws_;
+    std::vector<PaneTap> taps_;
+    std::deque<PressRecord> records_;
+    std::size_t done_ = 0;
+    WorkspaceFields fieldsAfterLast_;
+    SideLists<Itself> sideLists_;  // the workspace's as the last record left them
+    PressRecord* recording_ = nullptr;
+};

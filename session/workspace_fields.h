@@ -1,0 +1,31 @@
+#pragma once
+// Every field of the workspace besides the panes' lines, the lists beside them (PressRecord's
+// side lists) and the source text, as one plain value: what a press may change outside the lines, taken before each press so that it can be
+// given back exactly. The source text is not here: no press changes it.
+
+#include <array>
+#include <string>
+
+#include "workspace.h"
+
+struct WorkspaceFields {
+    std::array<int, 9> selected{};  // ORDER PANES: each pane's selected index, -1 for none
+    std::string lexeme;             // as shown, up to 80 characters
+    std::string status;
+    StepMode stepMode = StepMode::Idle;
+    int scanState = 0;
+    bool pushbackPending = false;
+    int lastChar = 0;
+    std::string lastTokenClass;
+    bool readingStarted = false;
+    int lastCharPosition = 0;
+    int tokenStart = 0;
+    FailureReport lastFailure;
+    int selectionStart = 0;  // the source's, the reader's position
+    int selectionEnd = 0;
+    bool modified = false;
+    bool compileFinished = false;
+};
+
+WorkspaceFields fieldsOf(const Workspace& ws);
+void restoreFields(Workspace& ws, const WorkspaceFields& fields);

@@ -1,0 +1,322 @@
+#include "run_controls.h"
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "grammar_tables.h"
+#include "line_number_gutter.h"
+#include "run_position.h"
+#include "run_stepper.h"
+#include "source_editor.h"
+
+namespace {
+
+constexpr int PressesPerSecond[] = {1, 2, 5, 10, 20, 50, 100};
+constexpr int DefaultSpeed = 2;  // 5 presses a second
+constexpr long StepLimit = 1'000'000;  // far beyond any run of a 4999-character text
+
+QString latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source,
+                         std::function<void()> refreshViews, QWidget* parent)
+    : QToolBar("Run", parent), ws_(ws), history_(history), source_(source),
+      refreshViews_(std::move(refreshViews)), timer_(new QTimer(this)) {
+    setObjectName("RunControls");
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    createActions();
+    connect(timer_, &QTimer::timeout, this, [this] {
+        if (!playStep()) pause();
+    });
+    connect(source_.gutter(), &LineNumberGutter::breakpointsChanged, this, [this] { reached_.clear(); });
+    refresh();
+}
+
+QAction* RunControls::addCommand(const char* name, const QString& text, const QKeySequence& keys,
+                                 void (RunControls::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setToolTip(QString("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+void RunControls::createActions() {
+    first_ = addCommand("stepFirst", "First", QKeySequence(Qt::ALT | Qt::Key_Home), &RunControls::first);
+    back_ = addCommand("stepBack", "Back", QKeySequence::Back, &RunControls::back);
+    forward_ = addCommand("stepForward", "Forward", QKeySequence::Forward, &RunControls::forward);
+    play_ = addCommand("stepPlay", "Play", QKeySequence(Qt::Key_F8), &RunControls::playOrPause);
+    runToEnd_ = addCommand("stepToEnd", "Run to End", QKeySequence(Qt::Key_F5), &RunControls::runToEnd);
+    runToCursor_ = addCommand("stepToCursor", "Run to Cursor", QKeySequence(Qt::CTRL | Qt::Key_F10),
+                              &RunControls::runToCursor);
+    toggleBreakpoint_ = addCommand("stepToggleBreakpoint", "Toggle Breakpoint", QKeySequence(Qt::Key_F9),
+                                   &RunControls::toggleBreakpointAtCursor);
+    quadBreakpoints_ = addCommand("stepQuadBreakpoints", "Stop at Quads...", QKeySequence(),
+                                  &RunControls::askQuadBreakpoints);
+    clearBreakpoints_ = addCommand("stepClearBreakpoints", "Clear Breakpoints", QKeySequence(),
+                                   &RunControls::clearBreakpoints);
+    first_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    back_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    forward_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    runToEnd_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    for (QAction* action : {first_, back_, forward_, play_}) addAction(action);
+    speed_ = new QComboBox(this);
+    speed_->setObjectName("stepSpeed");
+    speed_->setToolTip("Presses a second while playing");
+    for (int speed : PressesPerSecond) speed_->addItem(QString("%1/s").arg(speed), speed);
+    speed_->setCurrentIndex(DefaultSpeed);
+    connect(speed_, &QComboBox::currentIndexChanged, this,
+            [this] { timer_->setInterval(1000 / speed_->currentData().toInt()); });
+    timer_->setInterval(1000 / speed_->currentData().toInt());
+    addWidget(speed_);
+    addAction(runToEnd_);
+    runToCursor_->setIconText("To Cursor");
+    addAction(runToCursor_);
+    if (auto* toCursor = qobject_cast<QToolButton*>(widgetForAction(runToCursor_)))
+        toCursor->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    createStopsMenu();
+    addSeparator();
+    counter_ = new QLabel(this);
+    counter_->setObjectName("stepCounter");
+    counter_->setTextFormat(Qt::PlainText);
+    counter_->setContentsMargins(4, 0, 0, 0);
+    addWidget(counter_);
+}
+
+// Productions and actions are many and fixed: checkable entries, each naming its grammar text.
+void RunControls::createStopsMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName("stepStopsMenu");
+    QMenu* productions = menu->addMenu("Production Applied");
+    productions->setObjectName("stepProductions");
+    for (int p = 1; p <= ProductionCount; ++p) {
+        QAction* entry = productions->addAction(
+            QString("%1  %2: %3").arg(p).arg(latin1(productionLeftSide(p)), latin1(Productions[static_cast<std::size_t>(p)])));
+        entry->setObjectName(QString("production%1").arg(p));
+        entry->setCheckable(true);
+        connect(entry, &QAction::toggled, this, [this, p](bool on) {
+            if (on) productions_.insert(p);
+            else productions_.erase(p);
+        });
+    }
+    QMenu* actions = menu->addMenu("Action Run");
+    actions->setObjectName("stepActions");
+    for (const std::string& symbol : actionSymbols()) {
+        QAction* entry = actions->addAction(QString::fromStdString(symbol));
+        entry->setObjectName(QString::fromStdString("action" + symbol));
+        entry->setCheckable(true);
+        connect(entry, &QAction::toggled, this, [this, symbol](bool on) {
+            if (on) actions_.insert(symbol);
+            else actions_.erase(symbol);
+        });
+    }
+    menu->addAction(quadBreakpoints_);
+    menu->addAction(toggleBreakpoint_);
+    menu->addSeparator();
+    menu->addAction(clearBreakpoints_);
+    auto* button = new QToolButton(this);
+    button->setObjectName("stepStops");
+    button->setText("Stops");
+    button->setToolTip("Breakpoints besides the source lines of the gutter");
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    addWidget(button);
+}
+
+void RunControls::fitCounter(int width) {
+    counter_->setFixedHeight(2 * counter_->fontMetrics().height());  // the count, and a stop
+    counter_->setFixedWidth(0);
+    counter_->setFixedWidth(std::max(0, width - sizeHint().width()));
+    refresh();
+}
+
+QList<QAction*> RunControls::menuActions() const {
+    return {first_, back_, forward_, play_, runToEnd_, runToCursor_, toggleBreakpoint_,
+            quadBreakpoints_, clearBreakpoints_};
+}
+
+bool RunControls::isPlaying() const { return timer_->isActive(); }
+
+Breakpoints RunControls::breakpoints() const {
+    Breakpoints breakpoints;
+    breakpoints.lines = source_.gutter()->breakpoints();
+    breakpoints.productions = productions_;
+    breakpoints.actions = actions_;
+    breakpoints.quads = quads_;
+    return breakpoints;
+}
+
+void RunControls::setQuadBreakpoints(std::set<int> quads) { quads_ = std::move(quads); }
+
+void RunControls::refresh() {
+    std::optional<RunPosition> position = runPosition(history_);
+    QString text = position ? QString::fromStdString(runPositionText(*position)) : QString();
+    if (!reached_.empty()) text += QString::fromStdString("\nstopped at " + reached_);
+    int room = counter_->contentsRect().width();
+    QStringList lines = text.split('\n');
+    for (QString& line : lines) line = counter_->fontMetrics().elidedText(line, Qt::ElideRight, room);
+    counter_->setText(lines.join('\n'));
+    counter_->setToolTip(text);
+    bool pressed = history_.done() > 0;
+    first_->setEnabled(pressed);
+    back_->setEnabled(pressed);
+    forward_->setEnabled(history_.done() < history_.records().size());
+    bool runnable = runButton(ws_, history_).has_value();
+    for (QAction* action : {play_, runToEnd_, runToCursor_}) action->setEnabled(runnable || isPlaying());
+    showErrorMark();
+}
+
+// The mark stands while the latest press in effect is the one that failed with a box.
+void RunControls::showErrorMark() {
+    const std::deque<PressRecord>& records = history_.records();
+    std::size_t done = history_.done();
+    bool failed = done > 0 && records[done - 1].outcome == Outcome::Failed &&
+                  !ws_.lastFailure.message.empty();
+    if (failed) source_.gutter()->setErrorLine(source_.lineOf(ws_.lastFailure.token.start));
+    else source_.gutter()->clearErrorLine();
+}
+
+// To the state the run began from; from there, to the one the run before it began from.
+void RunControls::first() {
+    pause();
+    reached_.clear();
+    std::optional<RunPosition> position = runPosition(history_);
+    if (!position) return;
+    emit changingWorkspace();
+    if (position->press == 0) {
+        if (!history_.back()) return;
+        position = runPosition(history_);
+    }
+    while (history_.done() > position->firstRecord) history_.back();
+    refreshViews_();
+}
+
+void RunControls::back() {
+    pause();
+    reached_.clear();
+    emit changingWorkspace();
+    history_.back();
+    refreshViews_();
+}
+
+void RunControls::forward() {
+    pause();
+    reached_.clear();
+    emit changingWorkspace();
+    history_.forward();
+    refreshViews_();
+}
+
+void RunControls::playOrPause() {
+    if (isPlaying()) {
+        pause();
+        return;
+    }
+    if (!runButton(ws_, history_)) return;
+    reached_.clear();
+    emit changingWorkspace();
+    play_->setText("Pause");
+    play_->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    timer_->start();
+    refresh();
+}
+
+void RunControls::pause() {
+    if (!isPlaying()) return;
+    timer_->stop();
+    play_->setText("Play");
+    play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    refresh();
+}
+
+bool RunControls::playStep() {
+    std::optional<Button> button = runButton(ws_, history_);
+    if (!button) return false;
+    timer_->stop();  // a box opened by the press runs the event loop; no tick may come in
+    StepReport step = stepRun(ws_, history_, *button, breakpoints(),
+                              [this](int position) { return source_.lineOf(position); });
+    bool goOn = !step.ended && step.breakpoint.empty();
+    if (goOn) timer_->start();
+    stepped(step);
+    return goOn;
+}
+
+void RunControls::runToEnd() {
+    runUntil([](const StepReport&) { return false; });
+}
+
+void RunControls::runToCursor() {
+    int cursor = source_.cursorPosition();
+    runUntil([cursor](const StepReport& step) { return readerReached(step, cursor); });
+}
+
+void RunControls::runUntil(const std::function<bool(const StepReport&)>& done) {
+    pause();
+    std::optional<Button> button = runButton(ws_, history_);
+    if (!button) return;
+    emit changingWorkspace();
+    Breakpoints stops = breakpoints();
+    auto lineOf = [this](int position) { return source_.lineOf(position); };
+    StepReport step;
+    for (long steps = 0; steps < StepLimit; ++steps) {
+        step = stepRun(ws_, history_, *button, stops, lineOf);
+        if (step.ended || !step.breakpoint.empty() || done(step)) break;
+    }
+    stepped(step);
+}
+
+void RunControls::stepped(const StepReport& step) {
+    reached_ = step.breakpoint;
+    refreshViews_();
+}
+
+void RunControls::toggleBreakpointAtCursor() {
+    source_.gutter()->toggleBreakpoint(source_.lineOf(source_.cursorPosition()));
+}
+
+// Numbers separated by blanks or commas; anything else is said, and the old list stays.
+void RunControls::askQuadBreakpoints() {
+    QStringList shown;
+    for (int quad : quads_) shown << QString::number(quad);
+    bool ok = false;
+    QString answer = QInputDialog::getText(window(), "Stop at Quads",
+                                           "Stop when a quad of these numbers is emitted:",
+                                           QLineEdit::Normal, shown.join(", "), &ok);
+    if (!ok) return;
+    std::set<int> quads;
+    for (const QString& word : answer.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
+        bool number = false;
+        int quad = word.toInt(&number);
+        if (!number || quad < 0) {
+            ws_.boxes.showBox("A quad number is a whole number from 0 up, not '" + word.toStdString() + "'.",
+                              BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
+            return;
+        }
+        quads.insert(quad);
+    }
+    quads_ = std::move(quads);
+}
+
+void RunControls::clearBreakpoints() {
+    source_.gutter()->clearBreakpoints();
+    for (QMenu* menu : findChildren<QMenu*>())
+        for (QAction* entry : menu->actions())
+            if (entry->isCheckable()) entry->setChecked(false);
+    quads_.clear();
+    reached_.clear();
+    refresh();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The strip above the button bar that moves through a run: First, Back and Forward through
+// the history of presses, Play and Pause at a chosen speed, Run to End, Run to Cursor, the
+// breakpoints that are not a source line (productions, actions, quad numbers), and the step
+// counter. The same commands stand in the Step menu with their shortcuts. The controls hold no
+// compiler state: they press through the front door and move through the History.
+
+#include <QToolBar>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "run_stepper.h"
+
+class QComboBox;
+class QLabel;
+class QTimer;
+class SourceEditor;
+
+class RunControls : public QToolBar {
+    Q_OBJECT
+public:
+    RunControls(Workspace& ws, History& history, SourceEditor& source,
+                std::function<void()> refreshViews, QWidget* parent);
+
+    QList<QAction*> menuActions() const;  // for the Step menu, in its order
+    // The counter takes what the strip leaves of this width, so that no text widens the window.
+    void fitCounter(int width);
+    void refresh();  // the counter, which controls apply, and the error mark, as things stand
+    bool isPlaying() const;
+    Breakpoints breakpoints() const;  // the gutter's lines with the kinds chosen here
+    void setQuadBreakpoints(std::set<int> quads);
+
+signals:
+    void changingWorkspace();  // a command is about to move the workspace on or back
+
+public slots:
+    void first();
+    void back();
+    void forward();
+    void playOrPause();
+    void pause();
+    void runToEnd();
+    void runToCursor();
+    void toggleBreakpointAtCursor();
+    void askQuadBreakpoints();
+    void clearBreakpoints();
+
+private:
+    void createActions();
+    void createStopsMenu();
+    QAction* addCommand(const char* name, const QString& text, const QKeySequence& keys,
+                        void (RunControls::*slot)());
+    bool playStep();  // one step of Play; false when it stopped
+    // Steps until the run ends, a breakpoint is reached or `done` says so, then catches up.
+    void runUntil(const std::function<bool(const StepReport&)>& done);
+    void stepped(const StepReport& step);  // after the last step of a command
+    void showErrorMark();
+
+    Workspace& ws_;
+    History& history_;
+    SourceEditor& source_;
+    std::function<void()> refreshViews_;
+    QAction* first_ = nullptr;
+    QAction* back_ = nullptr;
+    QAction* forward_ = nullptr;
+    QAction* play_ = nullptr;
+    QAction* runToEnd_ = nullptr;
+    QAction* runToCursor_ = nullptr;
+    QAction* toggleBreakpoint_ = nullptr;
+    QAction* quadBreakpoints_ = nullptr;
+    QAction* clearBreakpoints_ = nullptr;
+    QComboBox* speed_ = nullptr;
+    QLabel* counter_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::set<int> productions_;
+    std::set<std::string> actions_;
+    std::set<int> quads_;
+    std::string reached_;  // the breakpoint the last run stopped at, for the counter
+};

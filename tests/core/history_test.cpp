@@ -1,0 +1,282 @@
+// The history of presses: Back undoes any number of presses exactly, every hidden field
+// included, Forward makes them again, and neither shows a box. The property test runs random
+// keys over generated programs and compares each end state with the same keys, the undone
+// presses left out, on a fresh workspace.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "dump.h"
+#include "fakes.h"
+#include "grammar_tables.h"
+#include "history.h"
+#include "press.h"
+#include "test_files.h"
+
+namespace {
+
+// The dump and the fields it leaves out.
+std::string stateOf(const Workspace& ws) {
+    std::ostringstream out;
+    dumpWorkspace(out, ws);
+    dumpHiddenFields(out, ws);
+    return out.str();
+}
+
+Button buttonOf(char key) {
+    switch (key) {
+    case 's': return Button::Scan;
+    case 'p': return Button::Parse;
+    case 'c': return Button::Compile;
+    default: return Button::QuadFile;
+    }
+}
+
+// A program of the source language built from the grammar tables: each nonterminal expanded
+// by one of the productions its row of the parse table names, the shortest once the budget is
+// spent. Some tokens are then dropped or doubled, so that runs fail as well as succeed.
+class ProgramGenerator {
+public:
+    explicit ProgramGenerator(unsigned seed) : random_(seed) {
+        for (int n = 1; n <= NonterminalCount; ++n)
+            for (int t = 1; t <= TerminalCount; ++t) {
+                int p = ParseTable[static_cast<std::size_t>(n)][static_cast<std::size_t>(t)];
+                auto& list = choices_[static_cast<std::size_t>(n)];
+                if (p && std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
+            }
+    }
+
+    std::string program() {
+        tokens_.clear();
+        budget_ = 10 + pick(60);
+        expand("PROGRAM");
+        std::string text;
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            int mutation = pick(40);
+            if (mutation == 0) continue;
+            std::string token = tokens_[i] + (mutation == 1 ? " " + tokens_[i] : "");
+            text += token + (pick(6) == 0 ? "\r\n" : " ");
+        }
+        return text;
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    static int nonterminalsIn(std::string_view side) {
+        int count = 0;
+        for (std::size_t at = 0; at < side.size();) {
+            std::size_t end = std::min(side.find(' ', at), side.size());
+            if (symbolKind(side.substr(at, end - at)) == SymbolKind::Nonterminal) ++count;
+            at = end + 1;
+        }
+        return count;
+    }
+
+    void expand(std::string_view symbol) {
+        const auto& list = choices_[static_cast<std::size_t>(nonterminalIndex(symbol))];
+        int production = list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))];
+        if (--budget_ < 0)
+            for (int p : list)
+                if (nonterminalsIn(Productions[static_cast<std::size_t>(p)]) <
+                    nonterminalsIn(Productions[static_cast<std::size_t>(production)]))
+                    production = p;
+        std::string_view side = Productions[static_cast<std::size_t>(production)];
+        for (std::size_t at = 0; at < side.size();) {
+            std::size_t end = std::min(side.find(' ', at), side.size());
+            std::string_view word = side.substr(at, end - at);
+            at = end + 1;
+            if (word.empty() || word == "Epsilon" || word[0] == '{') continue;
+            if (symbolKind(word) == SymbolKind::Nonterminal) expand(word);
+            else tokens_.push_back(lexemeFor(word));
+        }
+    }
+
+    std::string lexemeFor(std::string_view terminal) {
+        static const char* const names[] = {"a", "b", "x", "count"};
+        static const char* const relops[] = {"<", ">", "=", "<=", "<>"};
+        if (terminal == "_identifier") return names[pick(4)];
+        if (terminal == "_number") return std::to_string(pick(12));
+        if (terminal == "_string") return "'hi'";
+        if (terminal == "_relop") return relops[pick(5)];
+        return std::string(terminal);
+    }
+
+    std::mt19937 random_;
+    std::array<std::vector<int>, NonterminalCount + 1> choices_;
+    std::vector<std::string> tokens_;
+    int budget_ = 0;
+};
+
+// Bursts of one key, so that runs reach their end (and their box) as well as being abandoned.
+std::string randomKeys(std::mt19937& random) {
+    auto pick = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    static const char bursts[] = "ppccsqbbf";
+    std::string keys;
+    for (int burst = 1 + pick(8); burst > 0; --burst) {
+        char key = bursts[pick(sizeof bursts - 1)];
+        int length = key == 'q' ? 1 + pick(2) : key == 'b' || key == 'f' ? 1 + pick(25) : 1 + pick(90);
+        keys.append(static_cast<std::size_t>(length), key);
+    }
+    return keys;
+}
+
+// The presses a sequence leaves in effect: b takes the latest back, f makes it again, a new
+// press forgets what b took.
+std::string pressesInEffect(const std::string& keys) {
+    std::string done, undone;
+    for (char key : keys) {
+        if (key == 'b') {
+            if (!done.empty()) undone += done.back(), done.pop_back();
+        } else if (key == 'f') {
+            if (!undone.empty()) done += undone.back(), undone.pop_back();
+        } else {
+            done += key;
+            undone.clear();
+        }
+    }
+    return done;
+}
+
+void apply(Session& s, History* history, const std::string& keys) {
+    for (char key : keys) {
+        if (key == 'b') history->back();
+        else if (key == 'f') history->forward();
+        else press(s.ws, buttonOf(key));
+    }
+}
+
+struct HistoryTest : ::testing::Test {
+    TempDir dir;
+    std::string sourcePath = (dir.path / "prog.qls").string();
+
+    std::unique_ptr<Session> open(const std::string& text) {
+        auto s = std::make_unique<Session>(text);
+        s->ws.currentFileName = sourcePath;
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(HistoryTest, BacksAndForwardsEqualTheSameKeysWithoutTheUndonePresses) {
+    ProgramGenerator programs(13);
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 400; ++trial) {
+        std::string text = programs.program();
+        std::string keys = randomKeys(random);
+        auto withBacks = open(text);
+        History history(withBacks->ws);
+        std::string start = stateOf(withBacks->ws);
+        apply(*withBacks, &history, keys);
+        auto straight = open(text);
+        apply(*straight, nullptr, pressesInEffect(keys));
+        ASSERT_EQ(stateOf(withBacks->ws), stateOf(straight->ws))
+            << "keys " << keys << "\nprogram " << text;
+        while (history.back()) {}
+        ASSERT_EQ(stateOf(withBacks->ws), start) << "keys " << keys << "\nprogram " << text;
+    }
+}
+
+// Back after the box gives the panes as they stood before the failing press; Forward the
+// emptied ones again, without the box.
+TEST_F(HistoryTest, BackAfterAFailureGivesTheStateBeforeIt) {
+    auto s = open("program p; begin x := 1 end.");
+    History history(s->ws);
+    std::string beforeFailure;
+    while (s->boxes.shown.empty()) {
+        beforeFailure = stateOf(s->ws);
+        press(s->ws, Button::Compile);
+    }
+    std::string failed = stateOf(s->ws);
+    ASSERT_EQ(s->boxes.shown.back().text, "Unknown identifier");
+    EXPECT_EQ(s->ws.parseStack.lineCount(), 0);
+    EXPECT_TRUE(history.back());
+    EXPECT_EQ(stateOf(s->ws), beforeFailure);
+    EXPECT_TRUE(history.forward());
+    EXPECT_EQ(stateOf(s->ws), failed);
+    EXPECT_FALSE(history.forward());
+    EXPECT_EQ(s->boxes.shown.size(), 1u);
+}
+
+TEST_F(HistoryTest, BackWithNothingToUndoChangesNothing) {
+    auto s = open("program p; begin end.");
+    History history(s->ws);
+    std::string start = stateOf(s->ws);
+    EXPECT_FALSE(history.back());
+    press(s->ws, Button::Scan);
+    press(s->ws, Button::Scan);
+    EXPECT_TRUE(history.back());
+    EXPECT_TRUE(history.back());
+    EXPECT_FALSE(history.back());
+    EXPECT_EQ(stateOf(s->ws), start);
+    EXPECT_EQ(history.done(), 0u);
+    EXPECT_EQ(history.records().size(), 2u);
+}
+
+// A new press drops the presses undone; clear() forgets all and leaves the workspace alone.
+TEST_F(HistoryTest, ANewPressDropsTheUndoneAndClearForgetsAll) {
+    auto s = open("program p; begin end.");
+    History history(s->ws);
+    for (int i = 0; i < 3; ++i) press(s->ws, Button::Parse);
+    history.back();
+    history.back();
+    press(s->ws, Button::Scan);
+    ASSERT_EQ(history.records().size(), 2u);
+    EXPECT_EQ(history.records()[0].button, Button::Parse);
+    EXPECT_EQ(history.records()[0].outcome, Outcome::Started);
+    EXPECT_EQ(history.records()[1].button, Button::Scan);
+    EXPECT_FALSE(history.forward());
+    std::string now = stateOf(s->ws);
+    history.clear();
+    EXPECT_FALSE(history.back());
+    EXPECT_EQ(stateOf(s->ws), now);
+}
+
+// New and Open clear the history, then reset: the reset is the start of the new history.
+TEST_F(HistoryTest, AfterClearTheNextPressStartsTheHistory) {
+    auto s = open("program p; var x : integer; begin x := 1; end.");
+    History history(s->ws);
+    press(s->ws, Button::QuadFile);
+    ASSERT_FALSE(s->ws.quadPositions.empty());
+    history.clear();
+    resetWorkspace(s->ws);
+    s->ws.stepMode = StepMode::Idle;
+    std::string start = stateOf(s->ws);
+    for (int i = 0; i < 30; ++i) press(s->ws, Button::Compile);
+    while (history.back()) {}
+    EXPECT_EQ(stateOf(s->ws), start);
+}
+
+// A compilation in one call (the Run window's, before it runs) is undone as one press.
+TEST_F(HistoryTest, CompileAllIsOnePressOfCompile) {
+    auto s = open("program p; var x : integer; begin x := 1; end.");
+    History history(s->ws);
+    for (int i = 0; i < 5; ++i) press(s->ws, Button::Compile);
+    std::string partway = stateOf(s->ws);
+    EXPECT_EQ(compileAll(s->ws), Outcome::Succeeded);
+    ASSERT_EQ(history.records().size(), 6u);
+    EXPECT_EQ(history.records().back().button, Button::Compile);
+    EXPECT_EQ(history.records().back().outcome, Outcome::Succeeded);
+    history.back();
+    EXPECT_EQ(stateOf(s->ws), partway);
+}
+
+// The quad file that a press wrote stays written when the press is undone and made again.
+TEST_F(HistoryTest, AWrittenQuadFileStaysAndIsNotWrittenAgain) {
+    auto s = open("program p; begin end.");
+    History history(s->ws);
+    press(s->ws, Button::QuadFile);
+    EXPECT_EQ(press(s->ws, Button::QuadFile), Outcome::Written);
+    std::filesystem::path quadFile = dir.path / "PROG.qad";
+    std::string written = readFile(quadFile);
+    ASSERT_FALSE(written.empty());
+    history.back();
+    EXPECT_EQ(readFile(quadFile), written);
+    std::filesystem::remove(quadFile);
+    history.forward();
+    EXPECT_FALSE(std::filesystem::exists(quadFile));
+    EXPECT_EQ(s->ws.status.text(), "Quad file: PROG.QAD");
+}

@@ -1,0 +1,133 @@
+// Runs that go on by themselves: the step counter's place in the history, each kind of
+// breakpoint stopping at the first press that reaches it, and Forward taking over from press
+// while Back has left presses of the run's button.
+
+#include <gtest/gtest.h>
+
+#include "fakes.h"
+#include "grammar_tables.h"
+#include "run_position.h"
+#include "run_stepper.h"
+#include "source_file.h"
+#include "source_reader.h"
+
+namespace {
+
+const std::string DemoPath = QUILLON_SOURCE_DIR "/examples/demo.qls";
+
+struct DemoRun {
+    DemoRun() : session(readSourceFile(DemoPath).text), history(session.ws) {}
+    Session session;
+    History history;
+    Workspace& ws = session.ws;
+    std::function<int(int)> lineOf = [this](int position) {
+        return lineColumnOf(session.source.text(), position).line;
+    };
+
+    // Steps until the run ends or a breakpoint is reached; the number of steps made.
+    int until(Button button, const Breakpoints& breakpoints, std::string* reached = nullptr) {
+        for (int steps = 1;; ++steps) {
+            StepReport step = stepRun(ws, history, button, breakpoints, lineOf);
+            if (reached) *reached = step.breakpoint;
+            if (step.ended || !step.breakpoint.empty()) return steps;
+        }
+    }
+    std::string counter() const { return runPositionText(*runPosition(history)); }
+};
+
+}  // namespace
+
+TEST(RunPosition, CountsThePressesOfTheRunAndKnowsTheEndOnceReached) {
+    DemoRun run;
+    EXPECT_FALSE(runPosition(run.history));
+    for (int i = 0; i < 5; ++i) press(run.ws, Button::Parse);
+    EXPECT_EQ(run.counter(), "Parse: press 5");
+    int total = 5 + run.until(Button::Parse, {});
+    EXPECT_EQ(run.counter(), "Parse: press " + std::to_string(total) + " of " + std::to_string(total));
+    for (int i = 0; i < total - 5; ++i) run.history.back();
+    EXPECT_EQ(run.counter(), "Parse: press 5 of " + std::to_string(total));
+    while (run.history.back()) {}
+    EXPECT_EQ(run.counter(), "Parse: press 0 of " + std::to_string(total));
+    press(run.ws, Button::Scan);
+    EXPECT_EQ(run.counter(), "Scan: press 1");
+    press(run.ws, Button::QuadFile);
+    EXPECT_EQ(run.counter(), "QuadFile: press 1 of 1");
+}
+
+// Each kind stops at the first press that reaches it, as the workspace after it shows.
+TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
+    {
+        DemoRun run;
+        Breakpoints at;
+        at.lines = {6};
+        std::string reached;
+        run.until(Button::Compile, at, &reached);
+        EXPECT_EQ(reached, "line 6");
+        EXPECT_EQ(run.lineOf(nextReadPosition(run.ws)), 6);
+        run.history.back();
+        EXPECT_LT(run.lineOf(nextReadPosition(run.ws)), 6);
+    }
+    {
+        DemoRun run;
+        Breakpoints at;
+        at.productions = {23};  // ASGN_STMT
+        std::string reached;
+        run.until(Button::Compile, at, &reached);
+        EXPECT_EQ(reached, "production 23");
+        EXPECT_EQ(topText(run.ws.parseStack), "{pushaddr}");
+        EXPECT_EQ(run.history.records().back().changes.front().text, "ASGN_STMT");
+    }
+    {
+        DemoRun run;
+        Breakpoints at;
+        at.actions = {"{asgn}"};
+        std::string reached;
+        run.until(Button::Compile, at, &reached);
+        EXPECT_EQ(reached, "{asgn}");
+        EXPECT_EQ(run.history.records().back().changes.front().text, "{asgn}");
+        EXPECT_EQ(run.ws.quads.lineCount(), 1);
+    }
+    {
+        DemoRun run;
+        Breakpoints at;
+        at.quads = {3};
+        std::string reached;
+        run.until(Button::Compile, at, &reached);
+        EXPECT_EQ(reached, "quad 3");
+        EXPECT_EQ(run.ws.quads.lineCount(), 4);
+        run.history.back();
+        EXPECT_EQ(run.ws.quads.lineCount(), 3);
+    }
+}
+
+// After Backs the run goes on by Forward, without boxes, to the same end as pressing gives.
+TEST(RunStepper, GoesForwardThroughWhatBackLeftThenPresses) {
+    DemoRun run;
+    int total = run.until(Button::Parse, {});
+    ASSERT_EQ(run.session.boxes.shown.size(), 1u);
+    for (int i = 0; i < 10; ++i) run.history.back();
+    EXPECT_EQ(runButton(run.ws, run.history), Button::Parse);
+    EXPECT_EQ(run.until(Button::Parse, {}), 10);
+    EXPECT_EQ(run.session.boxes.shown.size(), 1u);
+    EXPECT_EQ(run.history.records().size(), static_cast<std::size_t>(total));
+    EXPECT_EQ(runButton(run.ws, run.history), Button::Parse);
+    run.until(Button::Parse, {});
+    EXPECT_EQ(run.session.boxes.shown.size(), 2u);  // a new parse, pressed
+}
+
+TEST(RunStepper, ReaderReachesAPositionWhenItStepsOntoOrOverIt) {
+    EXPECT_TRUE(readerReached({false, {}, 3, 5}, 5));
+    EXPECT_TRUE(readerReached({false, {}, 3, 9}, 5));
+    EXPECT_FALSE(readerReached({false, {}, 5, 9}, 5));
+    EXPECT_FALSE(readerReached({false, {}, 9, 0}, 5));
+}
+
+TEST(Breakpoints, ChoicesComeFromTheGrammarTables) {
+    EXPECT_EQ(productionLeftSide(1), "(empty)");
+    EXPECT_EQ(productionLeftSide(23), "ASGN_STMT");
+    EXPECT_EQ(productionLeftSide(15), "VAR_SPEC");
+    std::vector<std::string> actions = actionSymbols();
+    EXPECT_EQ(actions.size(), 21u);
+    EXPECT_EQ(actions.front(), "{endquad}");
+    EXPECT_NE(std::find(actions.begin(), actions.end(), "{asgn}"), actions.end());
+}
