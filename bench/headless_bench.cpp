@@ -8,6 +8,7 @@
 
 #include "bench_programs.h"
 #include "commands.h"
+#include "parse_tree.h"
 #include "press.h"
 #include "session.h"
 
@@ -26,6 +27,16 @@ void parse(benchmark::State& state) {
     Session s(benchProgramText(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         do press(s.ws, Button::Parse);
+        while (!runEnded(s.ws, Button::Parse));
+    }
+}
+
+// The same parse with the tree following every press, as it does in the window.
+void parseWithTree(benchmark::State& state) {
+    Session s(benchProgramText(static_cast<int>(state.range(0))));
+    ParseTree tree;
+    for (auto _ : state) {
+        do tree.follow(s.ws, Button::Parse, press(s.ws, Button::Parse));
         while (!runEnded(s.ws, Button::Parse));
     }
 }
@@ -58,6 +69,7 @@ void runCountLoops(benchmark::State& state) {
 
 BENCHMARK(scanToEnd)->Name("headless/Scan to end")->Apply(forEachSize);
 BENCHMARK(parse)->Name("headless/Parse")->Apply(forEachSize);
+BENCHMARK(parseWithTree)->Name("headless/Parse with tree")->Apply(forEachSize);
 BENCHMARK(compile)->Name("headless/compileAll")->Apply(forEachSize);
 BENCHMARK(quadFileWrite)->Name("headless/quad file write")->Apply(forEachSize);
 BENCHMARK(runCountLoops)->Name("headless/quillonc run 5M quads")->Unit(benchmark::kMillisecond);

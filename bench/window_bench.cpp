@@ -21,6 +21,7 @@
 #include "run_controls.h"
 #include "source_editor.h"
 #include "source_file.h"
+#include "tree_window.h"
 
 namespace {
 
@@ -89,6 +90,15 @@ void clickButton(benchmark::State& state, const char* button, double zoom) {
     BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
     w.window.zoom().setFactor(zoom);
     QCoreApplication::processEvents();
+    for (auto _ : state) w.click(button);
+}
+
+// The same clicks with the Tree window open beside the main window: what the tree adds to a
+// press is the difference to the rows without it.
+void clickButtonWithTree(benchmark::State& state, const char* button) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    w.window.treeWindow()->showBeside();
+    if (!QTest::qWaitForWindowExposed(w.window.treeWindow())) std::abort();
     for (auto _ : state) w.click(button);
 }
 
@@ -166,6 +176,8 @@ BENCHMARK_CAPTURE(clickButton, scan2, "button100", 2.0)->Name("window/press Scan
 BENCHMARK_CAPTURE(clickButton, parse2, "button200", 2.0)->Name("window/press Parse at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, compile2, "button300", 2.0)->Name("window/press Compile at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile2, "button400", 2.0)->Name("window/press QuadFile at zoom 200")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButtonWithTree, parse, "button200")->Name("window/press Parse + tree")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButtonWithTree, compile, "button300")->Name("window/press Compile + tree")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickThroughHistory, back, true)->Name("window/Back")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickThroughHistory, forward, false)->Name("window/Forward")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan + diagrams")->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err);
+int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int grammarCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int automatonCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
@@ -21,6 +22,7 @@ inline constexpr int ExitStepLimit = 3;  // a run stopped before its end
 // Each command's usage, as "quillonc COMMAND --help" prints it.
 extern const char* const TraceUsage;
 extern const char* const ReplayUsage;
+extern const char* const TreeUsage;
 extern const char* const CompileUsage;
 extern const char* const RunUsage;
 extern const char* const GrammarUsage;
@@ -28,3 +30,5 @@ extern const char* const AutomatonUsage;
 
 // "quillonc: " and the error on one line; the exit status of a bad argument.
 int usageError(std::ostream& err, const std::string& error);
+
+inline constexpr long MaxPresses = 1'000'000;  // presses of a trace or tree before its step limit

@@ -19,6 +19,9 @@ constexpr const char* Usage =
     "  quillonc replay SOURCE KEYS\n"
     "      One step per letter of KEYS: s Scan, p Parse, c Compile, q QuadFile, b Back\n"
     "      (undoes the latest step still in effect); the panes after each step.\n"
+    "  quillonc tree SOURCE [--compile] [--dot]\n"
+    "      Press Parse (Compile with --compile) until the run ends and print the parse\n"
+    "      tree it built, one node a line (a Graphviz digraph with --dot).\n"
     "  quillonc compile SOURCE [-o OUT]\n"
     "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
     "  quillonc run FILE [--trace] [--max-steps N]\n"
@@ -38,6 +41,7 @@ struct Command {
 constexpr Command Commands[] = {
     {"trace", traceCommand},
     {"replay", replayCommand},
+    {"tree", treeCommand},
     {"compile", compileCommand},
     {"grammar", grammarCommand},
     {"automaton", automatonCommand},

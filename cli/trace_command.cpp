@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr long MaxPresses = 1'000'000;
-
 constexpr OptionRule TraceOptions[] = {{"--each", ""}};
 
 const ButtonName* traceButton(const std::string& word) {

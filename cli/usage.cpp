@@ -16,6 +16,14 @@ const char* const ReplayUsage =
     "  c Compile, q QuadFile, b Back. Back undoes the latest step still in effect, shows no\n"
     "  box and writes no file; with nothing left to undo it changes nothing.\n";
 
+const char* const TreeUsage =
+    "usage: quillonc tree SOURCE [--compile] [--dot]\n"
+    "  Press Parse (Compile with --compile) until the run ends and print the parse tree the\n"
+    "  run built, also when it failed: one node a line in preorder, two blanks a level, then\n"
+    "  \"== BOX after N presses\". With --dot the tree is a Graphviz digraph instead. A run\n"
+    "  that comes round to a state it was in before, or reaches 1000000 presses, ends with\n"
+    "  \"== step limit\" (exit status 3).\n";
+
 const char* const CompileUsage =
     "usage: quillonc compile SOURCE [-o OUT]\n"
     "  Compile SOURCE and write its quad file beside it (demo.qls gives DEMO.qad), or to OUT.\n"

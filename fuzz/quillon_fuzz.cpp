@@ -6,6 +6,8 @@
 // syntax, and both compilations must end alike and write the same quad file. Last, the
 // buttons in an order drawn from the input, each press leaving a run under way. Then every
 // press undone through the history must give back the start exactly, and made again the end.
+// The parse tree follows every press of Parse and Compile; a run that succeeded must leave no
+// open end, and its matched leaves must be the tokens the run read.
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "dump.h"
 #include "history.h"
 #include "ll1_step.h"
+#include "parse_tree.h"
 #include "press.h"
 #include "quad_file.h"
 #include "session.h"
@@ -92,7 +95,30 @@ struct GuardedSession : Session {
         ws.characters.setListener(&guard);
     }
     ReadGuard guard{ws.characters, readBound(source)};
+    ParseTree tree;
     History history{ws};
+};
+
+// After a successful run: every node resolved, and the matched leaves, left to right, the
+// tokens of the Token History but the comments passed over and the last, read after ".".
+void requireTreeOfTokens(const GuardedSession& s) {
+    const ParseTree& tree = s.tree;
+    std::vector<std::string> matched;
+    std::vector<int> pending{0};
+    while (!pending.empty()) {
+        const TreeNode& n = tree.node(pending.back());
+        pending.pop_back();
+        require(n.state != NodeState::Open, "an open end in the tree of a finished run");
+        if (n.state == NodeState::Matched) matched.push_back(n.text.substr(0, LexemeField::ReadLength));
+        for (int c = n.childCount - 1; c >= 0; --c) pending.push_back(n.firstChild + c);
+    }
+    std::vector<std::string> tokens;
+    for (int i = 0; i + 1 < s.ws.tokenHistory.lineCount(); ++i) {
+        const std::string& line = *s.ws.tokenHistory.lineAt(i);
+        if (!line.starts_with("_comment: ")) tokens.push_back(line.substr(line.find(": ") + 2));
+    }
+    require(matched == tokens, "the tree's matched leaves are not the tokens read");
+}
 };
 
 // The dump and the fields it leaves out.
@@ -111,7 +137,7 @@ void pressUntil(GuardedSession& s, Button button, Done done) {
         if (presses == bound) fail(std::string(buttonName(button).caption) + ": no end after " +
                                    std::to_string(bound) + " presses");
         s.guard.startPress();
-        press(s.ws, button);
+        s.tree.follow(s.ws, button, press(s.ws, button));
         require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
                 "Characters and States out of step");
     }
@@ -182,8 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                s.ws.characters.lineCount() > readBound(s.source);
     });
     const bool parsed = pressToBox(s, Button::Parse) == "Parse Successful";
+    if (parsed) requireTreeOfTokens(s);
     const std::vector<std::string> parsedTokens = linesOf(s.ws.tokenHistory);
     const std::string stepwise = pressToBox(s, Button::Compile);
+    if (stepwise == "Compile Successful") requireTreeOfTokens(s);
     if (stepwise == "Compile Successful")
         require(parsed && linesOf(s.ws.tokenHistory) == parsedTokens,
                 "Compile accepted what Parse did not, or read other tokens");

@@ -27,6 +27,7 @@
 #include "scanner_window.h"
 #include "source_editor.h"
 #include "tool_window.h"
+#include "tree_window.h"
 #include "window_settings.h"
 #include "work_area.h"
 
@@ -50,6 +51,7 @@ constexpr MenuCommand MenuCommands[] = {
     {"&File", "E&xit", 105, "Ctrl+Q", &MainWindow::exitProgram},
     {"&View", "&Grammar", 109, "", &MainWindow::showGrammarWindow},
     {"&View", "S&canner", 110, "", &MainWindow::showScannerWindow},
+    {"&View", "&Tree", 111, "", &MainWindow::showTree},
     {"&Run", "&Run Window...", 108, "Ctrl+R", &MainWindow::showRunWindow},
     {"&Help", "&Index", 106, "F1", &MainWindow::showHelpIndex},
     {"&Help", nullptr, 0, nullptr, nullptr},
@@ -99,6 +101,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] {
         refreshViews();
         markLatestPress();
+        if (tree_) tree_->followHistory();
     }, this);
     addToolBar(Qt::TopToolBarArea, runControls_);
     runControls_->fitCounter(ClientWidth);
@@ -112,6 +115,8 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
                                [this] { refreshViews(); }, this);
     makeToolWindow(runWindow_, zoom_);
+    tree_ = new TreeWindow(*workspace_, *history_, *sourceEditor(), this);
+    makeToolWindow(tree_, zoom_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
         runWindow_->stop();
@@ -125,7 +130,10 @@ MainWindow::MainWindow(MessageBoxes* boxes)
 }
 
 // The panes go while the Workspace they show still exists.
-MainWindow::~MainWindow() { delete client_; }
+MainWindow::~MainWindow() {
+    delete tree_;  // it leaves the workspace's press observers while the workspace is there
+    delete client_;
+}
 
 SourceEditor* MainWindow::sourceEditor() const { return workArea_->sourceEditor(); }
 
@@ -344,8 +352,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (grammar_) grammar_->close();
     if (scanner_) scanner_->close();
     runWindow_->close();
+    tree_->close();
     event->accept();
 }
+
+void MainWindow::showTree() { tree_->showBeside(); }
 
 void MainWindow::showRunWindow() {
     runWindow_->show();

@@ -24,6 +24,7 @@ class RunControls;
 class ScannerWindow;
 class RunWindow;
 class SourceEditor;
+class TreeWindow;
 class WorkArea;
 
 class MainWindow : public QMainWindow {
@@ -40,6 +41,7 @@ public:
     History& history() { return *history_; }
     RunControls* runControls() const { return runControls_; }
     SourceEditor* sourceEditor() const;
+    TreeWindow* treeWindow() const { return tree_; }
     QWidget* clientArea() const { return client_; }
     Zoom& zoom() { return zoom_; }  // tool windows follow it
     void layoutChildren(int width, int height);
@@ -57,6 +59,7 @@ public slots:
     void showGrammarWindow();
     void showScannerWindow();
     void showRunWindow();
+    void showTree();
     void showHelpIndex();
     void showAbout();
     void fitToScreen();
@@ -87,6 +90,7 @@ private:
     QSize runIconsAtActualSize_;  // the run strip's icons grow with the zoom
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
+    TreeWindow* tree_ = nullptr;
     QPointer<HelpWindow> help_;
     QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
     QPointer<ScannerWindow> scanner_;

@@ -83,10 +83,24 @@ void SourceEditor::setErrorMarks(QList<QTextEdit::ExtraSelection> marks) {
     showMarks();
 }
 
-// The kinds of marks can stand on one character: the error underlines lowest, then the read
-// marker, the run's place on top.
+// The kinds of marks can stand on one character: the error underlines lowest, then the tree's
+// tokens and the read marker, the run's place on top.
 void SourceEditor::showMarks() {
-    editor_->setExtraSelections(errorMarks_ + readMarker_ + runPlace_);
+    editor_->setExtraSelections(errorMarks_ + treeTokens_ + readMarker_ + runPlace_);
+}
+
+void SourceEditor::markTokens(int start, int end, const QColor& colour) {
+    QList<QTextEdit::ExtraSelection> marks;
+    if (start >= 0) {
+        QTextEdit::ExtraSelection tokens{QTextCursor(editor_->document()), {}};
+        tokens.cursor.setPosition(positions_.toEditor(start));
+        tokens.cursor.setPosition(positions_.toEditor(end), QTextCursor::KeepAnchor);
+        tokens.format.setBackground(colour);
+        marks = {tokens};
+        keepLineInView(tokens.cursor.blockNumber() + 1);
+    }
+    treeTokens_ = std::move(marks);
+    showMarks();
 }
 
 void SourceEditor::markRunPlace(int position, const QColor& colour) {

@@ -48,6 +48,9 @@ public:
     // The error marks' underlines (ErrorMarks): shown with the run's place, beneath it.
     void setErrorMarks(QList<QTextEdit::ExtraSelection> marks);
     const QList<QTextEdit::ExtraSelection>& errorMarks() const { return errorMarks_; }
+    // The source range [start, end) of the node clicked in the Tree window, in the colour and
+    // scrolled into view; a start below 0 takes the mark away.
+    void markTokens(int start, int end, const QColor& colour);
 
 signals:
     void edited();    // every edit the user makes
@@ -68,6 +71,7 @@ private:
     LineNumberGutter* gutter_;
     const Workspace* ws_ = nullptr;
     QList<QTextEdit::ExtraSelection> errorMarks_;
+    QList<QTextEdit::ExtraSelection> treeTokens_;
     QList<QTextEdit::ExtraSelection> readMarker_;  // empty at the end of the text
     QList<QTextEdit::ExtraSelection> runPlace_;
     SourcePositions positions_;

@@ -111,3 +111,29 @@ TEST(ParseTrace, CommentsAreShownAndPassedOver) {
                             "_comment: {\n_identifier: begin\n"),
               std::string::npos);
 }
+
+// ---- quillonc tree ----
+
+TEST(TreeOutput, MatchesTheStoredTrees) {
+    struct Case {
+        const char* source;  // under the source directory
+        const char* tree;    // in tests/golden
+        bool compile;
+    };
+    const Case cases[] = {
+        {"examples/demo.qls", "demo_parse.tree", false},
+        {"examples/demo.qls", "demo_compile.tree", true},
+        {"tests/golden/parse_minimal.qls", "parse_minimal.tree", false},      // empty productions
+        {"tests/golden/tree_missing_period.qls", "tree_missing_period.tree", false},  // "." != " "
+    };
+    for (const Case& c : cases) {
+        std::string source = std::string(QUILLON_SOURCE_DIR) + "/" + c.source;
+        Arguments args{source};
+        if (c.compile) args.push_back("--compile");
+        std::ostringstream out, err;
+        EXPECT_EQ(treeCommand(args, out, err), 0) << err.str();
+        EXPECT_TRUE(sameTrace(readFile(goldenPath(c.tree)), out.str()))
+            << "\nregenerate: quillonc tree " << c.source << (c.compile ? " --compile" : "")
+            << " > tests/golden/" << c.tree;
+    }
+}

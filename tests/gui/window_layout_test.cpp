@@ -188,7 +188,7 @@ void WindowLayoutTest::menuHoldsTheCommands() {
     QCOMPARE(seen, QStringList({"&File:", "menu101 &New Ctrl+N", "menu102 &Open... Ctrl+O",
                                 "menu103 &Save Ctrl+S", "menu104 Save &As... Ctrl+Shift+S", "-",
                                 "menu105 E&xit Ctrl+Q",
-                                "&View:", "menu109 &Grammar", "menu110 S&canner", "-",
+                                "&View:", "menu109 &Grammar", "menu110 S&canner", "menu111 &Tree", "-",
                                 "menuZoomIn Zoom &In Ctrl++", "menuZoomOut Zoom &Out Ctrl+-",
                                 "menuActualSize &Actual Size Ctrl+0", "menuFitToScreen &Fit to Screen",
                                 "&Step:", "menubutton100 &Scan Ctrl+1", "menubutton200 &Parse Ctrl+2",

@@ -1,0 +1,117 @@
+// quillonc tree: presses Parse (or Compile) until the run ends and prints the parse tree that
+// the run built, one node a line in preorder, or as a Graphviz digraph.
+
+#include <ostream>
+
+#include "arguments.h"
+#include "commands.h"
+#include "grammar_tables.h"
+#include "parse_tree.h"
+#include "press_states.h"
+#include "quoted_input.h"
+#include "session.h"
+
+namespace {
+
+constexpr OptionRule TreeOptions[] = {{"--compile", ""}, {"--dot", ""}};
+
+// Calls visit(index, depth) for every node in preorder.
+template <class Visit>
+void preorder(const ParseTree& tree, Visit visit) {
+    if (tree.nodeCount() == 0) return;
+    std::vector<std::pair<int, int>> pending{{0, 0}};
+    while (!pending.empty()) {
+        auto [index, depth] = pending.back();
+        pending.pop_back();
+        visit(index, depth);
+        const TreeNode& n = tree.node(index);
+        for (int i = n.childCount - 1; i >= 0; --i) pending.emplace_back(n.firstChild + i, depth + 1);
+    }
+}
+
+void writeText(std::ostream& out, const ParseTree& tree, const std::string& ending) {
+    preorder(tree, [&](int index, int depth) {
+        out << std::string(static_cast<std::size_t>(2 * depth), ' ')
+            << nodeLine(tree, index) << '\n';
+    });
+    out << "== " << ending << '\n';
+}
+
+std::string dotQuoted(const std::string& text) {
+    std::string result = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') result += '\\';
+        result += c;
+    }
+    return result + '"';
+}
+
+const char* dotShape(const TreeNode& n) {
+    if (n.symbol == "Epsilon") return "plaintext";
+    switch (symbolKind(n.symbol)) {
+    case SymbolKind::Nonterminal: return "ellipse";
+    case SymbolKind::Action: return "note";
+    case SymbolKind::LiteralTerminal:
+    case SymbolKind::TokenClass: break;
+    }
+    return "box";
+}
+
+void writeDot(std::ostream& out, const ParseTree& tree, const std::string& ending) {
+    out << "digraph parse_tree {\n"
+        << "  charset=\"latin1\";\n"
+        << "  label=" << dotQuoted(ending) << ";\n"
+        << "  labelloc=b;\n"
+        << "  ordering=out;\n";
+    preorder(tree, [&](int index, int) {
+        const TreeNode& n = tree.node(index);
+        out << "  n" << index << " [shape=" << dotShape(n)
+            << (n.state == NodeState::Open ? ", style=dashed" : "")
+            << ", label=" << dotQuoted(nodeLine(tree, index)) << "];\n";
+        if (n.parent >= 0) out << "  n" << n.parent << " -> n" << index << ";\n";
+    });
+    out << "}\n";
+}
+
+}  // namespace
+
+int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<CommandLine> line = parseCommandLine(args, TreeOptions, error);
+    if (line && line->help) {
+        out << TreeUsage;
+        return 0;
+    }
+    if (line && line->operands.size() != 1)
+        error = line->operands.empty() ? "tree needs a SOURCE"
+                                       : "unexpected argument " + quotedInput(line->operands[1], '\'');
+    if (!error.empty()) return usageError(err, error);
+
+    const std::string& sourcePath = line->operands[0];
+    std::unique_ptr<Session> session = openSession(sourcePath, error);
+    if (!session) {
+        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
+        return ExitUsage;
+    }
+    Button button = line->has("--compile") ? Button::Compile : Button::Parse;
+    auto write = line->has("--dot") ? writeDot : writeText;
+    PressStates states(session->ws, true);
+    ParseTree tree;
+    for (long presses = 1;; ++presses) {
+        if (!states.recordNew()) {
+            write(out, tree, "step limit");
+            return ExitStepLimit;
+        }
+        session->boxes.shown.clear();
+        tree.follow(session->ws, button, press(session->ws, button));
+        if (runEnded(session->ws, button)) {
+            std::string box = session->boxes.shown.empty() ? "" : session->boxes.shown.back().text;
+            write(out, tree, box + " after " + std::to_string(presses) + " presses");
+            return out ? 0 : ExitFailed;  // a failed write: the caller says so
+        }
+        if (presses == MaxPresses) {
+            write(out, tree, "step limit");
+            return ExitStepLimit;
+        }
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The parse tree that a run of Parse or Compile builds, as a view of the run: it follows the
+// Parse Stack press by press and nothing of the compiler reads it. Its open leaves, left to
+// right, are the Parse Stack from the top down (without "_endfile"), so a press is read off
+// the stack: the top leaf was expanded into the lines pushed in its place, or matched, or run.
+//
+// Each press gives back a TreeChange, the record that undoes it; a new run moves the old tree
+// into its record, so taking presses back costs no copy of the tree.
+
+#include <string>
+#include <vector>
+
+#include "press.h"
+
+enum class NodeState {
+    Open,        // on the Parse Stack, not reached yet
+    Expanded,    // a nonterminal replaced by its production's symbols
+    Matched,     // a terminal that matched the current token
+    Mismatched,  // the terminal at which the run failed
+    Done,        // an action that ran (also when it failed), or an "Epsilon" removed
+};
+
+struct TreeNode {
+    std::string symbol;    // the Parse Stack line
+    int parent = -1;
+    int firstChild = -1;   // the children are contiguous, in the production's order
+    int childCount = 0;
+    NodeState state = NodeState::Open;
+    int production = 0;    // Expanded: 1-49, or 0 when the lookup gave "error" or "range_error"
+    std::string text;      // Matched, Mismatched: the Lexeme field as shown then
+    int start = 0;         // Matched, Mismatched: the token's source range [start, end)
+    int end = 0;
+    int press = 0;         // the press of the run that left the node so; 0 while open
+
+    bool operator==(const TreeNode&) const = default;
+};
+
+// What the tree knows besides its nodes, as the last press left it.
+struct TreeProgress {
+    std::string lexeme;        // the Lexeme field as shown: the current token's text
+    int tokenStart = 0;        // the current token's source range
+    int tokenEnd = 0;
+    int quads = 0;             // lines of the Quads and Symbol Table panes, to tell what an
+    int symbols = 0;           //   action did
+    int presses = 0;           // presses of the run so far
+    int lastNode = -1;         // the node that the last press changed
+    std::string lastPress;     // what the last press did, in words
+    bool ended = false;        // the run has ended; the tree stays as it was left
+
+    bool operator==(const TreeProgress&) const = default;
+};
+
+struct TreeChange {
+    bool replaced = false;             // a new run (or another button) replaced the tree
+    std::vector<TreeNode> oldNodes;    // replaced: the tree before
+    std::vector<int> oldOpen;
+    int nodeCount = 0;                 // not replaced: nodes before the press
+    int changedNode = -1;              // the node that the press changed, and its value before
+    TreeNode changedWas;
+    TreeProgress progressWas;
+};
+
+class ParseTree {
+public:
+    int nodeCount() const { return static_cast<int>(nodes_.size()); }
+    const TreeNode& node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
+    const TreeProgress& progress() const { return progress_; }
+
+    // Reads what the press just made did; called after every press, with its outcome.
+    TreeChange follow(const Workspace& ws, Button button, Outcome outcome);
+    // Takes back the press of the change; changes are undone newest first.
+    void undo(TreeChange change);
+
+private:
+    void startRun(const Workspace& ws, Button button);
+    void step(const Workspace& ws, Button button, Outcome outcome, TreeChange& change);
+    void noteToken(const Workspace& ws);
+
+    std::vector<TreeNode> nodes_;  // nodes_[0] is the root, "PROGRAM"
+    std::vector<int> open_;        // the open leaves; back() is the Parse Stack's top
+    TreeProgress progress_;
+};
+
+// The node as quillonc tree prints it: "NAME P", "SYMBOL = TEXT", "{name} done" and the rest.
+std::string nodeLine(const ParseTree& tree, int index);

@@ -1,0 +1,230 @@
+#include "tree_window.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "history.h"
+#include "session.h"
+#include "source_editor.h"
+#include "tree_view.h"
+
+namespace {
+
+constexpr int LargestPngSide = 16000;  // a larger tree is scaled down to this
+
+QString latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+// The source range that a node's matched tokens cover; empty when none is matched yet.
+std::pair<int, int> tokenRange(const ParseTree& tree, int node) {
+    int start = -1, end = -1;
+    std::vector<int> pending{node};
+    while (!pending.empty()) {
+        const TreeNode& n = tree.node(pending.back());
+        pending.pop_back();
+        if (n.state == NodeState::Matched || n.state == NodeState::Mismatched) {
+            start = start < 0 ? n.start : std::min(start, n.start);
+            end = std::max(end, n.end);
+        }
+        for (int c = 0; c < n.childCount; ++c) pending.push_back(n.firstChild + c);
+    }
+    return {start, end};
+}
+
+QString nodeDescription(const ParseTree& tree, int node) {
+    const TreeNode& n = tree.node(node);
+    QString press = n.press > 0 ? QString(" (press %1)").arg(n.press) : QString();
+    switch (n.state) {
+    case NodeState::Open: return latin1(n.symbol) + ": not reached yet";
+    case NodeState::Expanded: {
+        QString rightSide;
+        for (int c = 0; c < n.childCount; ++c) rightSide += " " + latin1(tree.node(n.firstChild + c).symbol);
+        QString which = n.production > 0 ? QString("production %1").arg(n.production) : "no production";
+        return latin1(n.symbol) + " ->" + rightSide + " (" + which + ")" + press;
+    }
+    case NodeState::Matched: return latin1(n.symbol) + " matched \"" + latin1(n.text) + "\"" + press;
+    case NodeState::Mismatched:
+        return latin1(n.symbol) + " did not match \"" + latin1(n.text) + "\"" + press;
+    case NodeState::Done: break;
+    }
+    return latin1(n.symbol) + (n.symbol == "Epsilon" ? " removed" : " ran") + press;
+}
+
+}  // namespace
+
+TreeWindow::TreeWindow(Workspace& ws, const History& history, SourceEditor& editor,
+                       QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), ws_(ws), history_(history), editor_(editor) {
+    setObjectName("TreeWindow");
+    setWindowTitle("Quillon - Parse Tree");
+    resize(760, 520);
+
+    QMenu* file = menuBar()->addMenu("File");
+    QAction* svg = file->addAction("Export Tree as SVG...");
+    svg->setObjectName("exportSvg");
+    connect(svg, &QAction::triggered, this, &TreeWindow::exportSvgAs);
+    QAction* png = file->addAction("Export Tree as PNG...");
+    png->setObjectName("exportPng");
+    connect(png, &QAction::triggered, this, &TreeWindow::exportPngAs);
+
+    view_ = new TreeView(tree_);
+    QToolBar* tools = addToolBar("View");
+    tools->setMovable(false);
+    struct Tool {
+        const char* name;
+        const char* text;
+        void (TreeView::*slot)();
+    };
+    for (const Tool& tool : {Tool{"zoomIn", "Zoom In", &TreeView::zoomIn},
+                             Tool{"zoomOut", "Zoom Out", &TreeView::zoomOut},
+                             Tool{"fit", "Fit to Window", &TreeView::fitToWindow},
+                             Tool{"lastNode", "Show Last Press", &TreeView::showLastNode}}) {
+        QAction* action = tools->addAction(tool.text);
+        action->setObjectName(tool.name);
+        connect(action, &QAction::triggered, view_, tool.slot);
+    }
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    // Lines that can be read and copied; unlike a label's, their new text leaves the window's
+    // layout alone at every press.
+    lastPress_ = new QLineEdit;
+    lastPress_->setObjectName("lastPress");
+    nodeInfo_ = new QLineEdit("Click a node to see its tokens and the production it used.");
+    nodeInfo_->setObjectName("nodeInfo");
+    for (QLineEdit* line : {lastPress_, nodeInfo_}) {
+        line->setReadOnly(true);
+        line->setFrame(false);
+        line->setFocusPolicy(Qt::ClickFocus);
+        line->setStyleSheet("background: transparent");
+    }
+    column->addWidget(lastPress_);
+    column->addWidget(view_, 1);
+    column->addWidget(nodeInfo_);
+    setCentralWidget(central);
+    connect(view_, &TreeView::nodeClicked, this, &TreeWindow::showNode);
+    ws_.pressObservers.push_back(this);
+    // A new text ends every run, and the tree's tokens are no longer in it.
+    // An edit ends the history, so its presses will not be taken back.
+    connect(&editor_, &SourceEditor::edited, this, [this] { changes_.clear(); });
+    connect(&editor_, &SourceEditor::replaced, this, [this] {
+        tree_ = ParseTree();
+        changes_.clear();
+        editor_.markTokens(-1, -1, {});
+        if (isVisible()) refresh();
+    });
+    refresh();
+}
+
+TreeWindow::~TreeWindow() { std::erase(ws_.pressObservers, static_cast<PressObserver*>(this)); }
+
+void TreeWindow::pressEnded(Button button, Outcome outcome) {
+    // The history has counted this press already; it dropped the presses taken back before.
+    if (changes_.size() + 1 != history_.done()) changes_.clear();
+    changes_.push_back(tree_.follow(ws_, button, outcome));
+    if (isVisible()) refresh();
+    else missedPresses_ = true;
+}
+
+void TreeWindow::followHistory() {
+    while (changes_.size() > history_.done()) {
+        tree_.undo(std::move(changes_.back()));
+        changes_.pop_back();
+    }
+    // Forward makes one press again at a time: the workspace is as that press left it.
+    while (changes_.size() < history_.done()) {
+        const PressRecord& again = history_.records()[changes_.size()];
+        changes_.push_back(tree_.follow(ws_, again.button, again.outcome));
+    }
+    if (isVisible()) refresh();
+    else missedPresses_ = true;
+}
+
+void TreeWindow::refresh() {
+    // The view follows press by press; presses it did not see changed boxes it cannot name.
+    if (missedPresses_) view_->forgetLayout();
+    missedPresses_ = false;
+    view_->treeChanged();
+    const std::string& said = tree_.progress().lastPress;
+    lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree." : "Last press: " + latin1(said));
+    lastPress_->setCursorPosition(0);  // a long line shows its beginning
+}
+
+// A closed window misses nothing: it catches up when it opens.
+void TreeWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    refresh();
+}
+
+void TreeWindow::showBeside() {
+    if (!isVisible()) {
+        QRect main = parentWidget()->frameGeometry();
+        move(main.right() + 8, main.top());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+// The tokens light up in the editor without moving its selection, which is the scanner's read
+// position.
+void TreeWindow::showNode(int node) {
+    auto [start, end] = tokenRange(tree_, node);
+    editor_.markTokens(start, end, QColor(255, 215, 150));
+    QString where;
+    if (start >= 0) {
+        LineColumn from = lineColumnOf(editor_.latin1Text(), start);
+        LineColumn to = lineColumnOf(editor_.latin1Text(), end);
+        where = QString("; its tokens from %1:%2 to %3:%4")
+                    .arg(from.line).arg(from.column).arg(to.line).arg(to.column);
+    }
+    nodeInfo_->setText(nodeDescription(tree_, node) + where);
+    nodeInfo_->setCursorPosition(0);
+}
+
+bool TreeWindow::exportSvg(const QString& path) {
+    QSizeF size = view_->treeSize();
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), size));
+    svg.setTitle("Parse tree");
+    QPainter painter;
+    if (!painter.begin(&svg)) return false;
+    painter.setFont(view_->font());
+    view_->paintTree(painter, QRectF(QPointF(0, 0), size));
+    return painter.end();
+}
+
+bool TreeWindow::exportPng(const QString& path) {
+    QSizeF size = view_->treeSize();
+    double scale = std::min(1.0, LargestPngSide / std::max(size.width(), size.height()));
+    QImage image((size * scale).toSize().expandedTo({1, 1}), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.setFont(view_->font());
+    view_->paintTree(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+void TreeWindow::exportSvgAs() {
+    QString path = QFileDialog::getSaveFileName(this, "Export Tree as SVG", "tree.svg", "SVG files (*.svg)");
+    if (!path.isEmpty() && !exportSvg(path)) reportExportFailure(path);
+}
+
+void TreeWindow::exportPngAs() {
+    QString path = QFileDialog::getSaveFileName(this, "Export Tree as PNG", "tree.png", "PNG files (*.png)");
+    if (!path.isEmpty() && !exportPng(path)) reportExportFailure(path);
+}
+
+void TreeWindow::reportExportFailure(const QString& path) {
+    QMessageBox::warning(this, "Quillon", "The tree could not be written to " + path + ".");
+}

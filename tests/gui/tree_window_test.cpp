@@ -1,0 +1,270 @@
+// The Tree window on the real window: View > Tree opens it beside the main window, it grows
+// with clicks of Parse and Compile, highlights and shows the last press's node, a click on a
+// node marks its tokens in the editor, and the tree exports as SVG and PNG.
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <map>
+
+#include "gui_helpers.h"
+#include "parse_tree.h"
+#include "source_editor.h"
+#include "source_file.h"
+#include "test_files.h"
+#include "tree_view.h"
+#include "tree_window.h"
+
+namespace {
+
+std::string exampleText(const char* name) {
+    SourceFileText file = readSourceFile(std::string(QUILLON_SOURCE_DIR "/examples/") + name);
+    return file.text;
+}
+
+}  // namespace
+
+class TreeWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void opensBesideTheMainWindow();
+    void followsPressesAndShowsTheLastNode();
+    void clickedNodeMarksItsTokens();
+    void catchesUpWhenOpenedLate();
+    void layoutIsTidy();
+    void survivesTakingPressesBack();
+    void exportsSvgAndPngAndIsPictured();
+
+private:
+    void open();
+    void click(int buttonId, int times);
+    TreeWindow* tree() const { return recorded_->window.treeWindow(); }
+    QString lastPress() const { return control<QLineEdit>(*tree(), "lastPress")->text(); }
+
+    std::unique_ptr<RecordedWindow> recorded_;
+};
+
+void TreeWindowTest::init() {
+    recorded_ = std::make_unique<RecordedWindow>();
+    recorded_->window.sourceEditor()->setLatin1Text(exampleText("demo.qls"));
+    recorded_->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
+}
+
+void TreeWindowTest::cleanup() { recorded_.reset(); }
+
+void TreeWindowTest::open() {
+    control<QAction>(recorded_->window, "menu111")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(tree()));
+}
+
+void TreeWindowTest::click(int buttonId, int times) {
+    for (int i = 0; i < times; ++i) clickButton(recorded_->window, buttonId);
+}
+
+void TreeWindowTest::opensBesideTheMainWindow() {
+    QVERIFY(!tree()->isVisible());
+    open();
+    QVERIFY(tree()->isVisible());
+    QVERIFY(!tree()->isModal());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(tree()->frameGeometry().left() > recorded_->window.frameGeometry().right());
+    QCOMPARE(lastPress(), QString("Press Parse or Compile to grow the tree."));
+    click(200, 1);  // the main window still takes clicks
+    QCOMPARE(tree()->tree().nodeCount(), 1);
+}
+
+void TreeWindowTest::followsPressesAndShowsTheLastNode() {
+    open();
+    click(200, 1);
+    QCOMPARE(lastPress(),
+             QString("Last press: started a parse: the stack holds _endfile and PROGRAM; read \"program\""));
+    click(200, 1);
+    QCOMPARE(lastPress(), QString("Last press: PROGRAM -> program _identifier ; DECLS begin EXECS "
+                                  "end . (production 2)"));
+    QCOMPARE(tree()->tree().nodeCount(), 9);
+    click(200, 1);
+    QCOMPARE(lastPress(), QString("Last press: matched \"program\""));
+    QCOMPARE(tree()->tree().progress().lastNode, 1);
+    // The status line, part of every dump, says nothing of the tree.
+    QCOMPARE(control<QLabel>(recorded_->window, "status500")->text(), QString("Parsing..."));
+
+    // Far into a compilation of the largest example the last node is still in view.
+    recorded_->window.sourceEditor()->setLatin1Text(exampleText("large_4999.qls"));
+    QCOMPARE(tree()->tree().nodeCount(), 0);  // a new text ends the run and its tree
+    click(300, 1500);
+    const ParseTree& t = tree()->tree();
+    QVERIFY(t.nodeCount() > 1000);
+    TreeView* view = tree()->view();
+    int last = t.progress().lastNode;
+    QVERIFY(last > 0);
+    QVERIFY(view->viewport()->rect().contains(view->viewPosition(last)));
+    QVERIFY(lastPress().startsWith("Last press: "));
+    QVERIFY(!lastPress().contains("started"));
+}
+
+void TreeWindowTest::clickedNodeMarksItsTokens() {
+    open();
+    click(200, 12);  // to "CONST_DECL -> _identifier = _number ;" and the match of "max"
+    const ParseTree& t = tree()->tree();
+    int decl = -1;
+    for (int i = 0; i < t.nodeCount(); ++i)
+        if (t.node(i).symbol == "CONST_DECL") decl = i;
+    QVERIFY(decl > 0);
+    click(200, 4);   // "max", "=", "3" and ";" matched
+    TreeView* view = tree()->view();
+    view->fitToWindow();
+    QTest::qWait(1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(decl));
+    QCOMPARE(view->selectedNode(), decl);
+    QString info = control<QLineEdit>(*tree(), "nodeInfo")->text();
+    QVERIFY2(info.startsWith("CONST_DECL -> _identifier = _number ; (production 7)"), qPrintable(info));
+    QList<QTextEdit::ExtraSelection> marks = recorded_->window.sourceEditor()->editor()->extraSelections();
+    QVERIFY(std::any_of(marks.begin(), marks.end(), [](const QTextEdit::ExtraSelection& mark) {
+        return mark.cursor.selectedText() == "max = 3;";
+    }));
+    // The editor's selection, the scanner's read position, stays where the scanner left it.
+    const Workspace& ws = recorded_->window.workspace();
+    QCOMPARE(recorded_->window.sourceEditor()->selectionStart(), ws.source.selectionStart());
+}
+
+void TreeWindowTest::catchesUpWhenOpenedLate() {
+    open();
+    click(300, 10);
+    tree()->close();
+    click(300, 30);
+    open();
+    const ParseTree& t = tree()->tree();
+    QVERIFY(t.nodeCount() > 20);
+    QCOMPARE(t.progress().presses, 40);
+    TreeView* view = tree()->view();
+    QVERIFY(view->viewport()->rect().contains(view->viewPosition(t.progress().lastNode)));
+    TreeView whole(t);  // laid out at once, as if it had been open all along
+    whole.treeChanged();
+    for (int n = 0; n < t.nodeCount(); ++n) QCOMPARE(view->nodeRect(n), whole.nodeRect(n));
+    double zoom = view->zoom();
+    control<QAction>(*tree(), "zoomIn")->trigger();
+    QVERIFY(view->zoom() > zoom);
+    control<QAction>(*tree(), "fit")->trigger();
+    QVERIFY(view->treeSize().width() * view->zoom() <= view->viewport()->width() + 1);
+}
+
+// On every level the boxes keep the tree's left-to-right order without touching, and every
+// parent stands centred over its first and last child: after a whole compilation, and after
+// a compilation that grew press by press, laid out again only where it changed.
+void TreeWindowTest::layoutIsTidy() {
+    open();
+    recorded_->window.sourceEditor()->setLatin1Text(exampleText("large_1000.qls"));
+    click(300, 900);
+    const ParseTree& t = tree()->tree();
+    TreeView* view = tree()->view();
+    auto check = [&] {
+        std::map<double, std::vector<QRectF>> levels;  // preorder within each level
+        std::vector<int> pending{0};
+        while (!pending.empty()) {
+            int i = pending.back();
+            pending.pop_back();
+            levels[view->nodeRect(i).top()].push_back(view->nodeRect(i));
+            const TreeNode& n = t.node(i);
+            for (int c = n.childCount - 1; c >= 0; --c) pending.push_back(n.firstChild + c);
+            if (n.childCount > 0) {
+                double middle = (view->nodeRect(n.firstChild).center().x() +
+                                 view->nodeRect(n.firstChild + n.childCount - 1).center().x()) / 2;
+                QVERIFY(std::abs(view->nodeRect(i).center().x() - middle) < 0.01);
+            }
+        }
+        for (const auto& [top, boxes] : levels)
+            for (std::size_t b = 1; b < boxes.size(); ++b)
+                QVERIFY2(boxes[b].left() >= boxes[b - 1].right() + TreeLayout::Gap - 0.01,
+                         qPrintable(QString("level %1, box %2").arg(top).arg(b)));
+    };
+    check();
+    TreeView whole(t);  // the same tree laid out at once
+    whole.treeChanged();
+    for (int i = 0; i < t.nodeCount(); ++i) QCOMPARE(whole.nodeRect(i), view->nodeRect(i));
+}
+
+// Back and Forward on the strip take the tree with them: the window shows every earlier tree
+// as it was, laid out as if it had grown only that far, and Forward grows it again.
+void TreeWindowTest::survivesTakingPressesBack() {
+    open();
+    std::vector<QString> said;
+    std::vector<int> counts;
+    for (int i = 0; i < 60; ++i) {
+        click(300, 1);
+        said.push_back(lastPress());
+        counts.push_back(tree()->tree().nodeCount());
+    }
+    TreeView* view = tree()->view();
+    auto* back = control<QAction>(recorded_->window, "stepBack");
+    for (std::size_t i = said.size() - 1; i > 0; --i) {
+        back->trigger();
+        QCOMPARE(lastPress(), said[i - 1]);
+        QCOMPARE(tree()->tree().nodeCount(), counts[i - 1]);
+        TreeView grown(tree()->tree());
+        grown.treeChanged();
+        for (int n = 0; n < tree()->tree().nodeCount(); ++n) QCOMPARE(view->nodeRect(n), grown.nodeRect(n));
+    }
+    auto* forward = control<QAction>(recorded_->window, "stepForward");
+    for (std::size_t i = 1; i < said.size(); ++i) {
+        forward->trigger();
+        QCOMPARE(lastPress(), said[i]);
+        QCOMPARE(tree()->tree().nodeCount(), counts[i]);
+    }
+    click(300, 1);  // and the tree goes on from there
+    QVERIFY(lastPress() != said.back());
+}
+
+void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
+    open();
+    click(300, 400);
+    QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});  // "Compile Successful"
+    TempDir dir;
+    QString svg = QString::fromStdString((dir.path / "tree.svg").string());
+    QString png = QString::fromStdString((dir.path / "tree.png").string());
+    QVERIFY(tree()->exportSvg(svg));
+    QVERIFY(tree()->exportPng(png));
+    std::string svgText = readFile(svg.toStdString());
+    QVERIFY(svgText.find("<svg") != std::string::npos);
+    QVERIFY(svgText.find("PROGRAM 2") != std::string::npos);
+    QImage image(png);
+    QCOMPARE(image.size(), tree()->view()->treeSize().toSize());
+    QVERIFY(!tree()->exportPng("/nonexistent/dir/tree.png"));
+    // Through the menu, the name typed into the save dialog.
+    QString typed = QString::fromStdString((dir.path / "typed.svg").string());
+    whenModalOpens<QFileDialog>([typed](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    control<QAction>(*tree(), "exportSvg")->trigger();
+    QVERIFY(readFile(typed.toStdString()).find("<svg") != std::string::npos);
+
+    // A picture of the window as a student sees it, the last node in view.
+    control<QAction>(recorded_->window, "menu101")->trigger();  // New ends the run under way
+    QCOMPARE(tree()->tree().nodeCount(), 0);
+    recorded_->window.sourceEditor()->setLatin1Text(exampleText("demo.qls"));
+    click(300, 60);
+    tree()->resize(900, 560);
+    QCoreApplication::processEvents();
+    TreeView* view = tree()->view();
+    view->fitToWindow();
+    view->zoomIn();
+    view->zoomIn();
+    view->showLastNode();
+    int parent = tree()->tree().node(tree()->tree().progress().lastNode).parent;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(parent));
+    QVERIFY(control<QLineEdit>(*tree(), "nodeInfo")->text().contains("production"));
+    const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
+                             ? QUILLON_SOURCE_DIR "/docs/tree_window.png"
+                             : QUILLON_BINARY_DIR "/tree_window.png";
+    QVERIFY(tree()->grab().save(target));
+}
+
+QTEST_MAIN(TreeWindowTest)
+#include "tree_window_test.moc"
