@@ -1,7 +1,8 @@
 // The same runs with the window bound on the offscreen platform: the panes' views, the
 // editor's selection and the status line follow the core, and each run ends as a press
-// does, with the window catching up and painting. Then single clicks on each step button, and
-// a program run in the Run window.
+// does, with the window catching up and painting. Then single clicks on each step button, at
+// the window's own size and at twice it, as projected in a lecture, and a program run in the
+// Run window.
 
 #include <benchmark/benchmark.h>
 
@@ -85,8 +86,10 @@ void quadFileWrite(benchmark::State& state) {
 
 // Clicks on one button over the largest program, run after run: the average press, the
 // first press of each run (which empties the panes) and the last (its box) included.
-void clickButton(benchmark::State& state, const char* button) {
+void clickButton(benchmark::State& state, const char* button, double zoom) {
     BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    w.window.zoom().setFactor(zoom);
+    QCoreApplication::processEvents();
     for (auto _ : state) w.click(button);
 }
 
@@ -165,10 +168,14 @@ BENCHMARK(scanToEnd)->Name("window/Scan to end")->Apply(forEachSize);
 BENCHMARK(parse)->Name("window/Parse")->Apply(forEachSize);
 BENCHMARK(compile)->Name("window/compileAll")->Apply(forEachSize);
 BENCHMARK(quadFileWrite)->Name("window/quad file write")->Apply(forEachSize);
-BENCHMARK_CAPTURE(clickButton, scan, "button100")->Name("window/press Scan")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, parse, "button200")->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, compile, "button300")->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, quadFile, "button400")->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, scan, "button100", 1.0)->Name("window/press Scan")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, parse, "button200", 1.0)->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, compile, "button300", 1.0)->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, quadFile, "button400", 1.0)->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, scan2, "button100", 2.0)->Name("window/press Scan at zoom 200")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, parse2, "button200", 2.0)->Name("window/press Parse at zoom 200")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, compile2, "button300", 2.0)->Name("window/press Compile at zoom 200")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, quadFile2, "button400", 2.0)->Name("window/press QuadFile at zoom 200")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButtonWithTree, parse, "button200")->Name("window/press Parse + tree")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButtonWithTree, compile, "button300")->Name("window/press Compile + tree")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickThroughHistory, back, true)->Name("window/Back")->Unit(benchmark::kMicrosecond);

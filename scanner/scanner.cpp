@@ -8,12 +8,6 @@
 
 namespace {
 
-// The class each accepting state accepts, and whether it gives its last character back.
-struct Acceptance {
-    const char* className;  // nullptr: not an accepting state
-    bool givesBack;
-};
-
 // state                       class             gives back
 constexpr std::array<Acceptance, ScannerStates> Accepting = {{
     /* 0  between tokens */    {nullptr,         false},
@@ -137,3 +131,5 @@ std::string tokenClassOfLexeme(const std::string& text) {
     if (first == '\'') return "_string";
     return text;
 }
+
+const Acceptance& acceptanceOf(int state) { return Accepting[static_cast<std::size_t>(state)]; }

@@ -16,6 +16,14 @@ bool isKeyword(std::string_view text);
 // The class an accepting state accepts; empty for a reading state.
 std::string_view acceptedClassName(int state);
 
+// The class each accepting state of the automaton accepts, and whether it gives its last
+// character back.
+struct Acceptance {
+    const char* className;  // nullptr: not an accepting state
+    bool givesBack;
+};
+const Acceptance& acceptanceOf(int state);
+
 // The words that scan as keywords rather than as names: the only place they are listed.
 inline constexpr std::array<std::string_view, 18> Keywords = {
     "program", "begin", "end",     "const", "var",  "integer", "array", "of",    "readln",

@@ -74,8 +74,11 @@ bool FileCommands::confirmClose() { return closing_ || settleUnsaved(); }
 
 bool FileCommands::settleUnsaved() {
     if (!unsaved_) return true;
+    std::string detail = ws_.currentFileName == UntitledFileName
+                             ? "The untitled program has edits that are not saved."
+                             : ws_.currentFileName + " has edits that are not saved.";
     switch (ws_.boxes.showBox("File modified.  Save?", BoxTitle, BoxIcon::Question,
-                              BoxButtons::YesNoCancel)) {
+                              BoxButtons::YesNoCancel, detail)) {
     case BoxAnswer::Yes: return save();
     case BoxAnswer::No: return true;
     default: return false;

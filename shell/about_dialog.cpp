@@ -55,6 +55,7 @@ AboutDialog::AboutDialog(QWidget* owner)
     setObjectName("QUILLONABOUTBOX");
     setWindowTitle("Quillon");
     setModal(true);
+    if (owner) setFont(owner->font());  // the zoom of the window it stands over
     DialogUnits units(fontMetrics());
     QStringList lines = aboutLines();
     lines.resize(3);

@@ -4,10 +4,11 @@
 
 #include "text_label.h"
 #include "window_layout.h"
+#include "zoom.h"
 
 static_assert(std::size(StepButtonPlaces) == ButtonNames.size());
 
-ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
+ButtonBar::ButtonBar(QWidget* parent, Zoom& zoom) : QWidget(parent) {
     setObjectName("ButtonBar");
     setWindowTitle("Button");
     for (std::size_t i = 0; i < ButtonNames.size(); ++i) {
@@ -18,14 +19,17 @@ ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
                                        this);
         button->setObjectName(QString("button%1").arg(step.id));
         button->setAutoDefault(false);
-        button->setGeometry(step.x, step.y, step.width, step.height);
+        button->setAccessibleName(button->text());
+        zoom.place(button, {step.x, step.y, step.width, step.height});
+        buttons_.push_back(button);
         connect(button, &QPushButton::clicked, this,
                 [this, which = name.button] { emit clicked(which); });
     }
     status_ = new TextLabel(this);
     status_->setObjectName(QString("status%1").arg(StatusLinePlace.id));
-    status_->setGeometry(StatusLinePlace.x, StatusLinePlace.y, StatusLinePlace.width,
-                         StatusLinePlace.height);
+    status_->setAccessibleName("Status");
+    zoom.place(status_, {StatusLinePlace.x, StatusLinePlace.y, StatusLinePlace.width,
+                         StatusLinePlace.height});
 }
 
 void ButtonBar::bind(Workspace& ws) { status_->bind(ws.status); }

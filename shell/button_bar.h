@@ -3,20 +3,23 @@
 // button it was; the main window makes the press.
 
 #include <QWidget>
+#include <vector>
 
 #include "button.h"
 
 class QPushButton;
 class TextLabel;
+class Zoom;
 struct Workspace;
 
 class ButtonBar : public QWidget {
     Q_OBJECT
 public:
-    explicit ButtonBar(QWidget* parent);
+    ButtonBar(QWidget* parent, Zoom& zoom);
 
     void bind(Workspace& ws);
     void refresh();  // shows the status line as the core has it now
+    const std::vector<QPushButton*>& buttons() const { return buttons_; }  // Scan to QuadFile
     void setStatusToolTip(const QString& text);
 
 signals:
@@ -24,4 +27,5 @@ signals:
 
 private:
     TextLabel* status_;
+    std::vector<QPushButton*> buttons_;
 };

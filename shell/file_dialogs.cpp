@@ -20,6 +20,8 @@ std::optional<std::string> askFileName(QWidget* owner, FileForm form,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix("qls");
     dialog.setLabelText(QFileDialog::Accept, "OK");
+    // The zoom of the window it stands over, once the zoom has been changed.
+    if (owner && owner->testAttribute(Qt::WA_SetFont)) dialog.setFont(owner->font());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;

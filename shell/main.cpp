@@ -8,7 +8,11 @@
 #include "main_window.h"
 
 int main(int argc, char** argv) {
+    // A screen at 150% gets a window drawn at 150%, not one rounded to 200% and blurred.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
+    QApplication::setOrganizationName("Quillon");
     QApplication::setApplicationName("Quillon");
     QStringList arguments = QApplication::arguments();
     if (arguments.size() > 2) {
@@ -18,6 +22,7 @@ int main(int argc, char** argv) {
     // Destroying the window on close ends the event loop.
     auto* window = new MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->keepSettings();
     window->show();
     if (arguments.size() == 2) window->openSourceFile(QFile::encodeName(arguments[1]).toStdString());
     QApplication::exec();

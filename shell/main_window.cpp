@@ -1,10 +1,15 @@
 #include "main_window.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QTextBrowser>
+#include <QPushButton>
+#include <QScreen>
+#include <cmath>
+#include <functional>
 
 #include "about_dialog.h"
 #include "button_bar.h"
@@ -12,6 +17,7 @@
 #include "export_file.h"
 #include "file_commands.h"
 #include "file_dialogs.h"
+#include "focus_ring.h"
 #include "grammar_window.h"
 #include "help_window.h"
 #include "history.h"
@@ -23,7 +29,9 @@
 #include "run_window.h"
 #include "scanner_window.h"
 #include "source_editor.h"
+#include "tool_window.h"
 #include "tree_window.h"
+#include "window_settings.h"
 #include "work_area.h"
 
 namespace {
@@ -32,28 +40,36 @@ struct MenuCommand {
     const char* menu;
     const char* item;  // nullptr: a separator
     int id;
+    const char* shortcut;
     void (MainWindow::*slot)();
 };
 
-// QUILLONMENU: no mnemonics, no shortcuts.
+// QUILLONMENU. The mnemonics need Alt, so typing in the editor never reaches them.
 constexpr MenuCommand MenuCommands[] = {
-    {"File", "New", 101, &MainWindow::newFile},
-    {"File", "Open...", 102, &MainWindow::open},
-    {"File", "Save", 103, &MainWindow::save},
-    {"File", "Save As...", 104, &MainWindow::saveAs},
-    {"File", nullptr, 0, nullptr},
-    {"File", "Export Run as Web Page...", 112, &MainWindow::exportRunPage},
-    {"File", "Export Trace as Text...", 113, &MainWindow::exportTraceText},
-    {"File", nullptr, 0, nullptr},
-    {"File", "Exit", 105, &MainWindow::exitProgram},
-    {"View", "Grammar", 109, &MainWindow::showGrammarWindow},
-    {"View", "Scanner", 110, &MainWindow::showScannerWindow},
-    {"View", "Tree", 111, &MainWindow::showTree},
-    {"Run", "Run Window...", 108, &MainWindow::showRunWindow},
-    {"Help", "Index", 106, &MainWindow::showHelpIndex},
-    {"Help", nullptr, 0, nullptr},
-    {"Help", "About...", 107, &MainWindow::showAbout},
+    {"&File", "&New", 101, "Ctrl+N", &MainWindow::newFile},
+    {"&File", "&Open...", 102, "Ctrl+O", &MainWindow::open},
+    {"&File", "&Save", 103, "Ctrl+S", &MainWindow::save},
+    {"&File", "Save &As...", 104, "Ctrl+Shift+S", &MainWindow::saveAs},
+    {"&File", nullptr, 0, nullptr, nullptr},
+    {"&File", "Export Run as &Web Page...", 112, "", &MainWindow::exportRunPage},
+    {"&File", "Export Trace as &Text...", 113, "", &MainWindow::exportTraceText},
+    {"&File", nullptr, 0, nullptr, nullptr},
+    {"&File", "E&xit", 105, "Ctrl+Q", &MainWindow::exitProgram},
+    {"&View", "&Grammar", 109, "", &MainWindow::showGrammarWindow},
+    {"&View", "S&canner", 110, "", &MainWindow::showScannerWindow},
+    {"&View", "&Tree", 111, "", &MainWindow::showTree},
+    {"&Run", "&Run Window...", 108, "Ctrl+R", &MainWindow::showRunWindow},
+    {"&Help", "&Index", 106, "F1", &MainWindow::showHelpIndex},
+    {"&Help", nullptr, 0, nullptr, nullptr},
+    {"&Help", "&About...", 107, "", &MainWindow::showAbout},
 };
+
+// The four buttons' keys, in the order of the buttons (the function keys are the run strip's).
+constexpr const char* StepKeys[] = {"Ctrl+1", "Ctrl+2", "Ctrl+3", "Ctrl+4"};
+
+QString withKey(const QString& text, const QKeySequence& key) {
+    return QString("%1 (%2)").arg(text, key.toString(QKeySequence::NativeText));
+}
 
 }  // namespace
 
@@ -61,6 +77,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
+      zoom_(this),
       ownBoxes_(this,
                 [this] {
                     refreshViews();
@@ -71,15 +88,17 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     setObjectName("ClientWindow");
     setWindowTitle(QString::fromStdString(fileCaption(UntitledFileName)));
     setWindowIcon(QIcon(":/quillon.png"));
-    createMenus();
     client_->setObjectName("ClientArea");
     client_->setFixedSize(ClientWidth, ClientHeight);
     client_->installEventFilter(this);
     setCentralWidget(client_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing, so no maximising
 
-    buttonBar_ = new ButtonBar(client_);
-    workArea_ = new WorkArea(client_);
+    buttonBar_ = new ButtonBar(client_, zoom_);
+    workArea_ = new WorkArea(client_, zoom_);
+    createMenus();
+    connect(&zoom_, &Zoom::changed, this, &MainWindow::applyZoom);
+    new FocusRing(client_, zoom_);
     boxes_ = std::make_unique<NotingBoxes>(boxes ? *boxes : ownBoxes_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), *boxes_);
     history_ = std::make_unique<History>(*workspace_);
@@ -94,6 +113,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     }, this);
     addToolBar(Qt::TopToolBarArea, runControls_);
     runControls_->fitCounter(ClientWidth);
+    runIconsAtActualSize_ = runControls_->iconSize();
     createStepMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     marks_ = new ErrorMarks(sourceEditor());
@@ -102,11 +122,14 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
                                [this] { refreshViews(); }, this);
+    makeToolWindow(runWindow_, zoom_);
     tree_ = new TreeWindow(*workspace_, *history_, *sourceEditor(), this);
+    makeToolWindow(tree_, zoom_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
         runWindow_->stop();
         endHistory();
+        showCaption();
     });
     connect(runControls_, &RunControls::changingWorkspace, runWindow_, &RunWindow::stop);
     connect(sourceEditor(), &SourceEditor::replaced, this, &MainWindow::endHistory);
@@ -134,24 +157,63 @@ void MainWindow::createMenus() {
         }
         QAction* action = menu->addAction(command.item);
         action->setObjectName(QString("menu%1").arg(command.id));
+        action->setShortcut(QKeySequence(command.shortcut));
         connect(action, &QAction::triggered, this, command.slot);
+    }
+    createViewMenu(menuTitled("&View"));
+}
+
+QMenu* MainWindow::menuTitled(const QString& title) const {
+    for (QAction* action : menuBar()->actions())
+        if (action->menu() && action->menu()->title() == title) return action->menu();
+    return nullptr;
+}
+
+// The zoom below the views of the View menu.
+void MainWindow::createViewMenu(QMenu* menu) {
+    struct ViewCommand {
+        const char* name;
+        const char* item;
+        QList<QKeySequence> keys;  // "+" needs Shift on many keyboards, so Ctrl+= as well
+        std::function<void()> run;
+    };
+    const ViewCommand commands[] = {
+        {"ZoomIn", "Zoom &In", {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")}, [this] { zoom_.zoomIn(); }},
+        {"ZoomOut", "Zoom &Out", {QKeySequence::ZoomOut}, [this] { zoom_.zoomOut(); }},
+        {"ActualSize", "&Actual Size", {QKeySequence("Ctrl+0")}, [this] { zoom_.setFactor(1.0); }},
+        {"FitToScreen", "&Fit to Screen", {}, [this] { fitToScreen(); }},
+    };
+    menu->addSeparator();
+    for (const ViewCommand& command : commands) {
+        QAction* action = menu->addAction(command.item);
+        action->setObjectName(QString("menu") + command.name);
+        action->setShortcuts(command.keys);
+        connect(action, &QAction::triggered, this, command.run);
     }
 }
 
-// The run strip's commands, before the Run menu (which runs the compiled program); unlike the
-// File and Help items, these have shortcuts.
+// Before the Run menu (which runs the compiled program): the four buttons, each item and its
+// key a press of the button, so a key and a click are one and the same press; then the run
+// strip's commands.
 void MainWindow::createStepMenu() {
-    auto* step = new QMenu("Step", this);
+    auto* step = new QMenu("&Step", this);
     step->setObjectName("stepMenu");
+    const std::vector<QPushButton*>& buttons = buttonBar_->buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* button = buttons[i];
+        QKeySequence key(StepKeys[i]);
+        QAction* action = step->addAction("&" + button->text());
+        action->setObjectName("menu" + button->objectName());
+        action->setShortcut(key);
+        button->setToolTip(withKey(button->text(), key));
+        connect(action, &QAction::triggered, button, &QPushButton::click);
+    }
     const QList<QAction*> actions = runControls_->menuActions();
     for (int i = 0; i < actions.size(); ++i) {
-        if (i > 0 && i % 3 == 0) step->addSeparator();  // moving, running, breakpoints
+        if (i % 3 == 0) step->addSeparator();  // moving, running, breakpoints
         step->addAction(actions[i]);
     }
-    QAction* before = nullptr;
-    for (QAction* menu : menuBar()->actions())
-        if (menu->text() == "Run") before = menu;
-    menuBar()->insertMenu(before, step);
+    menuBar()->insertMenu(menuTitled("&Run")->menuAction(), step);
 }
 
 // Back and Forward take the error marks to where the latest press in effect leaves them.
@@ -168,10 +230,12 @@ void MainWindow::endHistory() {
 }
 
 void MainWindow::layoutChildren(int width, int height) {
-    buttonBar_->setGeometry(0, 0, width, 50);
+    int bar = zoom_.scaled(50);
+    int border = zoom_.scaled(1);
+    buttonBar_->setGeometry(0, 0, width, bar);
     // The area's side borders fall just outside the client area; its top one divides it
     // from the button bar.
-    workArea_->setGeometry(-1, 50, width + 2, height - 50);
+    workArea_->setGeometry(-border, bar, width + 2 * border, height - bar);
     buttonBar_->update();
     workArea_->update();
 }
@@ -212,18 +276,21 @@ void MainWindow::pressButton(Button button) {
 void MainWindow::newFile() {
     runWindow_->stop();
     if (files_->newFile()) recording_->restart();
+    showCaption();
     refreshViews();
 }
 
 void MainWindow::open() {
     runWindow_->stop();
     if (files_->openFile()) recording_->restart();
+    showCaption();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
     runWindow_->stop();
     if (files_->openPath(path)) recording_->restart();
+    showCaption();
     refreshViews();
 }
 
@@ -248,9 +315,63 @@ void MainWindow::exportRun(const char* caption, const char* filter, const char* 
                                   BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
 }
 
-void MainWindow::save() { files_->saveFile(); }
-void MainWindow::saveAs() { files_->saveFileAs(); }
-void MainWindow::exitProgram() { files_->exitProgram(); }
+void MainWindow::save() {
+    files_->saveFile();
+    showCaption();
+}
+
+void MainWindow::saveAs() {
+    files_->saveFileAs();
+    showCaption();
+}
+
+void MainWindow::exitProgram() {
+    files_->exitProgram();
+    if (isVisible()) showCaption();
+}
+
+void MainWindow::showCaption() {
+    QString caption = QFile::decodeName(fileHost_->caption().c_str());
+    setWindowTitle(files_->isUnsaved() ? caption + "*" : caption);
+}
+
+// Everything scales with the font: the client area and its controls (placed through the
+// zoom), the menus and every box and tool window opened over the window.
+void MainWindow::applyZoom() {
+    setFont(zoom_.font());
+    for (QMenu* menu : findChildren<QMenu*>()) menu->setFont(zoom_.font());
+    client_->setFixedSize(zoom_.scaled(QSize(ClientWidth, ClientHeight)));
+    runControls_->setIconSize(zoom_.scaled(runIconsAtActualSize_));
+    runControls_->fitCounter(zoom_.scaled(ClientWidth));
+    if (keepingSettings_) saveWindowPlace({zoom_.factor(), pos()});
+}
+
+// The largest zoom at which the whole window fits on its screen, then moved onto it. The menu
+// bar and the window's frame grow more slowly than the client area: the first guess counts
+// them as fixed, and the steps back make sure.
+void MainWindow::fitToScreen() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QRect room = screen->availableGeometry();
+    auto around = [this] {
+        layout()->activate();
+        return frameGeometry().size() - client_->size();
+    };
+    QSize fixed = around();
+    double across = double(room.width() - fixed.width()) / ClientWidth;
+    double down = double(room.height() - fixed.height()) / ClientHeight;
+    zoom_.setFactor(std::floor(std::min(across, down) * 20) / 20);  // to 5%
+    while (zoom_.factor() > Zoom::Smallest &&
+           !QRect(QPoint(), room.size()).contains(QRect(QPoint(), client_->size() + around())))
+        zoom_.setFactor(zoom_.factor() - 0.05);
+    move(room.topLeft());
+}
+
+void MainWindow::keepSettings() {
+    WindowPlace place = loadWindowPlace();
+    if (place.position && QGuiApplication::screenAt(*place.position)) move(*place.position);
+    zoom_.setFactor(place.zoom);
+    keepingSettings_ = true;
+}
 
 // Every way of closing asks about an unsaved text, as Exit does.
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -259,6 +380,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     if (help_) help_->close();
+    if (keepingSettings_) saveWindowPlace({zoom_.factor(), pos()});
     if (grammar_) grammar_->close();
     if (scanner_) scanner_->close();
     runWindow_->close();
@@ -277,7 +399,10 @@ void MainWindow::showRunWindow() {
 // The windows beside this one are made once and raised on every later command.
 template <typename View>
 void showBeside(QPointer<View>& view, MainWindow* owner) {
-    if (!view) view = new View(owner);
+    if (!view) {
+        view = new View(owner);
+        makeToolWindow(view, owner->zoom());
+    }
     view->show();
     view->raise();
     view->activateWindow();
@@ -294,7 +419,7 @@ void MainWindow::showScannerWindow() {
 }
 
 void MainWindow::showHelpIndex() {
-    if (!help_) help_ = createHelpWindow(this);
+    if (!help_) help_ = new HelpWindow(this, zoom_);
     help_->home();
     help_->show();
     help_->raise();

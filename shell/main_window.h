@@ -16,15 +16,17 @@
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
 #include "workspace.h"
+#include "zoom.h"
 
 class ButtonBar;
 class ErrorMarks;
 class GrammarWindow;
+class HelpWindow;
 class History;
+class QMenu;
+class RunControls;
 class ScannerWindow;
 class RunWindow;
-class QTextBrowser;
-class RunControls;
 class SourceEditor;
 class TreeWindow;
 class WorkArea;
@@ -45,9 +47,11 @@ public:
     SourceEditor* sourceEditor() const;
     TreeWindow* treeWindow() const { return tree_; }
     QWidget* clientArea() const { return client_; }
+    Zoom& zoom() { return zoom_; }  // tool windows follow it
     void layoutChildren(int width, int height);
     void refreshViews();  // every view shows the core's state now
     void openSourceFile(const std::string& path);  // the file named at start-up
+    void keepSettings();  // restores the zoom and place of the last session and keeps them
 
 public slots:
     void pressButton(Button button);  // one press of a step button, then every view catches up
@@ -64,6 +68,7 @@ public slots:
     void showTree();
     void showHelpIndex();
     void showAbout();
+    void fitToScreen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,13 +76,18 @@ protected:
 
 private:
     void createMenus();
+    QMenu* menuTitled(const QString& title) const;
+    void createViewMenu(QMenu* menu);
     void createStepMenu();
+    void applyZoom();
+    void showCaption();  // the file's caption, marked while edits are unsaved
     void markLatestPress();
     void followDiagrams();  // the Grammar and Scanner windows, where open
     void endHistory();  // the text changed: what the presses recorded no longer applies
     void exportRun(const char* caption, const char* filter, const char* suffix,
                    const std::function<void(std::ostream&)>& write);
 
+    Zoom zoom_;
     QtMessageBoxes ownBoxes_;
     std::unique_ptr<NotingBoxes> boxes_;  // every box on its way to the user
     QWidget* client_;
@@ -88,11 +98,13 @@ private:
     std::unique_ptr<History> history_;  // goes before the Workspace it records
     std::unique_ptr<PressRecording> recording_;  // the run that the exports write
     RunControls* runControls_ = nullptr;
+    QSize runIconsAtActualSize_;  // the run strip's icons grow with the zoom
     std::unique_ptr<QtFileHost> fileHost_;
     std::unique_ptr<FileCommands> files_;
     TreeWindow* tree_ = nullptr;
-    QPointer<QTextBrowser> help_;
+    QPointer<HelpWindow> help_;
     QPointer<GrammarWindow> grammar_;  // made when first shown, then kept
     QPointer<ScannerWindow> scanner_;
     RunWindow* runWindow_;
+    bool keepingSettings_ = false;
 };

@@ -1,5 +1,6 @@
 #include "memory_view.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QAbstractTableModel>
 
@@ -74,11 +75,21 @@ MemoryView::MemoryView(QWidget* parent) : QTableView(parent), table_(new CellTab
     setFocusPolicy(Qt::NoFocus);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
     horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
-    // Fixed widths: measuring the rows at every refresh would cost more than the run.
+    fitToFont();
+}
+
+// Fixed widths: measuring the rows at every refresh would cost more than the run. They are
+// measured again when the font changes with the zoom.
+void MemoryView::fitToFont() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
     setColumnWidth(Address, fontMetrics().horizontalAdvance("Address") + 12);
     setColumnWidth(Value, fontMetrics().horizontalAdvance("-32768") + 16);
+}
+
+void MemoryView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitToFont();
 }
 
 void MemoryView::nameCells(const Pane& symbolTable) {

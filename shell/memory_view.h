@@ -22,6 +22,11 @@ public:
     int changedRow() const;
     QString valueText(int row) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitToFont();
+
     CellTable* table_;
 };

@@ -1,33 +1,60 @@
 #include "pane_list.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
+#include <functional>
+
+#include "pane_list_accessible.h"
 
 namespace {
+
+void addCopyCommand(PaneList* list, const char* text, const QKeySequence& key,
+                    void (PaneList::*copy)() const) {
+    auto* action = new QAction(text, list);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(action, &QAction::triggered, list, copy);
+    list->addAction(action);
+}
 
 const QColor MarkColour(255, 214, 102);
 
 }  // namespace
 
 PaneList::PaneList(QWidget* parent) : QAbstractScrollArea(parent) {
+    installPaneListAccessibility();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    setFocusPolicy(Qt::StrongFocus);  // the keys read the lines without a mouse
     viewport()->setBackgroundRole(QPalette::Base);
-    verticalScrollBar()->setSingleStep(1);  // the bar counts rows
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    addCopyCommand(this, "Copy Line", QKeySequence::Copy, &PaneList::copyLine);
+    addCopyCommand(this, "Copy All", QKeySequence("Ctrl+Shift+C"), &PaneList::copyAll);
 }
 
 void PaneList::bind(Pane& pane) {
     pane_ = &pane;
     pane.setListener(this);
+    widthStale_ = true;
     later_.request();
 }
 
 void PaneList::refresh() { later_.runNow(); }
+
+void PaneList::showAddresses() {
+    addresses_ = true;
+    judgeFit();
+}
 
 QString PaneList::rowText(int row) const {
     const std::string* line = pane_ ? pane_->lineAt(row) : nullptr;
@@ -43,6 +70,20 @@ QRect PaneList::rowRect(int row) const {
     return {0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight()};
 }
 
+void PaneList::scrollToTop(int row) { verticalScrollBar()->setValue(row); }
+
+void PaneList::copyLine() const {
+    if (!pane_) return;
+    if (selectedRow() < 0) return copyAll();
+    QApplication::clipboard()->setText(rowText(selectedRow()));
+}
+
+void PaneList::copyAll() const {
+    QStringList lines;
+    for (int row = 0; row < rowCount(); ++row) lines << rowText(row);
+    QApplication::clipboard()->setText(lines.join('\n'));
+}
+
 void PaneList::markRow(int row) {
     if (row == marked_) return;
     marked_ = row;
@@ -56,6 +97,9 @@ void PaneList::paintEvent(QPaintEvent*) {
     const QPalette& colours = palette();
     int last = std::min(pane_->lineCount(), topRow() + rowsInView() + 1);
     int ascent = fontMetrics().ascent();
+    int gutter = gutterWidth();
+    int textLeft = gutter + margin() - horizontalScrollBar()->value();
+    QRect textArea = viewport()->rect().adjusted(gutter, 0, 0, 0);
     for (int row = topRow(); row < last; ++row) {
         QRect rect = rowRect(row);
         bool selected = row == pane_->selectedIndex();
@@ -63,13 +107,25 @@ void PaneList::paintEvent(QPaintEvent*) {
         // A marked row that is also selected keeps the mark as a frame.
         if (selected) painter.fillRect(row == marked_ ? rect.adjusted(2, 2, -2, -2) : rect,
                                        colours.brush(QPalette::Highlight));
+        if (gutter > 0) {
+            painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+            painter.drawText(QRect(0, rect.top(), gutter - margin(), rect.height()),
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(row));
+        }
+        painter.setClipRect(textArea);
         painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(QPoint(rect.left() + 2, rect.top() + ascent), rowText(row));
+        painter.drawText(QPoint(textLeft, rect.top() + ascent), rowText(row));
+        painter.setClipping(false);
+    }
+    if (gutter > 0) {
+        painter.setPen(colours.color(QPalette::Mid));
+        painter.drawLine(gutter - 1, 0, gutter - 1, viewport()->height());
     }
 }
 
 void PaneList::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) judgeFit();
     later_.request();
 }
 
@@ -102,20 +158,96 @@ void PaneList::keyPressEvent(QKeyEvent* event) {
     userSelects(std::clamp(row, 0, pane_->lineCount() - 1));
 }
 
-void PaneList::lineInserted(int) { later_.request(); }
-void PaneList::lineRemoved(int) { later_.request(); }
-void PaneList::lineReplaced(int) { later_.request(); }
-void PaneList::linesCleared() { later_.request(); }
-void PaneList::selectionMoved(int) { later_.request(); }
+// Hovering a line shows it whole, however narrow the pane.
+bool PaneList::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        int row = rowAt(help->pos().y());
+        if (row >= 0 && row < rowCount())
+            QToolTip::showText(help->globalPos(), rowText(row), viewport(), rowRect(row));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
 
-// The scroll range follows the line count; a selected line out of view is scrolled to.
+void PaneList::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        widths_.fill({});
+        judgeFit();
+    }
+}
+
+void PaneList::lineInserted(int index) {
+    measure(index);
+    rowsChanged_ = true;
+    later_.request();
+}
+
+void PaneList::lineRemoved(int) {
+    widthStale_ = true;
+    rowsChanged_ = true;
+    later_.request();
+}
+
+void PaneList::lineReplaced(int index) {
+    measure(index);
+    rowsChanged_ = true;
+    later_.request();
+}
+
+void PaneList::linesCleared() {
+    widest_ = 0;
+    widthStale_ = false;
+    rowsChanged_ = true;
+    later_.request();
+}
+
+void PaneList::selectionMoved(int) {
+    selectionChanged_ = true;
+    later_.request();
+}
+
+// The scroll ranges follow the line count and the widest line; a selected line out of view
+// is scrolled to.
 void PaneList::showPane() {
-    QScrollBar* bar = verticalScrollBar();
+    if (widthStale_) {
+        widest_ = 0;
+        for (int i = 0; i < pane_->lineCount(); ++i) measure(i);
+        widthStale_ = false;
+    }
+    int textWidth = viewport()->width() - gutterWidth() - 2 * margin();
+    setSteps(horizontalScrollBar(), std::max(0, widest_ - textWidth), std::max(1, textWidth),
+             fontMetrics().averageCharWidth());
     int inView = rowsInView();
-    bar->setRange(0, std::max(0, pane_->lineCount() - inView));
-    bar->setPageStep(inView);
+    setSteps(verticalScrollBar(), std::max(0, pane_->lineCount() - inView), inView, 1);
     scrollToRow(pane_->selectedIndex());
     viewport()->update();
+    tellAssistants();
+}
+
+// A scroll bar repaints at every change of its steps, even to the same values: painting a
+// tall bar costs more than the rest of a press, so only real changes reach it.
+void PaneList::setSteps(QScrollBar* bar, int maximum, int page, int single) {
+    if (bar->maximum() != maximum) bar->setRange(0, maximum);
+    if (bar->pageStep() != page) bar->setPageStep(page);
+    if (bar->singleStep() != single) bar->setSingleStep(single);
+}
+
+void PaneList::tellAssistants() {
+    if (rowsChanged_) {
+        QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&changed);
+    }
+    if (selectionChanged_ && selectedRow() >= 0) {
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        selection.setChild(selectedRow());
+        QAccessible::updateAccessibility(&selection);
+    }
+    rowsChanged_ = false;
+    selectionChanged_ = false;
 }
 
 void PaneList::scrollToRow(int row) {
@@ -134,3 +266,39 @@ void PaneList::userSelects(int row) {
 int PaneList::rowAt(int y) const { return y < 0 ? -1 : topRow() + y / rowHeight(); }
 
 int PaneList::rowHeight() const { return fontMetrics().height(); }
+
+int PaneList::margin() const { return std::max(3, fontMetrics().height() / 5); }
+
+int PaneList::gutterWidth() const {
+    if (!addresses_) return 0;
+    QString widest = QString::number(std::max(9, rowCount() - 1));
+    return fontMetrics().horizontalAdvance(widest) + 2 * margin();
+}
+
+// Measuring text is the dearest thing a press would do here, and most lines are short: only a
+// line too long to fit for certain is measured, and one measured lately is not measured again
+// (a few dozen remembered, so memory stays flat however long the session).
+void PaneList::measure(int index) {
+    const std::string* line = pane_->lineAt(index);
+    if (!line || static_cast<int>(line->size()) <= fitChars_) return;
+    Measured& known = widths_[std::hash<std::string>{}(*line) % widths_.size()];
+    if (known.width < 0 || known.line != *line) {
+        known.line = *line;
+        known.width = fontMetrics().horizontalAdvance(
+            QString::fromLatin1(line->data(), static_cast<qsizetype>(line->size())));
+    }
+    widest_ = std::max(widest_, known.width);
+}
+
+// The narrowest the text area gets: a vertical bar shown and a gutter of five digits; and the
+// widest an 8-bit character is.
+void PaneList::judgeFit() {
+    int widestChar = 1;
+    for (int code = 32; code < 256; ++code)
+        widestChar = std::max(widestChar, fontMetrics().horizontalAdvance(QChar(code)));
+    int room = contentsRect().width() - verticalScrollBar()->sizeHint().width() - 2 * margin();
+    if (addresses_) room -= fontMetrics().horizontalAdvance("99999") + 2 * margin();
+    fitChars_ = std::max(0, room / widestChar);
+    widthStale_ = true;
+    later_.request();
+}

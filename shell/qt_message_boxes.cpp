@@ -66,6 +66,7 @@ BoxAnswer QtMessageBoxes::showBox(const std::string& text, const std::string& ti
         if (auto* label = box.findChild<QLabel*>("qt_msgbox_informativelabel"))
             label->setTextFormat(Qt::PlainText);
     }
+    if (owner_) box.setFont(owner_->font());  // the zoom of the window it stands over
     QList<QMessageBox::StandardButton> order = buttonsOf(buttons);
     for (QMessageBox::StandardButton button : order) box.addButton(button);
     box.setDefaultButton(order.first());

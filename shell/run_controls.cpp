@@ -94,7 +94,6 @@ void RunControls::createActions() {
     counter_->setObjectName("stepCounter");
     counter_->setTextFormat(Qt::PlainText);
     counter_->setContentsMargins(4, 0, 0, 0);
-    counter_->setFixedHeight(2 * counter_->fontMetrics().height());  // the count, and a stop
     addWidget(counter_);
 }
 
@@ -139,6 +138,7 @@ void RunControls::createStopsMenu() {
 }
 
 void RunControls::fitCounter(int width) {
+    counter_->setFixedHeight(2 * counter_->fontMetrics().height());  // the count, and a stop
     counter_->setFixedWidth(0);
     counter_->setFixedWidth(std::max(0, width - sizeHint().width()));
     refresh();

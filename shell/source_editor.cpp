@@ -1,11 +1,13 @@
 #include "source_editor.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 
 #include "line_number_gutter.h"
+#include "source_highlighter.h"
 #include "source_reader.h"
 
 namespace {
@@ -21,7 +23,10 @@ SourceEditor::SourceEditor(QWidget* parent)
     editor_->setFrameStyle(QFrame::Box | QFrame::Plain);
     editor_->setLineWidth(1);
     editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // long lines scroll sideways
+    // Tab moves on to the next control; Ctrl+Tab types a tab.
+    editor_->setTabChangesFocus(true);
+    new SourceHighlighter(editor_->document());
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusProxy(editor_);
     for (QObject* part : {static_cast<QObject*>(editor_), static_cast<QObject*>(editor_->viewport()),
@@ -133,7 +138,8 @@ void SourceEditor::placeChildren() {
     QRect client = contentsRect();
     int width = gutter_->preferredWidth();
     gutter_->setGeometry(client.left(), client.top(), width, client.height());
-    editor_->setGeometry(client.adjusted(width - 1, -1, 1, 1));
+    int line = lineWidth();  // thicker with the zoom
+    editor_->setGeometry(client.adjusted(width - line, -line, line, line));
 }
 
 // The vertical scroll bar counts lines, so the line's number is all it takes.
@@ -147,6 +153,13 @@ void SourceEditor::keepLineInView(int line) {
 
 // The gutter's numbers follow the text's font, so that a larger text keeps them in line.
 bool SourceEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            editor_->insertPlainText("\t");
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         raise();
         show();

@@ -1,44 +1,59 @@
 #include "work_area.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <iterator>
 
-#include "window_layout.h"
 #include "pane_list.h"
 #include "source_editor.h"
 #include "text_label.h"
+#include "window_layout.h"
 #include "workspace.h"
+#include "zoom.h"
 
 namespace {
 
-QLabel* addLabel(QWidget* parent, const PanePlace& spec) {
+// The memories: a line's index is its cell's address, shown beside it.
+constexpr int AddressedIds[] = {190, 200};
+
+QLabel* addLabel(QWidget* parent, Zoom& zoom, const PanePlace& spec) {
     auto* label = new QLabel(spec.title, parent);
     label->setObjectName(QString("label%1").arg(spec.id + 1));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(spec.x + 2, labelTop(spec), spec.width, PaneLabelHeight);
+    zoom.place(label, {spec.x + 2, labelTop(spec), spec.width, PaneLabelHeight});
     return label;
 }
 
 }  // namespace
 
-WorkArea::WorkArea(QWidget* parent) : QFrame(parent), client_(new QWidget(this)) {
+WorkArea::WorkArea(QWidget* parent, Zoom& zoom) : QFrame(parent), client_(new QWidget(this)) {
     setObjectName("WorkArea");
     setWindowTitle("Work");
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    zoom.keepFrames(this);
     client_->setObjectName("WorkAreaClient");
     for (const PanePlace& spec : PanePlaces) {
         QWidget* pane = nullptr;
         switch (spec.kind) {
         case PaneKind::List: {
             auto* list = new PaneList(client_);
+            if (std::find(std::begin(AddressedIds), std::end(AddressedIds), spec.id) !=
+                std::end(AddressedIds))
+                list->showAddresses();
             connect(list, &PaneList::lineDoubleClicked, this,
                     [this, id = spec.id] { mirrorSelection(id); });
             lists_.push_back(list);
             pane = list;
             break;
         }
-        case PaneKind::Editor: source_ = new SourceEditor(client_); pane = source_; break;
+        case PaneKind::Editor:
+            source_ = new SourceEditor(client_);
+            source_->editor()->setAccessibleName(spec.title);
+            pane = source_;
+            break;
         case PaneKind::Text:
             lexeme_ = new TextLabel(client_);
             lexeme_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -47,8 +62,9 @@ WorkArea::WorkArea(QWidget* parent) : QFrame(parent), client_(new QWidget(this))
             break;
         }
         pane->setObjectName(QString("pane%1").arg(spec.id));
-        pane->setGeometry(spec.x, spec.y, spec.width, spec.height);
-        addLabel(client_, spec);
+        pane->setAccessibleName(spec.title);
+        zoom.place(pane, {spec.x, spec.y, spec.width, spec.height});
+        addLabel(client_, zoom, spec);
         if (pane == source_) source_->setFocus();
     }
 }
@@ -68,12 +84,18 @@ void WorkArea::refresh() {
     source_->refresh();
 }
 
-// A double-click in Characters or States selects the same step of the automaton in the other.
+// A double-click in Characters or States selects the same step of the automaton in the other,
+// scrolled so that the two lines stand level.
 void WorkArea::mirrorSelection(int paneId) {
-    if (!ws_) return;
+    if (!ws_ || (paneId != StatesId && paneId != CharactersId)) return;
     if (paneId == StatesId) ws_->characters.selectLine(ws_->states.selectedIndex());
-    else if (paneId == CharactersId) ws_->states.selectLine(ws_->characters.selectedIndex());
+    else ws_->states.selectLine(ws_->characters.selectedIndex());
     refresh();
+    auto list = [this](int id) { return client_->findChild<PaneList*>(QString("pane%1").arg(id)); };
+    PaneList* clicked = list(paneId);
+    PaneList* other = list(paneId == StatesId ? CharactersId : StatesId);
+    if (clicked->selectedRow() >= 0)
+        other->scrollToTop(other->selectedRow() - (clicked->selectedRow() - clicked->topRow()));
 }
 
 void WorkArea::resizeEvent(QResizeEvent* event) {

@@ -8,12 +8,13 @@
 class PaneList;
 class SourceEditor;
 class TextLabel;
+class Zoom;
 struct Workspace;
 
 class WorkArea : public QFrame {
     Q_OBJECT
 public:
-    explicit WorkArea(QWidget* parent);
+    WorkArea(QWidget* parent, Zoom& zoom);
 
     QWidget* client() const { return client_; }  // the panes' parent
     SourceEditor* sourceEditor() const { return source_; }

@@ -1,16 +1,29 @@
 #pragma once
-// What the core's tests share beyond the headless Session: reading a pane's lines, and a
-// session that notes what the workspace held while each box was open.
+// What the core's tests share beyond the headless Session: reading a pane's lines, the tokens
+// Scan accepts, and a session that notes what the workspace held while each box was open.
 
 #include <string>
 #include <vector>
 
+#include "press.h"
 #include "session.h"
 
 inline std::vector<std::string> linesOf(const Pane& pane) {
     std::vector<std::string> lines;
     for (int i = 0; i < pane.lineCount(); ++i) lines.push_back(*pane.lineAt(i));
     return lines;
+}
+
+// Scans the text to its end and returns the tokens, "_endfile" excluded.
+inline std::vector<std::string> tokensOf(const std::string& text) {
+    Session b(text);
+    std::vector<std::string> tokens;
+    for (int presses = 0; presses < 1000; ++presses) {
+        press(b.ws, Button::Scan);
+        if (b.ws.lastTokenClass == "_endfile") break;
+        tokens.push_back(linesOf(b.ws.tokenHistory).back());
+    }
+    return tokens;
 }
 
 // `witness` is called while each box is open and its result kept in `seen`.

@@ -6,23 +6,6 @@
 #include "scanner.h"
 #include "source_reader.h"
 
-namespace {
-
-
-// Scans the text to its end and returns the tokens, "_endfile" excluded.
-std::vector<std::string> tokensOf(const std::string& text) {
-    Session b(text);
-    std::vector<std::string> tokens;
-    for (int presses = 0; presses < 1000; ++presses) {
-        press(b.ws, Button::Scan);
-        if (b.ws.lastTokenClass == "_endfile") break;
-        tokens.push_back(linesOf(b.ws.tokenHistory).back());
-    }
-    return tokens;
-}
-
-}  // namespace
-
 TEST(SourceReader, ReadsTwoLinesAndStartsAgain) {
     Session b("ab\r\nc");
     struct Read { int code, start, end; };

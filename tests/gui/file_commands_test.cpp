@@ -26,6 +26,7 @@ struct Shown {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QString detail;  // the informative text
 };
 
 // Answers the modal windows in the order they open, one step each, and records each. A window
@@ -50,9 +51,10 @@ private:
     void answer() {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
-        Shown seen{modal->windowTitle(), {}, QMessageBox::NoIcon, {}};
+        Shown seen{modal->windowTitle(), {}, QMessageBox::NoIcon, {}, {}};
         if (auto* box = qobject_cast<QMessageBox*>(modal))
-            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                    box->informativeText()};
         shown.push_back(seen);
         if (steps_.empty()) {
             qWarning("unexpected window: %s %s", qPrintable(seen.title), qPrintable(seen.text));
@@ -260,7 +262,7 @@ void FileCommandsTest::longTextsWarnBeforeTheyAreCut() {
     QCOMPARE(answers_->shown.back().text, cutQuestion);
     QCOMPARE(answers_->shown.back().buttons, OkCancel);
     QVERIFY(!QFile::exists(path("cut.qls")));
-    QCOMPARE(window_->windowTitle(), "Quillon - (untitled)");
+    QCOMPARE(window_->windowTitle(), "Quillon - (untitled)*");
 
     answers_->then(typeName(path("cut.qls"))).then(press(QMessageBox::Ok));
     command(104);
@@ -290,7 +292,7 @@ void FileCommandsTest::theTwoReplaceQuestionsDiffer() {
         QCOMPARE(asked.icon, question.icon);
         QCOMPARE(asked.buttons, OkCancel);
         QCOMPARE(fileBytes(path("old.qls")), "old");
-        QCOMPARE(window_->windowTitle(), "Quillon - (untitled)");
+        QCOMPARE(window_->windowTitle(), "Quillon - (untitled)*");
         QCOMPARE(window_->workspace().currentFileName, UntitledFileName);
     }
 
@@ -309,6 +311,7 @@ void FileCommandsTest::exitAsksOnlyAboutUnsavedEdits() {
     QCOMPARE(answers_->shown.back().title, "Quillon");
     QCOMPARE(answers_->shown.back().icon, QMessageBox::Question);
     QCOMPARE(answers_->shown.back().buttons, YesNoCancel);
+    QCOMPARE(answers_->shown.back().detail, "The untitled program has edits that are not saved.");
     QVERIFY(window_->isVisible());
 
     // Yes, then the save dialog cancelled: the text is not safe, so the program goes on.
@@ -385,11 +388,12 @@ void FileCommandsTest::failedWriteKeepsTheTextUnsaved() {
     QCOMPARE(answers_->shown.back().text, "The file " + path("full.qls") +
                                               " could not be written: it is not a regular file.");
 
-    QCOMPARE(window_->windowTitle(), "Quillon - KEPT.QLS");
+    QCOMPARE(window_->windowTitle(), "Quillon - KEPT.QLS*");
     QCOMPARE(window_->workspace().currentFileName, path("kept.qls").toStdString());
     answers_->then(press(QMessageBox::Cancel));
     command(105);
     QCOMPARE(answers_->shown.back().text, UnsavedQuestion);
+    QCOMPARE(answers_->shown.back().detail, path("kept.qls") + " has edits that are not saved.");
 }
 
 void FileCommandsTest::readOnlyDirectoryRefusesTheWrite() {

@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 
 #include "gui_helpers.h"
+#include "help_window.h"
 
 class HelpAboutTest : public QObject {
     Q_OBJECT
@@ -35,20 +36,20 @@ void HelpAboutTest::cleanup() { recorded_.reset(); }
 void HelpAboutTest::helpIndexOpensOneWindowThatClosesWithTheMain() {
     MainWindow& window = recorded_->window;
     command(106)->trigger();
-    auto* help = window.findChild<QTextBrowser*>("HelpWindow");
+    auto* help = window.findChild<HelpWindow*>("HelpWindow");
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QVERIFY(help->isWindow());
     QVERIFY(!help->isModal());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(help->windowTitle(), QString("Quillon Help"));
-    QString page = help->toPlainText();
+    QString page = help->page()->toPlainText();
     for (const char* section : {"The source language", "The buttons", "The panes", "Quads",
                                 "The quad file", "Running a compiled program"})
         QVERIFY2(page.contains(section), section);
     help->close();
     command(106)->trigger();
-    QCOMPARE(window.findChildren<QTextBrowser*>("HelpWindow").size(), 1);
+    QCOMPARE(window.findChildren<HelpWindow*>("HelpWindow").size(), 1);
     QVERIFY(help->isVisible());
     window.close();
     QVERIFY(!help->isVisible());

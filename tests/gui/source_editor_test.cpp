@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "gui_helpers.h"
 #include "line_number_gutter.h"
@@ -28,6 +30,8 @@ private slots:
     void markerShowsThePushedBackCharacter();
     void gutterNumbersLinesAndTogglesBreakpoints();
     void editorFillsItsPane();
+    void longLinesScrollSideways();
+    void coloursFollowTheScanner();
 
 private:
     std::unique_ptr<SourceEditor> source_;
@@ -215,7 +219,7 @@ void SourceEditorTest::editorFillsItsPane() {
     QCOMPARE(gutter->geometry(), QRect(1, 1, width, 190));
     QCOMPARE(editor->geometry(), client.adjusted(width - 1, -1, 1, 1));
     QCOMPARE(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     QCOMPARE(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(source_->focusProxy(), editor);
     std::string hundredLines;
@@ -228,6 +232,44 @@ void SourceEditorTest::editorFillsItsPane() {
     editor->setFont(larger);
     QCOMPARE(gutter->font(), larger);
     QCOMPARE(gutter->lineRect(1).height(), editor->cursorRect(QTextCursor(editor->document())).height());
+}
+
+void SourceEditorTest::longLinesScrollSideways() {
+    QScrollBar* across = source_->editor()->horizontalScrollBar();
+    source_->setLatin1Text("x := 1;");
+    QTRY_VERIFY(!across->isVisible());
+    source_->setLatin1Text("x := 1;\r\n" + std::string(120, 'y') + " := 2;");
+    QTRY_VERIFY(across->isVisible());
+    QVERIFY(across->maximum() > 0);
+}
+
+// The colour of each character is the class the scanner gives its token; a comment that
+// runs over a line break keeps its colour on the next line.
+void SourceEditorTest::coloursFollowTheScanner() {
+    source_->setLatin1Text("if x1 <= 10 { two\r\nlines } then 'a'");
+    QTextDocument* document = source_->editor()->document();
+    auto formatAt = [document](int block, int column) {
+        for (const QTextLayout::FormatRange& range : document->findBlockByNumber(block).layout()->formats())
+            if (range.start <= column && column < range.start + range.length) return range.format;
+        return QTextCharFormat();
+    };
+    QTextCharFormat keyword = formatAt(0, 0);
+    QCOMPARE(keyword.fontWeight(), int(QFont::Bold));
+    QCOMPARE(formatAt(1, 9).foreground(), keyword.foreground());  // "then"
+    QTextCharFormat name = formatAt(0, 3);
+    QTextCharFormat relop = formatAt(0, 6);
+    QTextCharFormat number = formatAt(0, 9);
+    QTextCharFormat comment = formatAt(0, 12);
+    QTextCharFormat string = formatAt(1, 14);
+    QList<QColor> colours;
+    for (const QTextCharFormat& f : {keyword, name, relop, number, comment, string})
+        colours << f.foreground().color();
+    for (int i = 0; i < colours.size(); ++i)
+        for (int j = i + 1; j < colours.size(); ++j) QVERIFY(colours[i] != colours[j]);
+    QVERIFY(comment.fontItalic());
+    QVERIFY(comment.foreground() != QBrush());
+    QCOMPARE(formatAt(1, 2).foreground(), comment.foreground());  // "lines }", still the comment
+    QCOMPARE(formatAt(0, 2).foreground(), QBrush());               // the blank between tokens
 }
 
 QTEST_MAIN(SourceEditorTest)

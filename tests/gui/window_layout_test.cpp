@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyleOptionButton>
 
 #include "gui_helpers.h"
 #include "source_editor.h"
@@ -35,13 +36,17 @@ void WindowLayoutTest::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(&window_));
 }
 
+// Each control at 100%, and at 200% exactly twice as large, its text still whole.
 void WindowLayoutTest::controlsStandWhereTheyBelong_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");  // buttons and labels; empty for the rest
+    QTest::addColumn<int>("zoom");      // percent
 
     auto row = [](const char* name, const char* parent, QRect geometry, const char* text = "") {
-        QTest::newRow(name) << parent << geometry << text;
+        for (int zoom : {100, 200})
+            QTest::addRow("%s at %d%%", name, zoom) << name << parent << geometry << text << zoom;
     };
     row("ButtonBar", "ClientArea", {0, 0, 551, 50});
     row("WorkArea", "ClientArea", {-1, 50, 553, 390});
@@ -76,15 +81,37 @@ void WindowLayoutTest::controlsStandWhereTheyBelong_data() {
 }
 
 void WindowLayoutTest::controlsStandWhereTheyBelong() {
+    QFETCH(QString, name);
     QFETCH(QString, parent);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    QWidget* widget = control(window_, QTest::currentDataTag());
+    QFETCH(int, zoom);
+    window_.zoom().setFactor(zoom / 100.0);
+    auto atZoom = [zoom](int length) { return length * zoom / 100; };
+    QWidget* widget = control(window_, name);
     QVERIFY(widget);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto* button = qobject_cast<QPushButton*>(widget)) QCOMPARE(button->text(), text);
-    if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+    QCOMPARE(widget->geometry(), QRect(atZoom(geometry.x()), atZoom(geometry.y()),
+                                       atZoom(geometry.width()), atZoom(geometry.height())));
+    if (auto* frame = qobject_cast<QFrame*>(widget); frame && frame->frameShape() != QFrame::NoFrame)
+        QCOMPARE(frame->lineWidth(), atZoom(1));
+    QFontMetrics metrics(widget->font());
+    QCOMPARE(widget->font().pointSizeF(), atZoom(1) * QApplication::font().pointSizeF());
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        QCOMPARE(button->text(), text);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = text;
+        QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QVERIFY(metrics.horizontalAdvance(text) <= room.width());
+        QVERIFY(metrics.height() <= room.height());
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        QCOMPARE(label->text(), text);
+        QVERIFY(metrics.horizontalAdvance(text) <= label->contentsRect().width());
+        QVERIFY(metrics.height() <= label->contentsRect().height());
+    }
+    window_.zoom().setFactor(1.0);
 }
 
 void WindowLayoutTest::controlsAreCreatedInOrder() {
@@ -145,8 +172,7 @@ void WindowLayoutTest::layoutFollowsClientSize() {
     window_.layoutChildren(551, 440);
 }
 
-// The File, Run and Help items have no shortcuts; the Step menu moves through a run with the
-// usual keys.
+// Mnemonics need Alt and the shortcuts a modifier or a function key, so none reaches the editor.
 void WindowLayoutTest::menuHoldsTheCommands() {
     QMenuBar* bar = control<QMenuBar>(window_, "QUILLONMENU");
     QVERIFY(bar);
@@ -159,18 +185,23 @@ void WindowLayoutTest::menuHoldsTheCommands() {
                                                      (keys.isEmpty() ? "" : " " + keys));
         }
     }
-    QCOMPARE(seen, QStringList({"File:", "menu101 New", "menu102 Open...", "menu103 Save",
-                                "menu104 Save As...", "-", "menu112 Export Run as Web Page...",
-                                "menu113 Export Trace as Text...", "-", "menu105 Exit", "View:",
-                                "menu109 Grammar", "menu110 Scanner", "menu111 Tree", "Step:",
+    QCOMPARE(seen, QStringList({"&File:", "menu101 &New Ctrl+N", "menu102 &Open... Ctrl+O",
+                                "menu103 &Save Ctrl+S", "menu104 Save &As... Ctrl+Shift+S", "-",
+                                "menu112 Export Run as &Web Page...",
+                                "menu113 Export Trace as &Text...", "-", "menu105 E&xit Ctrl+Q",
+                                "&View:", "menu109 &Grammar", "menu110 S&canner", "menu111 &Tree", "-",
+                                "menuZoomIn Zoom &In Ctrl++", "menuZoomOut Zoom &Out Ctrl+-",
+                                "menuActualSize &Actual Size Ctrl+0", "menuFitToScreen &Fit to Screen",
+                                "&Step:", "menubutton100 &Scan Ctrl+1", "menubutton200 &Parse Ctrl+2",
+                                "menubutton300 &Compile Ctrl+3", "menubutton400 &QuadFile Ctrl+4", "-",
                                 "stepFirst First Alt+Home", "stepBack Back Alt+Left",
                                 "stepForward Forward Alt+Right", "-", "stepPlay Play F8",
                                 "stepToEnd Run to End F5", "stepToCursor Run to Cursor Ctrl+F10", "-",
                                 "stepToggleBreakpoint Toggle Breakpoint F9",
                                 "stepQuadBreakpoints Stop at Quads...",
-                                "stepClearBreakpoints Clear Breakpoints", "Run:",
-                                "menu108 Run Window...", "Help:",
-                                "menu106 Index", "-", "menu107 About..."}));
+                                "stepClearBreakpoints Clear Breakpoints",
+                                "&Run:", "menu108 &Run Window... Ctrl+R",
+                                "&Help:", "menu106 &Index F1", "-", "menu107 &About..."}));
 }
 
 void WindowLayoutTest::eachViewShowsItsOwnPane_data() {

@@ -95,7 +95,7 @@ void WindowPanesTest::clickIntoSourceCodeRaisesIt() {
 
 void WindowPanesTest::keysMoveTheSelection() {
     PaneList* list = view(100);
-    QCOMPARE(list->focusPolicy(), Qt::ClickFocus);  // no list is a tab stop
+    QCOMPARE(list->focusPolicy(), Qt::StrongFocus);  // a tab stop, read from the keyboard
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(3).center());
     QTest::keyClick(list, Qt::Key_Up);
     QCOMPARE(ws().characters.selectedIndex(), 2);
