@@ -119,7 +119,6 @@ void requireTreeOfTokens(const GuardedSession& s) {
     }
     require(matched == tokens, "the tree's matched leaves are not the tokens read");
 }
-};
 
 // The dump and the fields it leaves out.
 std::string stateText(const Workspace& ws) {
