@@ -11,7 +11,7 @@
 void scanStep(Workspace& ws);
 void addStateLine(Workspace& ws, int state, std::string_view className);
 std::string tokenClassOf(const Workspace& ws);  // the terminal name of the current token
-std::string tokenClassOfLexeme(const std::string& lexeme);  // the same, of a Lexeme's text
+std::string tokenClassOfLexeme(const std::string& text);  // the same, of a Lexeme's text
 bool isKeyword(std::string_view text);
 // The class an accepting state accepts; empty for a reading state.
 std::string_view acceptedClassName(int state);
