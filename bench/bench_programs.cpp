@@ -21,7 +21,9 @@ std::string benchProgramText(int size) {
     return file.text;
 }
 
-std::string countLoopsPath() { return std::string(QUILLON_SOURCE_DIR) + "/examples/count_loops.qls"; }
+std::string countLoopsPath() {
+    return std::string(QUILLON_SOURCE_DIR) + "/examples/count_loops.qls";
+}
 
 void forEachSize(benchmark::internal::Benchmark* bench) {
     for (int size : BenchSizes) bench->Arg(size);

@@ -61,7 +61,8 @@ void runCountLoops(benchmark::State& state) {
     for (auto _ : state) {
         std::istringstream in;
         std::ostringstream out, err;
-        if (runCommand({countLoopsPath()}, in, out, err) != 0) state.SkipWithError(err.str().c_str());
+        if (runCommand({countLoopsPath()}, in, out, err) != 0)
+            state.SkipWithError(err.str().c_str());
     }
 }
 

@@ -69,5 +69,7 @@ void backToTheStart(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(compilePresses)->Name("history/Compile presses")->Unit(benchmark::kMicrosecond);
-BENCHMARK(compilePressesRecorded)->Name("history/Compile presses recorded")->Unit(benchmark::kMicrosecond);
+BENCHMARK(compilePressesRecorded)
+    ->Name("history/Compile presses recorded")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(backToTheStart)->Name("history/Back to the start")->Unit(benchmark::kMicrosecond);

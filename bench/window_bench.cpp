@@ -110,7 +110,8 @@ void clickThroughHistory(benchmark::State& state, bool back) {
     History& history = w.window.history();
     do press(w.ws(), Button::Compile);
     while (!runEnded(w.ws(), Button::Compile));
-    if (!back) while (history.back()) {}
+    if (!back)
+        while (history.back()) {}
     w.catchUp();
     RunControls* controls = w.window.runControls();
     QWidget* button =
@@ -118,8 +119,10 @@ void clickThroughHistory(benchmark::State& state, bool back) {
     for (auto _ : state) {
         if (back ? history.done() == 0 : history.done() == history.records().size()) {
             state.PauseTiming();
-            if (back) while (history.forward()) {}
-            else while (history.back()) {}
+            if (back)
+                while (history.forward()) {}
+            else
+                while (history.back()) {}
             w.catchUp();
             state.ResumeTiming();
         }
@@ -156,7 +159,8 @@ void runCountLoops(benchmark::State& state) {
     for (auto _ : state) {
         QTest::mouseClick(run->findChild<QPushButton*>("runStop"), Qt::LeftButton);
         QTest::mouseClick(run->findChild<QPushButton*>("runRun"), Qt::LeftButton);
-        while (!runState->text().startsWith("The program has ended")) QCoreApplication::processEvents();
+        while (!runState->text().startsWith("The program has ended"))
+            QCoreApplication::processEvents();
     }
     if (run->findChild<QPlainTextEdit*>("runConsole")->toPlainText() != "-18968\n")
         state.SkipWithError("the run did not print its count");
@@ -168,21 +172,51 @@ BENCHMARK(scanToEnd)->Name("window/Scan to end")->Apply(forEachSize);
 BENCHMARK(parse)->Name("window/Parse")->Apply(forEachSize);
 BENCHMARK(compile)->Name("window/compileAll")->Apply(forEachSize);
 BENCHMARK(quadFileWrite)->Name("window/quad file write")->Apply(forEachSize);
-BENCHMARK_CAPTURE(clickButton, scan, "button100", 1.0)->Name("window/press Scan")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, parse, "button200", 1.0)->Name("window/press Parse")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, compile, "button300", 1.0)->Name("window/press Compile")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, quadFile, "button400", 1.0)->Name("window/press QuadFile")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, scan2, "button100", 2.0)->Name("window/press Scan at zoom 200")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, parse2, "button200", 2.0)->Name("window/press Parse at zoom 200")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, compile2, "button300", 2.0)->Name("window/press Compile at zoom 200")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButton, quadFile2, "button400", 2.0)->Name("window/press QuadFile at zoom 200")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButtonWithTree, parse, "button200")->Name("window/press Parse + tree")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickButtonWithTree, compile, "button300")->Name("window/press Compile + tree")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickThroughHistory, back, true)->Name("window/Back")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickThroughHistory, forward, false)->Name("window/Forward")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")->Name("window/press Scan + diagrams")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")->Name("window/press Parse + diagrams")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")->Name("window/press Compile + diagrams")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, scan, "button100", 1.0)
+    ->Name("window/press Scan")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, parse, "button200", 1.0)
+    ->Name("window/press Parse")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, compile, "button300", 1.0)
+    ->Name("window/press Compile")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, quadFile, "button400", 1.0)
+    ->Name("window/press QuadFile")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, scan2, "button100", 2.0)
+    ->Name("window/press Scan at zoom 200")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, parse2, "button200", 2.0)
+    ->Name("window/press Parse at zoom 200")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, compile2, "button300", 2.0)
+    ->Name("window/press Compile at zoom 200")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButton, quadFile2, "button400", 2.0)
+    ->Name("window/press QuadFile at zoom 200")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButtonWithTree, parse, "button200")
+    ->Name("window/press Parse + tree")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickButtonWithTree, compile, "button300")
+    ->Name("window/press Compile + tree")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickThroughHistory, back, true)
+    ->Name("window/Back")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickThroughHistory, forward, false)
+    ->Name("window/Forward")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")
+    ->Name("window/press Scan + diagrams")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")
+    ->Name("window/press Parse + diagrams")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")
+    ->Name("window/press Compile + diagrams")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(runCountLoops)->Name("window/Run 5M quads")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

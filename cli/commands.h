@@ -15,7 +15,7 @@ int grammarCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int automatonCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
 
-inline constexpr int ExitFailed = 1;     // a failed compilation or run
+inline constexpr int ExitFailed = 1;  // a failed compilation or run
 inline constexpr int ExitUsage = 2;
 inline constexpr int ExitStepLimit = 3;  // a run stopped before its end
 

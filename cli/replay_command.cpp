@@ -47,8 +47,8 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     const std::string& keys = line->operands[1];
     std::size_t bad = keys.find_first_not_of(std::string(ButtonKeys) + BackKey);
     if (bad != std::string::npos)
-        return usageError(err, "KEYS takes s, p, c, q and b, not " +
-                                   quotedInput(keys.substr(bad, 1), '\''));
+        return usageError(
+            err, "KEYS takes s, p, c, q and b, not " + quotedInput(keys.substr(bad, 1), '\''));
     std::unique_ptr<Session> session = openSession(sourcePath, error);
     if (!session) {
         err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
@@ -64,8 +64,10 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];
         session->boxes.shown.clear();
-        if (key == BackKey) history.back();
-        else press(session->ws, ButtonNames[ButtonKeys.find(key)].button);
+        if (key == BackKey)
+            history.back();
+        else
+            press(session->ws, ButtonNames[ButtonKeys.find(key)].button);
         if (recorder) recorder->afterPress(session->ws, stepName(key), session->boxes.shown);
         dumpPress(out, "== step " + std::to_string(step + 1) + ' ' + key, session->boxes.shown,
                   session->ws);

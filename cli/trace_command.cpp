@@ -79,8 +79,10 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         }
         if (each || ended) {
             std::string header = "== press " + std::to_string(presses);
-            if (recorder) dumpPress(out, header, session->boxes.shown, recorder->last());
-            else dumpPress(out, header, session->boxes.shown, session->ws);
+            if (recorder)
+                dumpPress(out, header, session->boxes.shown, recorder->last());
+            else
+                dumpPress(out, header, session->boxes.shown, session->ws);
         }
         if (ended) {
             out << "== end after " << presses << " presses\n";

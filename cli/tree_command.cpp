@@ -25,14 +25,15 @@ void preorder(const ParseTree& tree, Visit visit) {
         pending.pop_back();
         visit(index, depth);
         const TreeNode& n = tree.node(index);
-        for (int i = n.childCount - 1; i >= 0; --i) pending.emplace_back(n.firstChild + i, depth + 1);
+        for (int i = n.childCount - 1; i >= 0; --i)
+            pending.emplace_back(n.firstChild + i, depth + 1);
     }
 }
 
 void writeText(std::ostream& out, const ParseTree& tree, const std::string& ending) {
     preorder(tree, [&](int index, int depth) {
-        out << std::string(static_cast<std::size_t>(2 * depth), ' ')
-            << nodeLine(tree, index) << '\n';
+        out << std::string(static_cast<std::size_t>(2 * depth), ' ') << nodeLine(tree, index)
+            << '\n';
     });
     out << "== " << ending << '\n';
 }
@@ -83,8 +84,9 @@ int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (line && line->operands.size() != 1)
-        error = line->operands.empty() ? "tree needs a SOURCE"
-                                       : "unexpected argument " + quotedInput(line->operands[1], '\'');
+        error = line->operands.empty()
+                    ? "tree needs a SOURCE"
+                    : "unexpected argument " + quotedInput(line->operands[1], '\'');
     if (!error.empty()) return usageError(err, error);
 
     const std::string& sourcePath = line->operands[0];

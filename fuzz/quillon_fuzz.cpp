@@ -40,7 +40,9 @@ constexpr long PressesPerCharacter = 64;
 constexpr long LinesPerCharacter = 8;
 constexpr int MixedPresses = 64;
 
-long pressBound(const SourcePane& source) { return PressesPerCharacter * (source.textLength() + 2); }
+long pressBound(const SourcePane& source) {
+    return PressesPerCharacter * (source.textLength() + 2);
+}
 long readBound(const SourcePane& source) { return LinesPerCharacter * (source.textLength() + 2); }
 
 std::filesystem::path scratchDir;
@@ -77,7 +79,8 @@ public:
     ReadGuard(const Pane& characters, long bound) : characters_(characters), bound_(bound) {}
     void startPress() { start_ = characters_.lineCount(); }
     void lineInserted(int) override {
-        if (characters_.lineCount() - start_ > bound_) fail("one press read the text over and over");
+        if (characters_.lineCount() - start_ > bound_)
+            fail("one press read the text over and over");
     }
     void lineRemoved(int) override {}
     void lineReplaced(int) override {}
@@ -109,7 +112,8 @@ void requireTreeOfTokens(const GuardedSession& s) {
         const TreeNode& n = tree.node(pending.back());
         pending.pop_back();
         require(n.state != NodeState::Open, "an open end in the tree of a finished run");
-        if (n.state == NodeState::Matched) matched.push_back(n.text.substr(0, LexemeField::ReadLength));
+        if (n.state == NodeState::Matched)
+            matched.push_back(n.text.substr(0, LexemeField::ReadLength));
         for (int c = n.childCount - 1; c >= 0; --c) pending.push_back(n.firstChild + c);
     }
     std::vector<std::string> tokens;
@@ -133,8 +137,9 @@ template <class Done>
 void pressUntil(GuardedSession& s, Button button, Done done) {
     const long bound = pressBound(s.source);
     for (long presses = 0; !done(); ++presses) {
-        if (presses == bound) fail(std::string(buttonName(button).caption) + ": no end after " +
-                                   std::to_string(bound) + " presses");
+        if (presses == bound)
+            fail(std::string(buttonName(button).caption) + ": no end after " +
+                 std::to_string(bound) + " presses");
         s.guard.startPress();
         s.tree.follow(s.ws, button, press(s.ws, button));
         require(s.ws.characters.lineCount() == s.ws.states.lineCount(),

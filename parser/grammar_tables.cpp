@@ -15,6 +15,7 @@ constexpr int indexIn(const std::array<std::string_view, N>& names, std::string_
 }  // namespace
 
 // ORDER TERMINALS: the columns of ParseTable
+// clang-format off
 constexpr std::array<std::string_view, TerminalCount + 1> TerminalNames = {
     "",
     "program", "begin", "end", "const", "var", "integer", "array", "of",       // 1-8
@@ -23,8 +24,10 @@ constexpr std::array<std::string_view, TerminalCount + 1> TerminalNames = {
     "]", ":=", "+", "-", "*", "/", "(", ")",                                   // 25-32
     "_identifier", "_number", "_string", "_relop",                             // 33-36
 };
+// clang-format on
 
 // ORDER NONTERMINALS: the rows of ParseTable
+// clang-format off
 constexpr std::array<std::string_view, NonterminalCount + 1> NonterminalNames = {
     "",
     "PROGRAM", "DECLS", "CONST_SEC", "CONST_DECLS", "MORE_CONST_DECLS",        // 1-5
@@ -35,8 +38,10 @@ constexpr std::array<std::string_view, NonterminalCount + 1> NonterminalNames = 
     "WRITE_LIST", "ARRAY_CELL", "SUBSCRIPT", "IF_STMT", "ELSE",                // 26-30
     "WHILE_STMT", "REL_EXPR", "IO_ARRAY_CELL", "IO_SUBSCRIPT",                 // 31-34
 };
+// clang-format on
 
 // The right-hand sides; the comment names the nonterminals that select each one.
+// clang-format off
 constexpr std::array<std::string_view, ProductionCount + 1> Productions = {
     "",
     /* 1  (the empty side) */ "Epsilon",
@@ -89,6 +94,7 @@ constexpr std::array<std::string_view, ProductionCount + 1> Productions = {
     /* 48 IO_SUBSCRIPT */     "{pushaddr} _identifier",
     /* 49 IO_SUBSCRIPT */     "{push} {push} {integerlit} {pushaddr} _number",
 };
+// clang-format on
 
 namespace {
 
@@ -100,6 +106,7 @@ struct Entry {
 
 // The non-empty cells of the parse table, row by row. Two cells depart from the usual LL(1)
 // construction: ELSE selects the empty side for ";" too, and REL_EXPR has nothing for "(".
+// clang-format off
 constexpr Entry Entries[] = {
     {"PROGRAM", "program", 2},
     {"DECLS", "begin", 3}, {"DECLS", "const", 3}, {"DECLS", "var", 3},
@@ -147,6 +154,7 @@ constexpr Entry Entries[] = {
     {"IO_ARRAY_CELL", "[", 47}, {"IO_ARRAY_CELL", ")", 1},
     {"IO_SUBSCRIPT", "_identifier", 48}, {"IO_SUBSCRIPT", "_number", 49},
 };
+// clang-format on
 static_assert(std::size(Entries) == 96);
 
 constexpr std::array<ParseTableRow, NonterminalCount + 1> buildParseTable() {

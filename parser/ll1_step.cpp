@@ -79,8 +79,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         std::string production = lookupProduction(top, tokenClassOf(ws));
         popText(ws.parseStack);
         if (top == "Epsilon") return StepResult::Continued;
-        if (isErrorLine(production))
-            ws.lastFailure.expected = expectedFor(top);
+        if (isErrorLine(production)) ws.lastFailure.expected = expectedFor(top);
         pushProduction(ws, production, mode.runAction != nullptr);
         return StepResult::Continued;
     }
@@ -91,8 +90,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         }
         return mode.runAction(ws) ? StepResult::Continued : StepResult::Failed;
     case SymbolKind::LiteralTerminal:
-    case SymbolKind::TokenClass:
-        break;
+    case SymbolKind::TokenClass: break;
     }
     bool matches = symbolKind(top) == SymbolKind::TokenClass ? top == ws.lastTokenClass
                                                              : top == ws.lexeme.lexemeText();

@@ -7,8 +7,8 @@
 
 struct DriverMode {
     StepMode stepMode;
-    const char* statusText;   // "Parsing..." or "Compiling..."
-    const char* successText;  // "Parse Successful" or "Compile Successful"
+    const char* statusText;         // "Parsing..." or "Compiling..."
+    const char* successText;        // "Parse Successful" or "Compile Successful"
     bool (*runAction)(Workspace&);  // nullptr: action symbols are dropped, never run
 };
 

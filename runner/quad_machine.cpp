@@ -15,11 +15,11 @@ struct Fault {
 // What one quad did, for the trace.
 std::string effectText(const QuadStep& step) {
     switch (step.effect) {
-        case QuadStep::Stored:
-            return " | cell " + std::to_string(step.cell) + " = " + std::to_string(step.after);
-        case QuadStep::Jumped: return " | jump to " + std::to_string(step.target);
-        case QuadStep::NoJump: return " | no jump";
-        case QuadStep::Nothing: break;
+    case QuadStep::Stored:
+        return " | cell " + std::to_string(step.cell) + " = " + std::to_string(step.after);
+    case QuadStep::Jumped: return " | jump to " + std::to_string(step.target);
+    case QuadStep::NoJump: return " | no jump";
+    case QuadStep::Nothing: break;
     }
     return "";
 }
@@ -35,12 +35,12 @@ std::int16_t wrapped(int value) {
 
 bool holds(QuadOperator op, int left, int right) {
     switch (op) {
-        case QuadOperator::Equal: return left == right;
-        case QuadOperator::NotEqual: return left != right;
-        case QuadOperator::Less: return left < right;
-        case QuadOperator::GreaterEqual: return left >= right;
-        case QuadOperator::Greater: return left > right;
-        default: return left <= right;  // LessEqual
+    case QuadOperator::Equal: return left == right;
+    case QuadOperator::NotEqual: return left != right;
+    case QuadOperator::Less: return left < right;
+    case QuadOperator::GreaterEqual: return left >= right;
+    case QuadOperator::Greater: return left > right;
+    default: return left <= right;  // LessEqual
     }
 }
 
@@ -90,7 +90,8 @@ private:
 
 }  // namespace
 
-QuadMachine::QuadMachine(const QuadProgram& program) : program_(program), cells_(program.integers) {}
+QuadMachine::QuadMachine(const QuadProgram& program)
+    : program_(program), cells_(program.integers) {}
 
 QuadStep QuadMachine::step(QuadIo& io) {
     int number = next_;
@@ -117,32 +118,32 @@ void QuadMachine::stepBack(const QuadStep& step) {
 
 QuadStep QuadMachine::run(const Quad& q, QuadIo& io) {
     switch (q.op) {
-        case QuadOperator::Assign: return store(q.third, value(q.first));
-        case QuadOperator::Add: return store(q.third, value(q.first) + value(q.second));
-        case QuadOperator::Subtract: return store(q.third, value(q.first) - value(q.second));
-        case QuadOperator::Multiply: return store(q.third, value(q.first) * value(q.second));
-        case QuadOperator::Divide: {
-            int divisor = value(q.second);
-            if (divisor == 0) throw Fault{"division by zero"};
-            return store(q.third, value(q.first) / divisor);  // truncates toward zero
-        }
-        case QuadOperator::Subscript: return store(q.third, value(element(q.first, q.second)));
-        case QuadOperator::Equal:
-        case QuadOperator::NotEqual:
-        case QuadOperator::Less:
-        case QuadOperator::GreaterEqual:
-        case QuadOperator::Greater:
-        case QuadOperator::LessEqual:
-            if (!holds(q.op, value(q.first), value(q.second))) return {.effect = QuadStep::NoJump};
-            return jump(q.third);
-        case QuadOperator::Goto: return jump(q.third);
-        case QuadOperator::Readln: return read(q, io);
-        case QuadOperator::Write: write(q, io); return {};
-        case QuadOperator::Writeln:
-            if (q.first != 0) write(q, io);
-            io.write("\n");
-            return {};
-        case QuadOperator::End: ended_ = true; return {};
+    case QuadOperator::Assign: return store(q.third, value(q.first));
+    case QuadOperator::Add: return store(q.third, value(q.first) + value(q.second));
+    case QuadOperator::Subtract: return store(q.third, value(q.first) - value(q.second));
+    case QuadOperator::Multiply: return store(q.third, value(q.first) * value(q.second));
+    case QuadOperator::Divide: {
+        int divisor = value(q.second);
+        if (divisor == 0) throw Fault{"division by zero"};
+        return store(q.third, value(q.first) / divisor);  // truncates toward zero
+    }
+    case QuadOperator::Subscript: return store(q.third, value(element(q.first, q.second)));
+    case QuadOperator::Equal:
+    case QuadOperator::NotEqual:
+    case QuadOperator::Less:
+    case QuadOperator::GreaterEqual:
+    case QuadOperator::Greater:
+    case QuadOperator::LessEqual:
+        if (!holds(q.op, value(q.first), value(q.second))) return {.effect = QuadStep::NoJump};
+        return jump(q.third);
+    case QuadOperator::Goto: return jump(q.third);
+    case QuadOperator::Readln: return read(q, io);
+    case QuadOperator::Write: write(q, io); return {};
+    case QuadOperator::Writeln:
+        if (q.first != 0) write(q, io);
+        io.write("\n");
+        return {};
+    case QuadOperator::End: ended_ = true; return {};
     }
     return {};
 }
@@ -171,7 +172,8 @@ int QuadMachine::element(int firstCell, int subscriptCell) const {
 
 QuadStep QuadMachine::store(int address, int result) {
     std::int16_t& cell = cells_[static_cast<std::size_t>(checkedCell(address))];
-    QuadStep done{.effect = QuadStep::Stored, .before = cell, .after = wrapped(result), .cell = address};
+    QuadStep done{
+        .effect = QuadStep::Stored, .before = cell, .after = wrapped(result), .cell = address};
     cell = done.after;
     return done;
 }
@@ -232,10 +234,10 @@ RunResult runQuadProgram(const QuadProgram& program, std::istream& in, std::ostr
                         " steps; the program may never reach end (see --max-steps)"};
         QuadStep done = machine.step(io);
         switch (done.outcome) {
-            case QuadStep::Ran: break;
-            case QuadStep::NeedsInput: return {RunEnd::Failed, done.quad, "readln found no more input"};
-            case QuadStep::BadInput:
-            case QuadStep::Failed: return {RunEnd::Failed, done.quad, machine.fault()};
+        case QuadStep::Ran: break;
+        case QuadStep::NeedsInput: return {RunEnd::Failed, done.quad, "readln found no more input"};
+        case QuadStep::BadInput:
+        case QuadStep::Failed: return {RunEnd::Failed, done.quad, machine.fault()};
         }
         if (options.trace) {
             out.flush();  // keeps the program's output and the trace in running order

@@ -35,7 +35,7 @@ struct QuadStep {
 
     Outcome outcome = Ran;
     Effect effect = Nothing;
-    std::int16_t before = 0;   // Stored: the cell's value before and after
+    std::int16_t before = 0;  // Stored: the cell's value before and after
     std::int16_t after = 0;
     std::int16_t target = -1;  // Jumped: the quad jumped to
     int quad = 0;              // the quad that ran, waits or failed

@@ -28,7 +28,9 @@ public:
     }
 
     std::string_view peek() const { return LineReader(*this).next(); }
-    bool restIsEmpty() const { return text_.find_first_not_of("\r\n", pos_) == std::string_view::npos; }
+    bool restIsEmpty() const {
+        return text_.find_first_not_of("\r\n", pos_) == std::string_view::npos;
+    }
 
 private:
     std::string_view text_;
@@ -101,16 +103,15 @@ QuadProgram readProgram(LineReader& lines) {
     readSection(lines, IntegersHeading, [&](std::string_view data) {
         program.integers.push_back(numberField(trimmed(data)));
     });
-    readSection(lines, StringsHeading, [&](std::string_view data) {
-        program.strings.emplace_back(data);
-    });
-    readSection(lines, QuadsHeading, [&](std::string_view data) {
-        program.quads.push_back(quadOf(data));
-    });
+    readSection(lines, StringsHeading,
+                [&](std::string_view data) { program.strings.emplace_back(data); });
+    readSection(lines, QuadsHeading,
+                [&](std::string_view data) { program.quads.push_back(quadOf(data)); });
     // Empty lines after the quads are an editor's doing and harmless.
     if (!lines.restIsEmpty()) {
         bool empty = lines.next().empty();
-        throw Fault{empty ? "an empty line among the quads" : "a quad line must begin with one blank"};
+        throw Fault{empty ? "an empty line among the quads"
+                          : "a quad line must begin with one blank"};
     }
     return program;
 }
@@ -127,7 +128,6 @@ std::variant<QuadProgram, QuadFileError> parseQuadProgram(std::string_view text)
 }
 
 std::string quadText(const Quad& quad) {
-    return std::string(operatorText(quad.op)) + ' ' +
-           std::to_string(quad.first) + ' ' + std::to_string(quad.second) + ' ' +
-           std::to_string(quad.third);
+    return std::string(operatorText(quad.op)) + ' ' + std::to_string(quad.first) + ' ' +
+           std::to_string(quad.second) + ' ' + std::to_string(quad.third);
 }

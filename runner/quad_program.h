@@ -10,7 +10,6 @@
 
 #include "quad_format.h"
 
-
 struct Quad {
     QuadOperator op;
     std::int16_t first;

@@ -6,21 +6,17 @@ QuadRun::QuadRun(QuadProgram program, long long maxSteps)
 QuadRun::State QuadRun::step() {
     if (state_ != State::Ready && state_ != State::WaitingForInput) return state_;
     if (steps_ == maxSteps_) {
-        message_ = "stopped after " + std::to_string(steps_) +
-                   " steps; the program may never reach end";
+        message_ =
+            "stopped after " + std::to_string(steps_) + " steps; the program may never reach end";
         return state_ = State::StepLimit;
     }
     std::size_t before = output_.size();
     QuadStep done = machine_.step(*this);
     switch (done.outcome) {
-        case QuadStep::Ran: break;
-        case QuadStep::NeedsInput: return state_ = State::WaitingForInput;
-        case QuadStep::BadInput:
-            message_ = machine_.fault();
-            return state_ = State::WaitingForInput;
-        case QuadStep::Failed:
-            message_ = machine_.fault();
-            return state_ = State::Failed;
+    case QuadStep::Ran: break;
+    case QuadStep::NeedsInput: return state_ = State::WaitingForInput;
+    case QuadStep::BadInput: message_ = machine_.fault(); return state_ = State::WaitingForInput;
+    case QuadStep::Failed: message_ = machine_.fault(); return state_ = State::Failed;
     }
     history_[newest_] = {done.quad, done.cell, static_cast<std::uint32_t>(output_.size() - before),
                          done.before};
@@ -33,8 +29,7 @@ QuadRun::State QuadRun::step() {
 }
 
 QuadRun::State QuadRun::run(long long quads) {
-    while (quads-- > 0 && step() == State::Ready) {
-    }
+    while (quads-- > 0 && step() == State::Ready) {}
     return state_;
 }
 
@@ -52,7 +47,9 @@ bool QuadRun::back() {
     --kept_;
     const Done& last = history_[newest_];
     QuadStep step{.effect = last.cell >= 0 ? QuadStep::Stored : QuadStep::Nothing,
-                  .before = last.before, .quad = last.quad, .cell = last.cell};
+                  .before = last.before,
+                  .quad = last.quad,
+                  .cell = last.cell};
     machine_.stepBack(step);
     output_.resize(output_.size() - last.written);
     changedCell_ = last.cell;

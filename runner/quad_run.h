@@ -28,10 +28,10 @@ public:
     const std::string& message() const { return message_; }
     int changedCell() const { return changedCell_; }  // by the last step or Back; -1 none
 
-    State step();                         // one quad, unless the run has ended
-    State run(long long quads);           // up to this many quads, while the run is Ready
-    State giveInput(std::string line);    // the waiting readln runs with it
-    bool back();                          // false when no step is left to undo
+    State step();                       // one quad, unless the run has ended
+    State run(long long quads);         // up to this many quads, while the run is Ready
+    State giveInput(std::string line);  // the waiting readln runs with it
+    bool back();                        // false when no step is left to undo
 
 private:
     // A step as Back needs it, small because a long run keeps a million of them.

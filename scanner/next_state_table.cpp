@@ -14,11 +14,11 @@ struct Transition {
 
 constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr std::string_view Digits = "0123456789";
-constexpr std::string_view Alnum =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view Alnum = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::string_view EndOfText = "\x1a";
 
 // state  codes                 next     // meaning of the target
+// clang-format off
 constexpr Transition Transitions[] = {
     {0,  Letters,       3},   // a word begins
     {0,  Digits,        1},   // a number begins
@@ -46,6 +46,7 @@ constexpr Transition Transitions[] = {
     {16, {},            16},  // inside a string
     {16, "'",           17},  // the string has ended
 };
+// clang-format on
 
 constexpr std::array<NextStateRow, ScannerStates> buildTable() {
     std::array<NextStateRow, ScannerStates> table{};

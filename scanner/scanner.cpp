@@ -9,6 +9,7 @@
 namespace {
 
 // state                       class             gives back
+// clang-format off
 constexpr std::array<Acceptance, ScannerStates> Accepting = {{
     /* 0  between tokens */    {nullptr,         false},
     /* 1  inside a number */   {nullptr,         false},
@@ -30,6 +31,7 @@ constexpr std::array<Acceptance, ScannerStates> Accepting = {{
     /* 17 string ended */      {"_string",       false},
     /* 18 end of the text */   {"_endfile",      false},
 }};
+// clang-format on
 
 constexpr int StartState = 0;
 constexpr int CommentState = 14;
@@ -57,7 +59,8 @@ void accept(Workspace& ws, int state, const Acceptance& acceptance) {
     ws.lastTokenClass = acceptance.className;
     if (acceptance.givesBack) {
         ws.pushbackPending = true;
-        if (state == WordEndedState) ws.lexeme.setLexemeText(asciiLowerCase(ws.lexeme.lexemeText()));
+        if (state == WordEndedState)
+            ws.lexeme.setLexemeText(asciiLowerCase(ws.lexeme.lexemeText()));
         ws.lexeme.dropLexemeChar();
     }
     if (state == EndOfTextState)

@@ -10,7 +10,7 @@
 
 void scanStep(Workspace& ws);
 void addStateLine(Workspace& ws, int state, std::string_view className);
-std::string tokenClassOf(const Workspace& ws);  // the terminal name of the current token
+std::string tokenClassOf(const Workspace& ws);            // the terminal name of the current token
 std::string tokenClassOfLexeme(const std::string& text);  // the same, of a Lexeme's text
 bool isKeyword(std::string_view text);
 // The class an accepting state accepts; empty for a reading state.
@@ -26,5 +26,5 @@ const Acceptance& acceptanceOf(int state);
 
 // The words that scan as keywords rather than as names: the only place they are listed.
 inline constexpr std::array<std::string_view, 18> Keywords = {
-    "program", "begin", "end",     "const", "var",  "integer", "array", "of",    "readln",
-    "write",   "writeln", "if",    "then",  "else", "endif",   "while", "do",    "enddo"};
+    "program", "begin",   "end", "const", "var",  "integer", "array", "of", "readln",
+    "write",   "writeln", "if",  "then",  "else", "endif",   "while", "do", "enddo"};

@@ -41,11 +41,16 @@ int nextChar(Workspace& ws) {
 
 void showChar(Workspace& ws, int code) {
     std::string line;
-    if (code == 0) line = "^M";
-    else if (code == 1) line = "Epsilon";
-    else if (code < 32) line = {'^', static_cast<char>(code + 64)};
-    else if (code == 32) line = "space";
-    else line = std::string(1, static_cast<char>(code));
+    if (code == 0)
+        line = "^M";
+    else if (code == 1)
+        line = "Epsilon";
+    else if (code < 32)
+        line = {'^', static_cast<char>(code + 64)};
+    else if (code == 32)
+        line = "space";
+    else
+        line = std::string(1, static_cast<char>(code));
     pushText(ws.characters, line);
 }
 

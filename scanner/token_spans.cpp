@@ -47,8 +47,8 @@ ScannedText scanText(std::string_view text, int state) {
         const Acceptance& acceptance = acceptanceOf(state);
         if (acceptance.className) {
             int end = acceptance.givesBack ? i - 1 : i;
-            std::string_view lexeme = text.substr(static_cast<std::size_t>(start),
-                                                  static_cast<std::size_t>(end - start));
+            std::string_view lexeme =
+                text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
             scanned.tokens.push_back({start, end - start, classOf(acceptance, lexeme)});
             i = end;
             state = StartState;
@@ -58,7 +58,8 @@ ScannedText scanText(std::string_view text, int state) {
             std::string ahead = state == StartState ? std::string() : classAhead(state);
             if (!ahead.empty())
                 scanned.tokens.push_back({start, length - start,
-                                          classOf({ahead.c_str(), false}, text.substr(static_cast<std::size_t>(start)))});
+                                          classOf({ahead.c_str(), false},
+                                                  text.substr(static_cast<std::size_t>(start)))});
             break;
         }
         if (state == StartState) start = i;

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct TokenSpan {
-    int start;               // in the text given
+    int start;  // in the text given
     int length;
     std::string tokenClass;  // the terminal's name: "_number", "_comment", or a keyword itself
 };

@@ -17,15 +17,15 @@ PendingStep pendingStep(const Workspace& ws, Button button) {
         int row = nonterminalIndex(top);
         int column = terminalIndex(tokenClassOf(ws));
         if (row <= NonterminalCount && column <= TerminalCount)
-            next.production = ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+            next.production =
+                ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
         break;
     }
     case SymbolKind::Action:
         if (button == Button::Compile) next.action = top;
         break;
     case SymbolKind::LiteralTerminal:
-    case SymbolKind::TokenClass:
-        break;
+    case SymbolKind::TokenClass: break;
     }
     return next;
 }
@@ -65,7 +65,8 @@ std::vector<std::string> actionSymbols() {
             std::size_t end = std::min(side.find(' ', at), side.size());
             std::string symbol(side.substr(at, end - at));
             at = end + 1;
-            if (symbol.starts_with('{') && std::find(symbols.begin(), symbols.end(), symbol) == symbols.end())
+            if (symbol.starts_with('{') &&
+                std::find(symbols.begin(), symbols.end(), symbol) == symbols.end())
                 symbols.push_back(symbol);
         }
     }

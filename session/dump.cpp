@@ -103,7 +103,9 @@ void dumpPress(std::ostream& out, const std::string& header, const std::vector<S
 
 namespace {
 
-void dumpRange(std::ostream& out, const SourceRange& range) { out << range.start << '-' << range.end << ' '; }
+void dumpRange(std::ostream& out, const SourceRange& range) {
+    out << range.start << '-' << range.end << ' ';
+}
 
 }  // namespace
 
@@ -130,5 +132,6 @@ void dumpHiddenFields(std::ostream& out, const Workspace& ws) {
         dumpRange(out, warning.token);
         out << warning.place.line << ':' << warning.place.column << ' ' << warning.text << '|';
     }
-    out << "\ncompileFinished=" << ws.compileFinished << " compiledText=" << ws.compiledText << '\n';
+    out << "\ncompileFinished=" << ws.compileFinished << " compiledText=" << ws.compiledText
+        << '\n';
 }

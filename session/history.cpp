@@ -50,19 +50,19 @@ bool isPrefix(const List& before, const List& after) {
 // A press mostly leaves a list as it was or adds to its end: one comparison tells.
 template <class List>
 TailChange<List> tailChange(const List& before, const List& after) {
-    std::size_t kept = isPrefix(before, after)
-                           ? before.size()
-                           : static_cast<std::size_t>(
-                                 std::mismatch(before.begin(), before.end(), after.begin(), after.end())
-                                     .first -
-                                 before.begin());
+    std::size_t kept =
+        isPrefix(before, after)
+            ? before.size()
+            : static_cast<std::size_t>(
+                  std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
+                  before.begin());
     TailChange<List> change;
     change.kept = static_cast<std::uint32_t>(kept);
     change.removed = static_cast<std::uint32_t>(before.size() - kept);
     if (before.size() > kept || after.size() > kept) {
         change.entries.assign(before.begin() + static_cast<std::ptrdiff_t>(kept), before.end());
-        change.entries.insert(change.entries.end(), after.begin() + static_cast<std::ptrdiff_t>(kept),
-                              after.end());
+        change.entries.insert(change.entries.end(),
+                              after.begin() + static_cast<std::ptrdiff_t>(kept), after.end());
     }
     return change;
 }
@@ -73,8 +73,10 @@ void applyTail(List& list, const TailChange<List>& change, bool after) {
     auto first = change.entries.begin();
     auto split = first + static_cast<std::ptrdiff_t>(change.removed);
     list.resize(change.kept);
-    if (after) list.insert(list.end(), split, change.entries.end());
-    else list.insert(list.end(), first, split);
+    if (after)
+        list.insert(list.end(), split, change.entries.end());
+    else
+        list.insert(list.end(), first, split);
 }
 
 template <class List>
@@ -114,7 +116,8 @@ void History::clear() {
 }
 
 void History::copyLists() {
-    forEachSideList(sideLists_, sideLists_, ws_, [](auto&, auto& copy, const auto& list) { copy = list; });
+    forEachSideList(sideLists_, sideLists_, ws_,
+                    [](auto&, auto& copy, const auto& list) { copy = list; });
 }
 
 void History::attachTaps(bool on) {
@@ -135,10 +138,11 @@ void History::pressEnded(Button, Outcome outcome) {
     attachTaps(false);
     recording_->outcome = outcome;
     recording_->changes.shrink_to_fit();
-    forEachSideList(recording_->sideLists, sideLists_, ws_, [](auto& change, auto& copy, const auto& list) {
-        change = tailChange(copy, list);
-        applyTail(copy, change, true);
-    });
+    forEachSideList(recording_->sideLists, sideLists_, ws_,
+                    [](auto& change, auto& copy, const auto& list) {
+                        change = tailChange(copy, list);
+                        applyTail(copy, change, true);
+                    });
     recording_ = nullptr;
     done_ = records_.size();
     fieldsAfterLast_ = fieldsOf(ws_);
@@ -152,13 +156,16 @@ bool History::back() {
     const auto panes = ws_.panes();
     for (auto change = record.changes.rbegin(); change != record.changes.rend(); ++change) {
         Pane& pane = *panes[change->pane];
-        if (change->kind == LineChange::Kind::Inserted) pane.deleteLine(change->index);
-        else pane.insertLine(change->index, change->text);
+        if (change->kind == LineChange::Kind::Inserted)
+            pane.deleteLine(change->index);
+        else
+            pane.insertLine(change->index, change->text);
     }
-    forEachSideList(record.sideLists, sideLists_, ws_, [](const auto& change, auto& copy, auto& list) {
-        applyTail(list, change, false);
-        applyTail(copy, change, false);
-    });
+    forEachSideList(record.sideLists, sideLists_, ws_,
+                    [](const auto& change, auto& copy, auto& list) {
+                        applyTail(list, change, false);
+                        applyTail(copy, change, false);
+                    });
     restoreFields(ws_, record.before);
     return true;
 }
@@ -169,13 +176,16 @@ bool History::forward() {
     const auto panes = ws_.panes();
     for (const LineChange& change : record.changes) {
         Pane& pane = *panes[change.pane];
-        if (change.kind == LineChange::Kind::Inserted) pane.insertLine(change.index, change.text);
-        else pane.deleteLine(change.index);
+        if (change.kind == LineChange::Kind::Inserted)
+            pane.insertLine(change.index, change.text);
+        else
+            pane.deleteLine(change.index);
     }
-    forEachSideList(record.sideLists, sideLists_, ws_, [](const auto& change, auto& copy, auto& list) {
-        applyTail(list, change, true);
-        applyTail(copy, change, true);
-    });
+    forEachSideList(record.sideLists, sideLists_, ws_,
+                    [](const auto& change, auto& copy, auto& list) {
+                        applyTail(list, change, true);
+                        applyTail(copy, change, true);
+                    });
     restoreFields(ws_, done_ < records_.size() ? records_[done_].before : fieldsAfterLast_);
     return true;
 }
@@ -186,9 +196,9 @@ std::size_t History::recordBytes() const {
         bytes += heapBytes(record.before) + record.changes.capacity() * sizeof(LineChange);
         for (const LineChange& change : record.changes) bytes += heapBytes(change.text);
         const auto& lists = record.sideLists;
-        forEachSideList(lists, lists, lists, [&bytes](const auto& change, const auto&, const auto&) {
-            bytes += listBytes(change);
-        });
+        forEachSideList(
+            lists, lists, lists,
+            [&bytes](const auto& change, const auto&, const auto&) { bytes += listBytes(change); });
     }
     return bytes;
 }

@@ -69,8 +69,9 @@ TreeChange ParseTree::follow(const Workspace& ws, Button button, Outcome outcome
         if (isParseButton(button))
             startRun(ws, button);
         else if (button == Button::QuadFile)
-            progress_.lastPress = "QuadFile compiled the whole program in one press; press Compile "
-                                  "to see its tree grow";
+            progress_.lastPress =
+                "QuadFile compiled the whole program in one press; press Compile "
+                "to see its tree grow";
         return change;
     }
     step(ws, button, outcome, change);
@@ -83,8 +84,9 @@ void ParseTree::startRun(const Workspace& ws, Button button) {
     progress_.presses = 1;
     progress_.lastNode = 0;
     noteToken(ws);
-    progress_.lastPress = std::string(button == Button::Parse ? "started a parse" : "started a compilation") +
-                          ": the stack holds _endfile and PROGRAM; read " + quotedInput(progress_.lexeme);
+    progress_.lastPress =
+        std::string(button == Button::Parse ? "started a parse" : "started a compilation") +
+        ": the stack holds _endfile and PROGRAM; read " + quotedInput(progress_.lexeme);
 }
 
 void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeChange& change) {
@@ -131,8 +133,8 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeCh
         for (int i = pushed - 1; i >= 0; --i) open_.push_back(firstChild + i);
         const TreeNode& expanded = node(top);  // n went with the move of nodes_
         if (pushed == 1 && (rightSide == " error" || rightSide == " range_error")) {
-            progress_.lastPress = expanded.symbol + " ->" + rightSide + " (no production for " +
-                                  terminal + ")";
+            progress_.lastPress =
+                expanded.symbol + " ->" + rightSide + " (no production for " + terminal + ")";
         } else {
             int production = productionFor(expanded.symbol, terminal);
             nodes_[static_cast<std::size_t>(top)].production = production;
@@ -153,11 +155,12 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeCh
         n.start = progress_.tokenStart;
         n.end = progress_.tokenEnd;
         if (failed) {
-            progress_.lastPress = ws.lastFailure.message + ": " + n.symbol + " does not match " +
-                                  quotedInput(n.text);
+            progress_.lastPress =
+                ws.lastFailure.message + ": " + n.symbol + " does not match " + quotedInput(n.text);
         } else {
             progress_.lastPress = "matched " + quotedInput(n.text);
-            if (symbolKind(n.symbol) == SymbolKind::TokenClass) progress_.lastPress += " as " + n.symbol;
+            if (symbolKind(n.symbol) == SymbolKind::TokenClass)
+                progress_.lastPress += " as " + n.symbol;
             noteToken(ws);
         }
         break;

@@ -21,41 +21,41 @@ enum class NodeState {
 };
 
 struct TreeNode {
-    std::string symbol;    // the Parse Stack line
+    std::string symbol;  // the Parse Stack line
     int parent = -1;
-    int firstChild = -1;   // the children are contiguous, in the production's order
+    int firstChild = -1;  // the children are contiguous, in the production's order
     int childCount = 0;
     NodeState state = NodeState::Open;
-    int production = 0;    // Expanded: 1-49, or 0 when the lookup gave "error" or "range_error"
-    std::string text;      // Matched, Mismatched: the Lexeme field as shown then
-    int start = 0;         // Matched, Mismatched: the token's source range [start, end)
+    int production = 0;  // Expanded: 1-49, or 0 when the lookup gave "error" or "range_error"
+    std::string text;    // Matched, Mismatched: the Lexeme field as shown then
+    int start = 0;       // Matched, Mismatched: the token's source range [start, end)
     int end = 0;
-    int press = 0;         // the press of the run that left the node so; 0 while open
+    int press = 0;  // the press of the run that left the node so; 0 while open
 
     bool operator==(const TreeNode&) const = default;
 };
 
 // What the tree knows besides its nodes, as the last press left it.
 struct TreeProgress {
-    std::string lexeme;        // the Lexeme field as shown: the current token's text
-    int tokenStart = 0;        // the current token's source range
+    std::string lexeme;  // the Lexeme field as shown: the current token's text
+    int tokenStart = 0;  // the current token's source range
     int tokenEnd = 0;
-    int quads = 0;             // lines of the Quads and Symbol Table panes, to tell what an
-    int symbols = 0;           //   action did
-    int presses = 0;           // presses of the run so far
-    int lastNode = -1;         // the node that the last press changed
-    std::string lastPress;     // what the last press did, in words
-    bool ended = false;        // the run has ended; the tree stays as it was left
+    int quads = 0;          // lines of the Quads and Symbol Table panes, to tell what an
+    int symbols = 0;        //   action did
+    int presses = 0;        // presses of the run so far
+    int lastNode = -1;      // the node that the last press changed
+    std::string lastPress;  // what the last press did, in words
+    bool ended = false;     // the run has ended; the tree stays as it was left
 
     bool operator==(const TreeProgress&) const = default;
 };
 
 struct TreeChange {
-    bool replaced = false;             // a new run (or another button) replaced the tree
-    std::vector<TreeNode> oldNodes;    // replaced: the tree before
+    bool replaced = false;           // a new run (or another button) replaced the tree
+    std::vector<TreeNode> oldNodes;  // replaced: the tree before
     std::vector<int> oldOpen;
-    int nodeCount = 0;                 // not replaced: nodes before the press
-    int changedNode = -1;              // the node that the press changed, and its value before
+    int nodeCount = 0;     // not replaced: nodes before the press
+    int changedNode = -1;  // the node that the press changed, and its value before
     TreeNode changedWas;
     TreeProgress progressWas;
 };

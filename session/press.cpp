@@ -117,6 +117,7 @@ bool runEnded(const Workspace& ws, Button button) {
 Outcome compileAll(Workspace& ws) {
     for (PressObserver* observer : ws.pressObservers) observer->pressStarting(Button::Compile);
     Outcome outcome = compileToEnd(ws);
-    for (PressObserver* observer : ws.pressObservers) observer->pressEnded(Button::Compile, outcome);
+    for (PressObserver* observer : ws.pressObservers)
+        observer->pressEnded(Button::Compile, outcome);
     return outcome;
 }

@@ -25,8 +25,8 @@ struct LineChange {
     enum class Kind : std::uint8_t { Inserted, Removed };
     std::uint8_t pane;  // ORDER PANES: the index in Workspace::panes()
     Kind kind;
-    int index;          // the line's index when it was inserted or removed
-    std::string text;   // the line's text
+    int index;         // the line's index when it was inserted or removed
+    std::string text;  // the line's text
 };
 
 // A list that a press changed at its end: its first `kept` entries stayed; of `entries`, the

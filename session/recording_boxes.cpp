@@ -1,7 +1,7 @@
 #include "recording_boxes.h"
 
-BoxAnswer RecordingBoxes::showBox(const std::string& text, const std::string& title,
-                                  BoxIcon icon, BoxButtons buttons, const std::string& detail) {
+BoxAnswer RecordingBoxes::showBox(const std::string& text, const std::string& title, BoxIcon icon,
+                                  BoxButtons buttons, const std::string& detail) {
     shown.push_back({text, title, icon, buttons, detail});
     if (whileOpen) whileOpen(shown.back());
     if (!answers.empty()) {

@@ -19,8 +19,10 @@ StepReport stepRun(Workspace& ws, History& history, Button button, const Breakpo
     span.readBefore = nextReadPosition(ws);
     const std::deque<PressRecord>& records = history.records();
     bool again = history.done() < records.size() && records[history.done()].button == button;
-    if (again) history.forward();
-    else press(ws, button);
+    if (again)
+        history.forward();
+    else
+        press(ws, button);
     const PressRecord& made = records[history.done() - 1];
     if (made.outcome == Outcome::Started || made.button == Button::QuadFile) span.quadsBefore = 0;
     span.quadsAfter = ws.quads.lineCount();

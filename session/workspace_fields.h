@@ -1,7 +1,8 @@
 #pragma once
 // Every field of the workspace besides the panes' lines, the lists beside them (PressRecord's
-// side lists) and the source text, as one plain value: what a press may change outside the lines, taken before each press so that it can be
-// given back exactly. The source text is not here: no press changes it.
+// side lists) and the source text, as one plain value: what a press may change outside the lines,
+// taken before each press so that it can be given back exactly. The source text is not here: no
+// press changes it.
 
 #include <array>
 #include <string>

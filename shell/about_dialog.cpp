@@ -13,8 +13,11 @@ namespace {
 class DialogUnits {
 public:
     explicit DialogUnits(const QFontMetrics& metrics)
-        : across_((metrics.horizontalAdvance(
-                       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2),
+        : across_(
+              (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") /
+                   26 +
+               1) /
+              2),
           down_(metrics.height()) {}
 
     QRect rect(int x, int y, int width, int height) const {

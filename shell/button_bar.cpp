@@ -14,9 +14,9 @@ ButtonBar::ButtonBar(QWidget* parent, Zoom& zoom) : QWidget(parent) {
     for (std::size_t i = 0; i < ButtonNames.size(); ++i) {
         const WidgetPlace& step = StepButtonPlaces[i];
         const ButtonName& name = ButtonNames[i];
-        auto* button = new QPushButton(QString::fromLatin1(name.caption.data(),
-                                                           static_cast<qsizetype>(name.caption.size())),
-                                       this);
+        auto* button = new QPushButton(
+            QString::fromLatin1(name.caption.data(), static_cast<qsizetype>(name.caption.size())),
+            this);
         button->setObjectName(QString("button%1").arg(step.id));
         button->setAutoDefault(false);
         button->setAccessibleName(button->text());

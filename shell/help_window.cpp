@@ -16,8 +16,8 @@ QToolButton* addNavigation(QWidget* parent, const char* name, const char* text,
     button->setObjectName(name);
     button->setText(text);
     button->setShortcut(key);
-    button->setToolTip(QString("%1 (%2)").arg(QString(text).remove('&'),
-                                              QKeySequence(key).toString(QKeySequence::NativeText)));
+    button->setToolTip(QString("%1 (%2)").arg(
+        QString(text).remove('&'), QKeySequence(key).toString(QKeySequence::NativeText)));
     button->setEnabled(false);
     return button;
 }

@@ -63,14 +63,15 @@ QRect LineNumberGutter::lineRect(int line) const {
     QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
     if (!block.isValid() || line < 1) return {};
     QRect shown = editor_->cursorRect(QTextCursor(block));
-    QPoint top = mapFrom(parentWidget(),
-                         editor_->viewport()->mapTo(parentWidget(), QPoint(0, shown.top())));
+    QPoint top =
+        mapFrom(parentWidget(), editor_->viewport()->mapTo(parentWidget(), QPoint(0, shown.top())));
     QRect row(0, top.y(), width(), shown.height());
     return row.intersects(rect()) ? row : QRect();
 }
 
 int LineNumberGutter::lineAt(int y) const {
-    QPoint inViewport = editor_->viewport()->mapFrom(parentWidget(), mapTo(parentWidget(), QPoint(0, y)));
+    QPoint inViewport =
+        editor_->viewport()->mapFrom(parentWidget(), mapTo(parentWidget(), QPoint(0, y)));
     QTextBlock block = editor_->cursorForPosition(QPoint(0, inViewport.y())).block();
     if (!block.isValid()) return 0;
     int line = block.blockNumber() + 1;
@@ -83,7 +84,8 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(QPalette::Window).darker(106));
     QPoint topInViewport =
         editor_->viewport()->mapFrom(parentWidget(), mapTo(parentWidget(), QPoint(0, 0)));
-    QTextBlock block = editor_->cursorForPosition(QPoint(0, std::max(0, topInViewport.y()))).block();
+    QTextBlock block =
+        editor_->cursorForPosition(QPoint(0, std::max(0, topInViewport.y()))).block();
     for (; block.isValid(); block = block.next()) {
         int line = block.blockNumber() + 1;
         QRect row = lineRect(line);
@@ -102,8 +104,8 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
             painter.drawEllipse(dot);
         }
         painter.setPen(numberColour);
-        painter.drawText(row.adjusted(MarkWidth, 0, -RightMargin, 0), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::number(line));
+        painter.drawText(row.adjusted(MarkWidth, 0, -RightMargin, 0),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(line));
     }
 }
 

@@ -23,7 +23,7 @@ public:
     void setErrorLine(int line);
     void clearErrorLine() { setErrorLine(0); }
 
-    int lineAt(int y) const;  // 0: no line there
+    int lineAt(int y) const;         // 0: no line there
     QRect lineRect(int line) const;  // empty when the line is out of view
 
 signals:

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->keepSettings();
     window->show();
-    if (arguments.size() == 2) window->openSourceFile(QFile::encodeName(arguments[1]).toStdString());
+    if (arguments.size() == 2)
+        window->openSourceFile(QFile::encodeName(arguments[1]).toStdString());
     QApplication::exec();
     return 0;
 }

@@ -106,11 +106,14 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     // Above the button bar, so that the bar and the work area keep their places in the client.
-    runControls_ = new RunControls(*workspace_, *history_, *sourceEditor(), [this] {
-        refreshViews();
-        markLatestPress();
-        if (tree_) tree_->followHistory();
-    }, this);
+    runControls_ = new RunControls(
+        *workspace_, *history_, *sourceEditor(),
+        [this] {
+            refreshViews();
+            markLatestPress();
+            if (tree_) tree_->followHistory();
+        },
+        this);
     addToolBar(Qt::TopToolBarArea, runControls_);
     runControls_->fitCounter(ClientWidth);
     runIconsAtActualSize_ = runControls_->iconSize();
@@ -120,8 +123,9 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
-    runWindow_ = new RunWindow(*workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"),
-                               [this] { refreshViews(); }, this);
+    runWindow_ = new RunWindow(
+        *workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"), [this] { refreshViews(); },
+        this);
     makeToolWindow(runWindow_, zoom_);
     tree_ = new TreeWindow(*workspace_, *history_, *sourceEditor(), this);
     makeToolWindow(tree_, zoom_);
@@ -177,12 +181,14 @@ void MainWindow::createViewMenu(QMenu* menu) {
         QList<QKeySequence> keys;  // "+" needs Shift on many keyboards, so Ctrl+= as well
         std::function<void()> run;
     };
+    // clang-format off
     const ViewCommand commands[] = {
         {"ZoomIn", "Zoom &In", {QKeySequence::ZoomIn, QKeySequence("Ctrl+=")}, [this] { zoom_.zoomIn(); }},
         {"ZoomOut", "Zoom &Out", {QKeySequence::ZoomOut}, [this] { zoom_.zoomOut(); }},
         {"ActualSize", "&Actual Size", {QKeySequence("Ctrl+0")}, [this] { zoom_.setFactor(1.0); }},
         {"FitToScreen", "&Fit to Screen", {}, [this] { fitToScreen(); }},
     };
+    // clang-format on
     menu->addSeparator();
     for (const ViewCommand& command : commands) {
         QAction* action = menu->addAction(command.item);
@@ -218,8 +224,10 @@ void MainWindow::createStepMenu() {
 
 // Back and Forward take the error marks to where the latest press in effect leaves them.
 void MainWindow::markLatestPress() {
-    if (history_->done() == 0) marks_->clear();
-    else marks_->afterPress(*workspace_, history_->records()[history_->done() - 1].outcome);
+    if (history_->done() == 0)
+        marks_->clear();
+    else
+        marks_->afterPress(*workspace_, history_->records()[history_->done() - 1].outcome);
 }
 
 void MainWindow::endHistory() {

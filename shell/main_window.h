@@ -49,7 +49,7 @@ public:
     QWidget* clientArea() const { return client_; }
     Zoom& zoom() { return zoom_; }  // tool windows follow it
     void layoutChildren(int width, int height);
-    void refreshViews();  // every view shows the core's state now
+    void refreshViews();                           // every view shows the core's state now
     void openSourceFile(const std::string& path);  // the file named at start-up
     void keepSettings();  // restores the zoom and place of the last session and keeps them
 
@@ -83,7 +83,7 @@ private:
     void showCaption();  // the file's caption, marked while edits are unsaved
     void markLatestPress();
     void followDiagrams();  // the Grammar and Scanner windows, where open
-    void endHistory();  // the text changed: what the presses recorded no longer applies
+    void endHistory();      // the text changed: what the presses recorded no longer applies
     void exportRun(const char* caption, const char* filter, const char* suffix,
                    const std::function<void(std::ostream&)>& write);
 
@@ -95,7 +95,7 @@ private:
     WorkArea* workArea_;
     ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
-    std::unique_ptr<History> history_;  // goes before the Workspace it records
+    std::unique_ptr<History> history_;           // goes before the Workspace it records
     std::unique_ptr<PressRecording> recording_;  // the run that the exports write
     RunControls* runControls_ = nullptr;
     QSize runIconsAtActualSize_;  // the run strip's icons grow with the zoom

@@ -1,8 +1,8 @@
 #include "memory_view.h"
 
+#include <QAbstractTableModel>
 #include <QEvent>
 #include <QHeaderView>
-#include <QAbstractTableModel>
 
 #include "symbol_table.h"
 
@@ -51,9 +51,9 @@ public:
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole) return {};
         switch (at.column()) {
-            case Address: return at.row();
-            case Name: return row < names_.size() ? names_[row] : QString();
-            default: return cells_[row];
+        case Address: return at.row();
+        case Name: return row < names_.size() ? names_[row] : QString();
+        default: return cells_[row];
         }
     }
 
@@ -98,7 +98,8 @@ void MemoryView::nameCells(const Pane& symbolTable) {
         if (symbol.address < 0) continue;
         auto address = static_cast<std::size_t>(symbol.address);
         if (address >= names.size()) names.resize(address + 1);
-        names[address] = QString::fromLatin1(symbol.name.data(), static_cast<qsizetype>(symbol.name.size()));
+        names[address] =
+            QString::fromLatin1(symbol.name.data(), static_cast<qsizetype>(symbol.name.size()));
     }
     table_->setNames(std::move(names));
 }

@@ -105,10 +105,12 @@ void PaneList::paintEvent(QPaintEvent*) {
         bool selected = row == pane_->selectedIndex();
         if (row == marked_) painter.fillRect(rect, MarkColour);
         // A marked row that is also selected keeps the mark as a frame.
-        if (selected) painter.fillRect(row == marked_ ? rect.adjusted(2, 2, -2, -2) : rect,
-                                       colours.brush(QPalette::Highlight));
+        if (selected)
+            painter.fillRect(row == marked_ ? rect.adjusted(2, 2, -2, -2) : rect,
+                             colours.brush(QPalette::Highlight));
         if (gutter > 0) {
-            painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+            painter.setPen(
+                colours.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
             painter.drawText(QRect(0, rect.top(), gutter - margin(), rect.height()),
                              Qt::AlignRight | Qt::AlignVCenter, QString::number(row));
         }
@@ -252,8 +254,10 @@ void PaneList::tellAssistants() {
 
 void PaneList::scrollToRow(int row) {
     if (row < 0) return;
-    if (row < topRow()) verticalScrollBar()->setValue(row);
-    else if (row >= topRow() + rowsInView()) verticalScrollBar()->setValue(row - rowsInView() + 1);
+    if (row < topRow())
+        verticalScrollBar()->setValue(row);
+    else if (row >= topRow() + rowsInView())
+        verticalScrollBar()->setValue(row - rowsInView() + 1);
 }
 
 // A press below the last line leaves the selection as it is.

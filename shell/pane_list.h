@@ -19,7 +19,7 @@ public:
     explicit PaneList(QWidget* parent);
 
     void bind(Pane& pane);
-    void refresh();  // catches up now with the changes the core has made
+    void refresh();        // catches up now with the changes the core has made
     void showAddresses();  // the gutter of line indices
 
     int rowCount() const { return pane_ ? pane_->lineCount() : 0; }
@@ -64,19 +64,19 @@ private:
     int margin() const;       // between the border and the text
     int gutterWidth() const;  // 0 without addresses
     void measure(int index);  // keeps widest_ up to the line
-    void judgeFit();  // after a change of size, font or gutter
+    void judgeFit();          // after a change of size, font or gutter
 
     Pane* pane_ = nullptr;
     bool addresses_ = false;
-    int widest_ = 0;             // pixels of the widest line that may not fit
-    int fitChars_ = 0;           // a line of no more characters certainly fits, unmeasured
+    int widest_ = 0;    // pixels of the widest line that may not fit
+    int fitChars_ = 0;  // a line of no more characters certainly fits, unmeasured
     struct Measured {
         std::string line;
         int width = -1;
     };
     std::array<Measured, 64> widths_;  // lines measured lately, by a hash of their text
-    bool widthStale_ = false;    // a line went that may have been the widest
-    bool rowsChanged_ = false;   // since assistive technology last heard
+    bool widthStale_ = false;          // a line went that may have been the widest
+    bool rowsChanged_ = false;         // since assistive technology last heard
     bool selectionChanged_ = false;
     int marked_ = -1;
     RefreshLater later_{this, [this] { showPane(); }};

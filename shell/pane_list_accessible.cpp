@@ -69,7 +69,8 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         QPoint inView = list()->viewport()->mapFromGlobal(QPoint(x, y));
-        for (int row = list()->topRow(); row < std::min(childCount(), list()->topRow() + list()->rowsInView()); ++row)
+        for (int row = list()->topRow();
+             row < std::min(childCount(), list()->topRow() + list()->rowsInView()); ++row)
             if (list()->rowRect(row).contains(inView)) return child(row);
         return nullptr;
     }

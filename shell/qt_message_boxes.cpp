@@ -56,8 +56,8 @@ void QtMessageBoxes::place(QWidget& box) const {
     box.move(at);
 }
 
-BoxAnswer QtMessageBoxes::showBox(const std::string& text, const std::string& title,
-                                  BoxIcon icon, BoxButtons buttons, const std::string& detail) {
+BoxAnswer QtMessageBoxes::showBox(const std::string& text, const std::string& title, BoxIcon icon,
+                                  BoxButtons buttons, const std::string& detail) {
     beforeShow_();
     QMessageBox box(iconOf(icon), qtText(title), qtText(text), QMessageBox::NoButton, owner_);
     if (!detail.empty()) {

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int PressesPerSecond[] = {1, 2, 5, 10, 20, 50, 100};
-constexpr int DefaultSpeed = 2;  // 5 presses a second
+constexpr int DefaultSpeed = 2;        // 5 presses a second
 constexpr long StepLimit = 1'000'000;  // far beyond any run of a 4999-character text
 
 QString latin1(std::string_view text) {
@@ -29,8 +29,12 @@ QString latin1(std::string_view text) {
 
 RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source,
                          std::function<void()> refreshViews, QWidget* parent)
-    : QToolBar("Run", parent), ws_(ws), history_(history), source_(source),
-      refreshViews_(std::move(refreshViews)), timer_(new QTimer(this)) {
+    : QToolBar("Run", parent),
+      ws_(ws),
+      history_(history),
+      source_(source),
+      refreshViews_(std::move(refreshViews)),
+      timer_(new QTimer(this)) {
     setObjectName("RunControls");
     setMovable(false);
     setFloatable(false);
@@ -40,7 +44,8 @@ RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source,
     connect(timer_, &QTimer::timeout, this, [this] {
         if (!playStep()) pause();
     });
-    connect(source_.gutter(), &LineNumberGutter::breakpointsChanged, this, [this] { reached_.clear(); });
+    connect(source_.gutter(), &LineNumberGutter::breakpointsChanged, this,
+            [this] { reached_.clear(); });
     refresh();
 }
 
@@ -55,15 +60,18 @@ QAction* RunControls::addCommand(const char* name, const QString& text, const QK
 }
 
 void RunControls::createActions() {
-    first_ = addCommand("stepFirst", "First", QKeySequence(Qt::ALT | Qt::Key_Home), &RunControls::first);
+    first_ =
+        addCommand("stepFirst", "First", QKeySequence(Qt::ALT | Qt::Key_Home), &RunControls::first);
     back_ = addCommand("stepBack", "Back", QKeySequence::Back, &RunControls::back);
     forward_ = addCommand("stepForward", "Forward", QKeySequence::Forward, &RunControls::forward);
     play_ = addCommand("stepPlay", "Play", QKeySequence(Qt::Key_F8), &RunControls::playOrPause);
-    runToEnd_ = addCommand("stepToEnd", "Run to End", QKeySequence(Qt::Key_F5), &RunControls::runToEnd);
+    runToEnd_ =
+        addCommand("stepToEnd", "Run to End", QKeySequence(Qt::Key_F5), &RunControls::runToEnd);
     runToCursor_ = addCommand("stepToCursor", "Run to Cursor", QKeySequence(Qt::CTRL | Qt::Key_F10),
                               &RunControls::runToCursor);
-    toggleBreakpoint_ = addCommand("stepToggleBreakpoint", "Toggle Breakpoint", QKeySequence(Qt::Key_F9),
-                                   &RunControls::toggleBreakpointAtCursor);
+    toggleBreakpoint_ =
+        addCommand("stepToggleBreakpoint", "Toggle Breakpoint", QKeySequence(Qt::Key_F9),
+                   &RunControls::toggleBreakpointAtCursor);
     quadBreakpoints_ = addCommand("stepQuadBreakpoints", "Stop at Quads...", QKeySequence(),
                                   &RunControls::askQuadBreakpoints);
     clearBreakpoints_ = addCommand("stepClearBreakpoints", "Clear Breakpoints", QKeySequence(),
@@ -104,13 +112,18 @@ void RunControls::createStopsMenu() {
     QMenu* productions = menu->addMenu("Production Applied");
     productions->setObjectName("stepProductions");
     for (int p = 1; p <= ProductionCount; ++p) {
-        QAction* entry = productions->addAction(
-            QString("%1  %2: %3").arg(p).arg(latin1(productionLeftSide(p)), latin1(Productions[static_cast<std::size_t>(p)])));
+        QAction* entry =
+            productions->addAction(QString("%1  %2: %3")
+                                       .arg(p)
+                                       .arg(latin1(productionLeftSide(p)),
+                                            latin1(Productions[static_cast<std::size_t>(p)])));
         entry->setObjectName(QString("production%1").arg(p));
         entry->setCheckable(true);
         connect(entry, &QAction::toggled, this, [this, p](bool on) {
-            if (on) productions_.insert(p);
-            else productions_.erase(p);
+            if (on)
+                productions_.insert(p);
+            else
+                productions_.erase(p);
         });
     }
     QMenu* actions = menu->addMenu("Action Run");
@@ -120,8 +133,10 @@ void RunControls::createStopsMenu() {
         entry->setObjectName(QString::fromStdString("action" + symbol));
         entry->setCheckable(true);
         connect(entry, &QAction::toggled, this, [this, symbol](bool on) {
-            if (on) actions_.insert(symbol);
-            else actions_.erase(symbol);
+            if (on)
+                actions_.insert(symbol);
+            else
+                actions_.erase(symbol);
         });
     }
     menu->addAction(quadBreakpoints_);
@@ -145,8 +160,9 @@ void RunControls::fitCounter(int width) {
 }
 
 QList<QAction*> RunControls::menuActions() const {
-    return {first_, back_, forward_, play_, runToEnd_, runToCursor_, toggleBreakpoint_,
-            quadBreakpoints_, clearBreakpoints_};
+    return {first_,           back_,        forward_,          play_,
+            runToEnd_,        runToCursor_, toggleBreakpoint_, quadBreakpoints_,
+            clearBreakpoints_};
 }
 
 bool RunControls::isPlaying() const { return timer_->isActive(); }
@@ -168,7 +184,8 @@ void RunControls::refresh() {
     if (!reached_.empty()) text += QString::fromStdString("\nstopped at " + reached_);
     int room = counter_->contentsRect().width();
     QStringList lines = text.split('\n');
-    for (QString& line : lines) line = counter_->fontMetrics().elidedText(line, Qt::ElideRight, room);
+    for (QString& line : lines)
+        line = counter_->fontMetrics().elidedText(line, Qt::ElideRight, room);
     counter_->setText(lines.join('\n'));
     counter_->setToolTip(text);
     bool pressed = history_.done() > 0;
@@ -176,7 +193,8 @@ void RunControls::refresh() {
     back_->setEnabled(pressed);
     forward_->setEnabled(history_.done() < history_.records().size());
     bool runnable = runButton(ws_, history_).has_value();
-    for (QAction* action : {play_, runToEnd_, runToCursor_}) action->setEnabled(runnable || isPlaying());
+    for (QAction* action : {play_, runToEnd_, runToCursor_})
+        action->setEnabled(runnable || isPlaying());
     showErrorMark();
 }
 
@@ -186,8 +204,10 @@ void RunControls::showErrorMark() {
     std::size_t done = history_.done();
     bool failed = done > 0 && records[done - 1].outcome == Outcome::Failed &&
                   !ws_.lastFailure.message.empty();
-    if (failed) source_.gutter()->setErrorLine(source_.lineOf(ws_.lastFailure.token.start));
-    else source_.gutter()->clearErrorLine();
+    if (failed)
+        source_.gutter()->setErrorLine(source_.lineOf(ws_.lastFailure.token.start));
+    else
+        source_.gutter()->clearErrorLine();
 }
 
 // To the state the run began from; from there, to the one the run before it began from.
@@ -293,17 +313,18 @@ void RunControls::askQuadBreakpoints() {
     QStringList shown;
     for (int quad : quads_) shown << QString::number(quad);
     bool ok = false;
-    QString answer = QInputDialog::getText(window(), "Stop at Quads",
-                                           "Stop when a quad of these numbers is emitted:",
-                                           QLineEdit::Normal, shown.join(", "), &ok);
+    QString answer = QInputDialog::getText(
+        window(), "Stop at Quads",
+        "Stop when a quad of these numbers is emitted:", QLineEdit::Normal, shown.join(", "), &ok);
     if (!ok) return;
     std::set<int> quads;
     for (const QString& word : answer.split(QRegularExpression("[\\s,]+"), Qt::SkipEmptyParts)) {
         bool number = false;
         int quad = word.toInt(&number);
         if (!number || quad < 0) {
-            ws_.boxes.showBox("A quad number is a whole number from 0 up, not '" + word.toStdString() + "'.",
-                              BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
+            ws_.boxes.showBox(
+                "A quad number is a whole number from 0 up, not '" + word.toStdString() + "'.",
+                BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
             return;
         }
         quads.insert(quad);

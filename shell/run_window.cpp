@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr long long SliceQuads = 4096;     // between looks at the clock
-constexpr qint64 SliceMilliseconds = 5;    // of running before the events get their turn
+constexpr long long SliceQuads = 4096;         // between looks at the clock
+constexpr qint64 SliceMilliseconds = 5;        // of running before the events get their turn
 constexpr qint64 ShowEveryMilliseconds = 100;  // at most ten repaints a second while running
 constexpr std::size_t ConsoleTail = 100'000;   // characters of output the console keeps
 const QColor QuadColour(140, 185, 255);
@@ -106,7 +106,8 @@ void RunWindow::closeEvent(QCloseEvent* event) {
 
 bool RunWindow::isLive() const {
     return run_ && !stopped_ &&
-           (run_->state() == QuadRun::State::Ready || run_->state() == QuadRun::State::WaitingForInput);
+           (run_->state() == QuadRun::State::Ready ||
+            run_->state() == QuadRun::State::WaitingForInput);
 }
 
 bool RunWindow::startIfEnded() {
@@ -134,16 +135,17 @@ void RunWindow::runOn() {
     if (running_ || !startIfEnded()) return;
     running_ = true;
     sinceShown_.start();
-    if (run_->state() == QuadRun::State::WaitingForInput) settle();
-    else slices_.start();
+    if (run_->state() == QuadRun::State::WaitingForInput)
+        settle();
+    else
+        slices_.start();
     showRun();
 }
 
 void RunWindow::runSlice() {
     QElapsedTimer slice;
     slice.start();
-    while (run_->run(SliceQuads) == QuadRun::State::Ready && slice.elapsed() < SliceMilliseconds) {
-    }
+    while (run_->run(SliceQuads) == QuadRun::State::Ready && slice.elapsed() < SliceMilliseconds) {}
     if (run_->state() == QuadRun::State::Ready) {
         if (sinceShown_.elapsed() >= ShowEveryMilliseconds) showRun();
         return;
@@ -238,11 +240,13 @@ void RunWindow::showRun() {
 void RunWindow::showOutput() {
     const std::string& output = run_->output();
     auto textFrom = [&](std::size_t from) {
-        return QString::fromLatin1(output.data() + from, static_cast<qsizetype>(output.size() - from));
+        return QString::fromLatin1(output.data() + from,
+                                   static_cast<qsizetype>(output.size() - from));
     };
     if (output.size() < shownOutput_ || output.size() - shownOutput_ > ConsoleTail) {
         // Back took output away, or more came than the console keeps: the tail afresh.
-        console_->setPlainText(textFrom(output.size() > ConsoleTail ? output.size() - ConsoleTail : 0));
+        console_->setPlainText(
+            textFrom(output.size() > ConsoleTail ? output.size() - ConsoleTail : 0));
     } else if (output.size() > shownOutput_) {
         QTextCursor end(console_->document());
         end.movePosition(QTextCursor::End);
@@ -259,9 +263,11 @@ void RunWindow::showMarks() {
         clearMarks();
         return;
     }
-    bool fault = run_->state() == QuadRun::State::Failed || run_->state() == QuadRun::State::StepLimit;
+    bool fault =
+        run_->state() == QuadRun::State::Failed || run_->state() == QuadRun::State::StepLimit;
     quadsView_.markRow(quad);
-    editor_.markRunPlace(quadPositions_[static_cast<std::size_t>(quad)], fault ? FaultColour : QuadColour);
+    editor_.markRunPlace(quadPositions_[static_cast<std::size_t>(quad)],
+                         fault ? FaultColour : QuadColour);
     marked_ = true;
 }
 
@@ -277,11 +283,11 @@ QString RunWindow::stateText() const {
     QString at = QString("quad %1").arg(run_->next());
     if (stopped_) return "Stopped at " + at + ". Step or Run starts again.";
     switch (run_->state()) {
-        case QuadRun::State::Ready: return (running_ ? "Running at " : "Next: ") + at + ".";
-        case QuadRun::State::WaitingForInput: return "Waiting for input at " + at + ".";
-        case QuadRun::State::Ended: return "The program has ended. Step or Run starts again.";
-        case QuadRun::State::Failed:
-        case QuadRun::State::StepLimit: break;
+    case QuadRun::State::Ready: return (running_ ? "Running at " : "Next: ") + at + ".";
+    case QuadRun::State::WaitingForInput: return "Waiting for input at " + at + ".";
+    case QuadRun::State::Ended: return "The program has ended. Step or Run starts again.";
+    case QuadRun::State::Failed:
+    case QuadRun::State::StepLimit: break;
     }
     return QString::fromStdString("Run-time error: " + run_->message());
 }

@@ -48,7 +48,7 @@ private slots:
 private:
     bool isLive() const;  // a run that Step and Run go on with
     bool startIfEnded();  // a new run when none is live; false when the compilation failed
-    void settle();        // after the run has come to rest: shows it, asks for input or tells the error
+    void settle();  // after the run has come to rest: shows it, asks for input or tells the error
     void showRun();
     void showOutput();
     void showMarks();
@@ -80,7 +80,7 @@ private:
     bool running_ = false;            // Run goes on until Pause, Stop or the run's end
     bool stopped_ = false;            // Stop ended the run
     bool marked_ = false;
-    std::size_t shownOutput_ = 0;     // characters of output the console shows
+    std::size_t shownOutput_ = 0;  // characters of output the console shows
     QTimer slices_;
     QElapsedTimer sinceShown_;
 };

@@ -17,7 +17,9 @@ const QColor ReadMarkerColour(255, 200, 60);
 }  // namespace
 
 SourceEditor::SourceEditor(QWidget* parent)
-    : QFrame(parent), editor_(new QPlainTextEdit(this)), gutter_(new LineNumberGutter(editor_, this)) {
+    : QFrame(parent),
+      editor_(new QPlainTextEdit(this)),
+      gutter_(new LineNumberGutter(editor_, this)) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     editor_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -29,9 +31,9 @@ SourceEditor::SourceEditor(QWidget* parent)
     new SourceHighlighter(editor_->document());
     editor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusProxy(editor_);
-    for (QObject* part : {static_cast<QObject*>(editor_), static_cast<QObject*>(editor_->viewport()),
-                          static_cast<QObject*>(editor_->verticalScrollBar()),
-                          static_cast<QObject*>(gutter_)})
+    for (QObject* part :
+         {static_cast<QObject*>(editor_), static_cast<QObject*>(editor_->viewport()),
+          static_cast<QObject*>(editor_->verticalScrollBar()), static_cast<QObject*>(gutter_)})
         part->installEventFilter(this);
     connect(editor_->document(), &QTextDocument::contentsChanged, this,
             &SourceEditor::documentChanged);
@@ -67,7 +69,9 @@ void SourceEditor::refresh() {
     later_.runNow();
 }
 
-int SourceEditor::cursorPosition() const { return positions_.toCore(editor_->textCursor().position()); }
+int SourceEditor::cursorPosition() const {
+    return positions_.toCore(editor_->textCursor().position());
+}
 
 int SourceEditor::lineOf(int position) const {
     return editor_->document()->findBlock(positions_.toEditor(position)).blockNumber() + 1;
@@ -147,8 +151,10 @@ void SourceEditor::keepLineInView(int line) {
     QScrollBar* bar = editor_->verticalScrollBar();
     int first = bar->value();
     int shown = std::max(1, bar->pageStep());
-    if (line - 1 < first) bar->setValue(line - 1);
-    else if (line - 1 >= first + shown) bar->setValue(line - shown);
+    if (line - 1 < first)
+        bar->setValue(line - 1);
+    else if (line - 1 >= first + shown)
+        bar->setValue(line - shown);
 }
 
 // The gutter's numbers follow the text's font, so that a larger text keeps them in line.
@@ -192,8 +198,10 @@ void SourceEditor::documentChanged() {
     }
     positions_ = SourcePositions(std::move(breaks));
     bool byUser = !replacing_ && latin1 != text();
-    if (byUser) edit(std::move(latin1));
-    else setText(std::move(latin1));
+    if (byUser)
+        edit(std::move(latin1));
+    else
+        setText(std::move(latin1));
     later_.request();
     if (byUser) emit edited();
 }

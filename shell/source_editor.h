@@ -31,13 +31,13 @@ public:
     // With the workspace bound, the marker also knows a pushed-back character and an edit.
     void bind(const Workspace& ws) { ws_ = &ws; }
     const std::string& latin1Text() const { return text(); }  // CR LF line breaks
-    void setLatin1Text(const std::string& text);  // the whole text; not an edit of the user's
+    void setLatin1Text(const std::string& text);      // the whole text; not an edit of the user's
     bool hasNonLatin1() const { return nonLatin1_; }  // such characters read as '?'
     void refresh();  // shows the read marker where the core has it now
 
     int readMarker() const { return marker_; }  // the core position highlighted; -1 before any
-    int cursorPosition() const;  // the user's text cursor, in the core's positions
-    int lineOf(int position) const;  // the line (from 1) holding a core position
+    int cursorPosition() const;                 // the user's text cursor, in the core's positions
+    int lineOf(int position) const;             // the line (from 1) holding a core position
     int editorPosition(int corePosition) const { return positions_.toEditor(corePosition); }
 
     void select(int start, int end) override;  // shown when the window catches up

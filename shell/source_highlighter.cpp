@@ -15,6 +15,7 @@ struct Colouring {
 };
 
 // Dark enough on white to read on a projector.
+// clang-format off
 const Colouring Colourings[] = {
     {"keyword",     QColor(0, 0, 160),   true,  false},
     {"_identifier", QColor(0, 90, 110),  false, false},
@@ -23,6 +24,7 @@ const Colouring Colourings[] = {
     {"_comment",    QColor(110, 110, 110), false, true},
     {"_relop",      QColor(170, 60, 0),  true,  false},
 };
+// clang-format on
 
 const Colouring* colouringOf(const std::string& tokenClass) {
     std::string_view key = isKeyword(tokenClass) ? "keyword" : std::string_view(tokenClass);
@@ -39,8 +41,9 @@ SourceHighlighter::SourceHighlighter(QTextDocument* document) : QSyntaxHighlight
 void SourceHighlighter::highlightBlock(const QString& text) {
     QByteArray line = text.toLatin1() + "\r\n";
     int before = previousBlockState();
-    ScannedText scanned = scanText(std::string_view(line.constData(), static_cast<std::size_t>(line.size())),
-                                   before < 0 ? 0 : before);
+    ScannedText scanned =
+        scanText(std::string_view(line.constData(), static_cast<std::size_t>(line.size())),
+                 before < 0 ? 0 : before);
     for (const TokenSpan& token : scanned.tokens) {
         const Colouring* colouring = colouringOf(token.tokenClass);
         if (!colouring) continue;
@@ -48,7 +51,8 @@ void SourceHighlighter::highlightBlock(const QString& text) {
         format.setForeground(colouring->colour);
         if (colouring->bold) format.setFontWeight(QFont::Bold);
         format.setFontItalic(colouring->italic);
-        setFormat(token.start, std::min(token.length, static_cast<int>(text.size()) - token.start), format);
+        setFormat(token.start, std::min(token.length, static_cast<int>(text.size()) - token.start),
+                  format);
     }
     setCurrentBlockState(scanned.endState);
 }

@@ -36,7 +36,8 @@ void TreeLayout::update(const ParseTree& tree, const std::vector<int>& changed,
         const Placed& p = placed_[static_cast<std::size_t>(i)];
         int parent = tree.node(i).parent;
         if (parent >= 0) {
-            centre_[static_cast<std::size_t>(i)] = centre_[static_cast<std::size_t>(parent)] + p.offset;
+            centre_[static_cast<std::size_t>(i)] =
+                centre_[static_cast<std::size_t>(parent)] + p.offset;
             depth_[static_cast<std::size_t>(i)] = depth_[static_cast<std::size_t>(parent)] + 1;
         }
         left_ = std::min(left_, centre_[static_cast<std::size_t>(i)] - p.width / 2);
@@ -64,7 +65,8 @@ void TreeLayout::place(const ParseTree& tree, int node) {
         const Placed& child = placed_[first + static_cast<std::size_t>(c)];
         std::size_t levels = child.outline.size() + 1;
         auto extent = [&](std::size_t level) {
-            return level == 0 ? std::pair{-child.width / 2, child.width / 2} : child.outline[level - 1];
+            return level == 0 ? std::pair{-child.width / 2, child.width / 2}
+                              : child.outline[level - 1];
         };
         double shift = 0;
         if (c > 0) {
@@ -85,6 +87,7 @@ void TreeLayout::place(const ParseTree& tree, int node) {
     }
     double middle = (at.front() + at.back()) / 2;
     for (int c = 0; c < n.childCount; ++c)
-        placed_[first + static_cast<std::size_t>(c)].offset = at[static_cast<std::size_t>(c)] - middle;
+        placed_[first + static_cast<std::size_t>(c)].offset =
+            at[static_cast<std::size_t>(c)] - middle;
     for (auto& [left, right] : row) p.outline.emplace_back(left - middle, right - middle);
 }

@@ -32,7 +32,8 @@ bool isTokenClass(const TreeNode& n) { return symbolKind(n.symbol) == SymbolKind
 // The token's text under a token class, or what a terminal failed to match.
 QString secondLineOf(const TreeNode& n) {
     if (n.state == NodeState::Mismatched) return "!= " + QString::fromLatin1(n.text.c_str());
-    if (n.state == NodeState::Matched && isTokenClass(n)) return QString::fromLatin1(n.text.c_str());
+    if (n.state == NodeState::Matched && isTokenClass(n))
+        return QString::fromLatin1(n.text.c_str());
     return {};
 }
 
@@ -44,7 +45,8 @@ struct NodeLook {
 };
 
 NodeLook lookOf(const TreeNode& n) {
-    if (n.state == NodeState::Mismatched) return {QColor(255, 205, 205), QColor(190, 30, 30), false, false};
+    if (n.state == NodeState::Mismatched)
+        return {QColor(255, 205, 205), QColor(190, 30, 30), false, false};
     if (n.symbol == "Epsilon") return {QColor(235, 235, 235), QColor(130, 130, 130), true, true};
     switch (symbolKind(n.symbol)) {
     case SymbolKind::Nonterminal: return {QColor(214, 228, 255), QColor(60, 90, 160), true, false};
@@ -57,7 +59,8 @@ NodeLook lookOf(const TreeNode& n) {
 
 }  // namespace
 
-TreeView::TreeView(const ParseTree& tree, QWidget* parent) : QAbstractScrollArea(parent), tree_(tree) {
+TreeView::TreeView(const ParseTree& tree, QWidget* parent)
+    : QAbstractScrollArea(parent), tree_(tree) {
     setObjectName("treeView");
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -87,8 +90,9 @@ void TreeView::treeChanged() {
         labels_[at].setTextFormat(Qt::PlainText);
         labels_[at].prepare({}, font());
         QString second = secondLineOf(tree_.node(i));
-        double width = (lookOf(tree_.node(i)).italic ? italicMetrics : metrics).horizontalAdvance(label) +
-                       2 * Padding;
+        double width =
+            (lookOf(tree_.node(i)).italic ? italicMetrics : metrics).horizontalAdvance(label) +
+            2 * Padding;
         secondLines_[at] = QStaticText(metrics.elidedText(second, Qt::ElideRight, width - Padding));
         secondLines_[at].setTextFormat(Qt::PlainText);
         moved = moved || width != widths_[at];
@@ -117,7 +121,8 @@ void TreeView::treeChanged() {
             if (shifted[at] || (parent >= 0 && shifted[static_cast<std::size_t>(parent)])) {
                 dirty |= now;
                 if (i < fresh) dirty |= before;
-                if (parent >= 0) dirty |= nodeRect(parent) | shown_[static_cast<std::size_t>(parent)];
+                if (parent >= 0)
+                    dirty |= nodeRect(parent) | shown_[static_cast<std::size_t>(parent)];
             }
             shown_[at] = now;
         }
@@ -144,12 +149,15 @@ QSizeF TreeView::treeSize() const {
 QRectF TreeView::nodeRect(int node) const {
     double w = widths_[static_cast<std::size_t>(node)];
     double h = isTokenClass(tree_.node(node)) || tree_.node(node).state == NodeState::Mismatched
-                   ? TwoLineHeight : NodeHeight;
-    return {Margin + layout_.centre(node) - w / 2, Margin + layout_.depth(node) * LevelHeight, w, h};
+                   ? TwoLineHeight
+                   : NodeHeight;
+    return {Margin + layout_.centre(node) - w / 2, Margin + layout_.depth(node) * LevelHeight, w,
+            h};
 }
 
 QPointF TreeView::toTree(QPointF viewportPoint) const {
-    return (viewportPoint + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())) / zoom_;
+    return (viewportPoint + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value())) /
+           zoom_;
 }
 
 QPoint TreeView::viewPosition(int node) const {
@@ -198,7 +206,8 @@ void TreeView::zoomOut() { setZoom(zoom_ / 1.25, viewport()->rect().center()); }
 
 void TreeView::fitToWindow() {
     QSizeF size = treeSize();
-    double zoom = std::min(viewport()->width() / size.width(), viewport()->height() / size.height());
+    double zoom =
+        std::min(viewport()->width() / size.width(), viewport()->height() / size.height());
     setZoom(std::min(zoom, 1.0), {0, 0});
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -228,13 +237,19 @@ void TreeView::paintTree(QPainter& painter, const QRectF& area) const {
         if (!area.intersects(r)) continue;
         NodeLook look = lookOf(node);
         bool open = node.state == NodeState::Open;
-        QPen border(look.border, i == last ? 3 : i == selected_ ? 2 : 1,
+        QPen border(look.border,
+                    i == last        ? 3
+                    : i == selected_ ? 2
+                                     : 1,
                     open ? Qt::DashLine : Qt::SolidLine);
         if (i == last) border.setColor(QColor(230, 120, 0));
         painter.setPen(border);
-        painter.setBrush(open ? QBrush(Qt::white) : QBrush(i == last ? QColor(255, 215, 150) : look.fill));
-        if (look.rounded) painter.drawRoundedRect(r, 9, 9);
-        else painter.drawRect(r);
+        painter.setBrush(open ? QBrush(Qt::white)
+                              : QBrush(i == last ? QColor(255, 215, 150) : look.fill));
+        if (look.rounded)
+            painter.drawRoundedRect(r, 9, 9);
+        else
+            painter.drawRect(r);
         painter.setFont(look.italic ? italic : plain);
         painter.setPen(open ? QColor(110, 110, 110) : QColor(Qt::black));
         const QStaticText& label = labels_[static_cast<std::size_t>(i)];
@@ -243,7 +258,8 @@ void TreeView::paintTree(QPainter& painter, const QRectF& area) const {
         painter.drawStaticText(QPointF(x - label.size().width() / 2, y), label);
         if (!second.text().isEmpty()) {
             painter.setFont(plain);
-            painter.drawStaticText(QPointF(x - second.size().width() / 2, y + NodeHeight - 6), second);
+            painter.drawStaticText(QPointF(x - second.size().width() / 2, y + NodeHeight - 6),
+                                   second);
         }
     }
 }
@@ -253,8 +269,8 @@ void TreeView::paintEvent(QPaintEvent* event) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     painter.scale(zoom_, zoom_);
-    QRectF area = QRectF(event->rect()).translated(horizontalScrollBar()->value(),
-                                                   verticalScrollBar()->value());
+    QRectF area = QRectF(event->rect())
+                      .translated(horizontalScrollBar()->value(), verticalScrollBar()->value());
     area = QRectF(area.topLeft() / zoom_, area.size() / zoom_);
     paintTree(painter, area);
 }

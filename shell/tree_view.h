@@ -17,7 +17,7 @@ class TreeView : public QAbstractScrollArea {
 public:
     explicit TreeView(const ParseTree& tree, QWidget* parent = nullptr);
 
-    void treeChanged();        // the tree has followed a press (or was taken back)
+    void treeChanged();                       // the tree has followed a press (or was taken back)
     void forgetLayout() { layout_.clear(); }  // the next treeChanged lays out every box
     void showLastNode() { scrollToLastNode(); }  // scrolls the last press's node into view
     void zoomIn();
@@ -48,7 +48,7 @@ private:
     int nodeAt(QPointF viewportPoint) const;
     QPointF toTree(QPointF viewportPoint) const;
     QRect viewRect(QRectF area) const;  // an area of the tree in the viewport, with borders
-    bool scrollToLastNode();  // false: it was in view already
+    bool scrollToLastNode();            // false: it was in view already
 
     const ParseTree& tree_;
     TreeLayout layout_;
@@ -56,7 +56,7 @@ private:
     std::vector<QStaticText> secondLines_;
     std::vector<double> widths_;
     std::vector<QRectF> shown_;  // each box where the view last drew it
-    int shownLast_ = -1;        // the last press's node when the view last followed
+    int shownLast_ = -1;         // the last press's node when the view last followed
     int selected_ = -1;
     double zoom_ = 1;
     QPoint panFrom_;

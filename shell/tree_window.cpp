@@ -43,11 +43,14 @@ QString nodeDescription(const ParseTree& tree, int node) {
     case NodeState::Open: return latin1(n.symbol) + ": not reached yet";
     case NodeState::Expanded: {
         QString rightSide;
-        for (int c = 0; c < n.childCount; ++c) rightSide += " " + latin1(tree.node(n.firstChild + c).symbol);
-        QString which = n.production > 0 ? QString("production %1").arg(n.production) : "no production";
+        for (int c = 0; c < n.childCount; ++c)
+            rightSide += " " + latin1(tree.node(n.firstChild + c).symbol);
+        QString which =
+            n.production > 0 ? QString("production %1").arg(n.production) : "no production";
         return latin1(n.symbol) + " ->" + rightSide + " (" + which + ")" + press;
     }
-    case NodeState::Matched: return latin1(n.symbol) + " matched \"" + latin1(n.text) + "\"" + press;
+    case NodeState::Matched:
+        return latin1(n.symbol) + " matched \"" + latin1(n.text) + "\"" + press;
     case NodeState::Mismatched:
         return latin1(n.symbol) + " did not match \"" + latin1(n.text) + "\"" + press;
     case NodeState::Done: break;
@@ -127,8 +130,10 @@ void TreeWindow::pressEnded(Button button, Outcome outcome) {
     // The history has counted this press already; it dropped the presses taken back before.
     if (changes_.size() + 1 != history_.done()) changes_.clear();
     changes_.push_back(tree_.follow(ws_, button, outcome));
-    if (isVisible()) refresh();
-    else missedPresses_ = true;
+    if (isVisible())
+        refresh();
+    else
+        missedPresses_ = true;
 }
 
 void TreeWindow::followHistory() {
@@ -141,8 +146,10 @@ void TreeWindow::followHistory() {
         const PressRecord& again = history_.records()[changes_.size()];
         changes_.push_back(tree_.follow(ws_, again.button, again.outcome));
     }
-    if (isVisible()) refresh();
-    else missedPresses_ = true;
+    if (isVisible())
+        refresh();
+    else
+        missedPresses_ = true;
 }
 
 void TreeWindow::refresh() {
@@ -151,7 +158,8 @@ void TreeWindow::refresh() {
     missedPresses_ = false;
     view_->treeChanged();
     const std::string& said = tree_.progress().lastPress;
-    lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree." : "Last press: " + latin1(said));
+    lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree."
+                                     : "Last press: " + latin1(said));
     lastPress_->setCursorPosition(0);  // a long line shows its beginning
 }
 
@@ -181,7 +189,10 @@ void TreeWindow::showNode(int node) {
         LineColumn from = lineColumnOf(editor_.latin1Text(), start);
         LineColumn to = lineColumnOf(editor_.latin1Text(), end);
         where = QString("; its tokens from %1:%2 to %3:%4")
-                    .arg(from.line).arg(from.column).arg(to.line).arg(to.column);
+                    .arg(from.line)
+                    .arg(from.column)
+                    .arg(to.line)
+                    .arg(to.column);
     }
     nodeInfo_->setText(nodeDescription(tree_, node) + where);
     nodeInfo_->setCursorPosition(0);
@@ -216,12 +227,14 @@ bool TreeWindow::exportPng(const QString& path) {
 }
 
 void TreeWindow::exportSvgAs() {
-    QString path = QFileDialog::getSaveFileName(this, "Export Tree as SVG", "tree.svg", "SVG files (*.svg)");
+    QString path =
+        QFileDialog::getSaveFileName(this, "Export Tree as SVG", "tree.svg", "SVG files (*.svg)");
     if (!path.isEmpty() && !exportSvg(path)) reportExportFailure(path);
 }
 
 void TreeWindow::exportPngAs() {
-    QString path = QFileDialog::getSaveFileName(this, "Export Tree as PNG", "tree.png", "PNG files (*.png)");
+    QString path =
+        QFileDialog::getSaveFileName(this, "Export Tree as PNG", "tree.png", "PNG files (*.png)");
     if (!path.isEmpty() && !exportPng(path)) reportExportFailure(path);
 }
 

@@ -88,8 +88,10 @@ void WorkArea::refresh() {
 // scrolled so that the two lines stand level.
 void WorkArea::mirrorSelection(int paneId) {
     if (!ws_ || (paneId != StatesId && paneId != CharactersId)) return;
-    if (paneId == StatesId) ws_->characters.selectLine(ws_->states.selectedIndex());
-    else ws_->states.selectLine(ws_->characters.selectedIndex());
+    if (paneId == StatesId)
+        ws_->characters.selectLine(ws_->states.selectedIndex());
+    else
+        ws_->states.selectLine(ws_->characters.selectedIndex());
     refresh();
     auto list = [this](int id) { return client_->findChild<PaneList*>(QString("pane%1").arg(id)); };
     PaneList* clicked = list(paneId);

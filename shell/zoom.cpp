@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOptionSlider>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -60,7 +60,9 @@ private:
 }  // namespace
 
 Zoom::Zoom(QObject* parent)
-    : QObject(parent), actualFont_(QApplication::font()), scrollBarStyle_(new ScrollBarStyle(*this)) {
+    : QObject(parent),
+      actualFont_(QApplication::font()),
+      scrollBarStyle_(new ScrollBarStyle(*this)) {
     scrollBarStyle_->setParent(this);
 }
 
@@ -95,8 +97,10 @@ QSize Zoom::scaled(const QSize& atActualSize) const {
 
 QFont Zoom::font() const {
     QFont font = actualFont_;
-    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * factor_);
-    else font.setPixelSize(scaled(font.pixelSize()));
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor_);
+    else
+        font.setPixelSize(scaled(font.pixelSize()));
     return font;
 }
 
@@ -131,7 +135,8 @@ void Zoom::thickenScrollBars(QWidget* control) {
 
 void Zoom::apply() {
     for (const Frame& f : frames_)
-        if (auto* frame = qobject_cast<QFrame*>(f.frame.data())) frame->setLineWidth(scaled(f.lineWidth));
+        if (auto* frame = qobject_cast<QFrame*>(f.frame.data()))
+            frame->setLineWidth(scaled(f.lineWidth));
     for (const Placed& p : placed_) {
         if (!p.control) continue;
         p.control->setGeometry(scaled(p.atActualSize));

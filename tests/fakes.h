@@ -31,7 +31,9 @@ template <class Seen>
 struct WitnessSession : Session {
     WitnessSession(std::string text, Seen (*witness)(const ShownBox&, const Workspace&))
         : Session(std::move(text)) {
-        boxes.whileOpen = [this, witness](const ShownBox& box) { seen.push_back(witness(box, ws)); };
+        boxes.whileOpen = [this, witness](const ShownBox& box) {
+            seen.push_back(witness(box, ws));
+        };
     }
     std::vector<Seen> seen;
 };

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "quads.h"
 #include "numbers.h"
+#include "quads.h"
 #include "symbol_table.h"
 #include "token_hint.h"
 #include "translation_warnings.h"
@@ -69,7 +69,9 @@ bool roomFor(ActionCall& a, int cells) {
     return false;
 }
 
-std::int16_t newCell(ActionCall& a, std::int16_t value) { return static_cast<std::int16_t>(pushNumber(a.ws.integerMemory, value)); }
+std::int16_t newCell(ActionCall& a, std::int16_t value) {
+    return static_cast<std::int16_t>(pushNumber(a.ws.integerMemory, value));
+}
 
 std::int16_t emit(ActionCall& a, std::string_view op, int first, int second, int third) {
     a.ws.quadPositions.push_back(a.ws.tokenStart);
@@ -237,9 +239,9 @@ void ioQuad(ActionCall& a) {
         auto cell = static_cast<std::int16_t>(third);
         bool reads = op == operatorText(QuadOperator::Readln);
         if (reads) warnStore(a.ws, cell, thirdToken, op);
-        warnWholeArray(a.ws, cell, thirdToken,
-                       op + (reads ? " reads only into its first element"
-                                   : " shows only its first element"));
+        warnWholeArray(
+            a.ws, cell, thirdToken,
+            op + (reads ? " reads only into its first element" : " shows only its first element"));
     }
     emit(a, op, kind, second, third);
 }
@@ -327,8 +329,8 @@ std::string negateRelop(std::string_view op) {
     struct Negation {
         std::string_view op, opposite;
     };
-    static constexpr Negation Negations[] = {
-        {"=", "<>"}, {"<>", "="}, {"<", ">="}, {">=", "<"}, {">", "<="}, {"<=", ">"}};
+    static constexpr Negation Negations[] = {{"=", "<>"}, {"<>", "="}, {"<", ">="},
+                                             {">=", "<"}, {">", "<="}, {"<=", ">"}};
     for (const Negation& n : Negations)
         if (n.op == op) return std::string(n.opposite);
     return std::string(op);

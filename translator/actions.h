@@ -13,4 +13,3 @@
 bool runAction(Workspace& ws);
 
 std::string negateRelop(std::string_view op);
-

@@ -7,8 +7,8 @@
 #include "workspace.h"
 
 struct QuadFileName {
-    std::string path;  // directory of the source + NAME + ".qad"
-    std::string shown; // NAME + ".QAD", for the status line
+    std::string path;   // directory of the source + NAME + ".qad"
+    std::string shown;  // NAME + ".QAD", for the status line
 };
 
 inline constexpr const char* QuadFileStatusPrefix = "Quad file: ";

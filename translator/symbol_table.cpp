@@ -19,7 +19,9 @@ std::string_view namePart(std::string_view line) {
     return blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
 }
 
-std::int16_t addressPart(std::string_view line) { return numberFromText(line.substr(0, line.find(':'))); }
+std::int16_t addressPart(std::string_view line) {
+    return numberFromText(line.substr(0, line.find(':')));
+}
 
 }  // namespace
 

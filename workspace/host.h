@@ -10,13 +10,13 @@
 class SourcePane {
 public:
     virtual ~SourcePane() = default;
-    virtual int textLength() const = 0;                // sum of line lengths + 2 per line break
-    virtual int charAt(int position) const = 0;        // code 0-255; position < textLength()
+    virtual int textLength() const = 0;                  // sum of line lengths + 2 per line break
+    virtual int charAt(int position) const = 0;          // code 0-255; position < textLength()
     virtual bool isLineBreakAt(int position) const = 0;  // position is the CR of a line break
     virtual int selectionStart() const = 0;
     virtual int selectionEnd() const = 0;
-    virtual void select(int start, int end) = 0;       // both ends cut back to textLength()
-    virtual bool isModified() const = 0;               // the reader's flag, set by every edit
+    virtual void select(int start, int end) = 0;  // both ends cut back to textLength()
+    virtual bool isModified() const = 0;          // the reader's flag, set by every edit
     virtual void setModified(bool modified) = 0;
 };
 

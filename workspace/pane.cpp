@@ -34,8 +34,10 @@ void Pane::deleteLine(int index) {
     auto line = lines_.begin() + index;
     std::string removed = std::move(*line);
     lines_.erase(line);
-    if (selected_ == index) selected_ = -1;
-    else if (selected_ > index) --selected_;
+    if (selected_ == index)
+        selected_ = -1;
+    else if (selected_ > index)
+        --selected_;
     if (recorder_) recorder_->lineRemoved(index, std::move(removed));
     if (listener_) listener_->lineRemoved(index);
 }

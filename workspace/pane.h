@@ -13,11 +13,11 @@
 class PaneListener {
 public:
     virtual ~PaneListener() = default;
-    virtual void lineInserted(int index) = 0;   // also an append at the end
+    virtual void lineInserted(int index) = 0;  // also an append at the end
     virtual void lineRemoved(int index) = 0;
     virtual void lineReplaced(int index) = 0;
     virtual void linesCleared() = 0;
-    virtual void selectionMoved(int index) = 0; // -1: nothing selected
+    virtual void selectionMoved(int index) = 0;  // -1: nothing selected
 };
 
 // The texts come with the call: a removed line is handed over, not copied. Selections are not
@@ -46,12 +46,12 @@ public:
     int appendLine(std::string_view text);
     void insertLine(int index, std::string_view text);  // index 0..lineCount()
     void deleteLine(int index);
-    void replaceLine(int index, std::string_view text); // same as delete + insert at index
+    void replaceLine(int index, std::string_view text);  // same as delete + insert at index
     void clearLines();
     int lineCount() const { return static_cast<int>(lines_.size()); }
-    const std::string* lineAt(int index) const;         // nullptr: no line has that index
+    const std::string* lineAt(int index) const;  // nullptr: no line has that index
     int selectedIndex() const { return selected_; }
-    void selectLine(int index);                         // an index without a line selects none
+    void selectLine(int index);  // an index without a line selects none
 
 private:
     std::string title_;

@@ -16,17 +16,33 @@ inline constexpr std::string_view QuadsHeading = "Quads:";
 
 // ORDER OPERATORS
 enum class QuadOperator {
-    Assign, Add, Subtract, Multiply, Divide, Subscript,
-    Equal, NotEqual, Less, GreaterEqual, Greater, LessEqual,
-    Goto, Readln, Write, Writeln, End,
+    Assign,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Subscript,
+    Equal,
+    NotEqual,
+    Less,
+    GreaterEqual,
+    Greater,
+    LessEqual,
+    Goto,
+    Readln,
+    Write,
+    Writeln,
+    End,
 };
 
 // ORDER OPERATORS
+// clang-format off
 inline constexpr std::array<std::string_view, 17> OperatorTexts = {
     ":=", "+", "-", "*", "/", ":=[]",
     "=", "<>", "<", ">=", ">", "<=",
     "goto", "readln", "write", "writeln", "end",
 };
+// clang-format on
 static_assert(OperatorTexts.size() == static_cast<std::size_t>(QuadOperator::End) + 1);
 
 constexpr std::string_view operatorText(QuadOperator op) {

@@ -9,10 +9,10 @@ inline constexpr std::size_t MaxSourceLength = 4999;
 
 struct SourceFileText {
     bool ok = false;
-    std::string text;        // line breaks as CR LF
-    bool truncated = false;  // the file went on past the 4999 characters read
+    std::string text;             // line breaks as CR LF
+    bool truncated = false;       // the file went on past the 4999 characters read
     bool textAfterCtrlZ = false;  // a Ctrl-Z ended the text with more bytes behind it
-    std::string error;       // the system's reason when !ok
+    std::string error;            // the system's reason when !ok
 };
 
 SourceFileText readSourceFile(const std::string& path);

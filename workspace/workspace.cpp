@@ -58,9 +58,9 @@ void failRun(Workspace& ws, FailureReport report) {
 }
 
 void finishRun(Workspace& ws, const std::string& message) {
-    std::stable_sort(ws.warnings.begin(), ws.warnings.end(), [](const Warning& a, const Warning& b) {
-        return a.token.start < b.token.start;
-    });
+    std::stable_sort(
+        ws.warnings.begin(), ws.warnings.end(),
+        [](const Warning& a, const Warning& b) { return a.token.start < b.token.start; });
     ws.boxes.showBox(message, BoxTitle, BoxIcon::Information, BoxButtons::Ok,
                      warningsDetail(ws.warnings));
     ws.stepMode = StepMode::Idle;

@@ -85,16 +85,16 @@ struct Workspace {
     StatusLine status;
     StepMode stepMode = StepMode::Idle;
 
-    int scanState = 0;            // automaton state, 0 between tokens
-    bool pushbackPending = false; // lastChar is to be delivered once more
-    int lastChar = 0;             // the code nextChar delivered last
-    std::string lastTokenClass;   // class of the last accepted token
-    bool readingStarted = false;  // readSourceChar has run since start-up
+    int scanState = 0;             // automaton state, 0 between tokens
+    bool pushbackPending = false;  // lastChar is to be delivered once more
+    int lastChar = 0;              // the code nextChar delivered last
+    std::string lastTokenClass;    // class of the last accepted token
+    bool readingStarted = false;   // readSourceChar has run since start-up
     std::string currentFileName = UntitledFileName;
 
-    int lastCharPosition = 0;     // source position of lastChar (not shown)
-    int tokenStart = 0;           // source position of the current token's first character
-    FailureReport lastFailure;    // of the last run that failed, kept after the reset
+    int lastCharPosition = 0;        // source position of lastChar (not shown)
+    int tokenStart = 0;              // source position of the current token's first character
+    FailureReport lastFailure;       // of the last run that failed, kept after the reset
     std::vector<int> quadPositions;  // tokenStart when each quad was emitted, by quad number
     // Beside the panes, by line: where each token of the Token History stands in the source,
     // the token current when each Data Stack line was pushed, how each symbol was entered.
@@ -114,12 +114,12 @@ struct Workspace {
 
     // ORDER PANES
     std::array<Pane*, 9> panes() {
-        return {&characters, &states,      &tokenHistory,  &parseStack,  &dataStack,
-                &symbolTable, &quads, &integerMemory, &stringMemory};
+        return {&characters,  &states, &tokenHistory,  &parseStack,  &dataStack,
+                &symbolTable, &quads,  &integerMemory, &stringMemory};
     }
     std::array<const Pane*, 9> panes() const {
-        return {&characters, &states,      &tokenHistory,  &parseStack,  &dataStack,
-                &symbolTable, &quads, &integerMemory, &stringMemory};
+        return {&characters,  &states, &tokenHistory,  &parseStack,  &dataStack,
+                &symbolTable, &quads,  &integerMemory, &stringMemory};
     }
 };
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "actions.h"
-#include "press.h"
 #include "fakes.h"
+#include "press.h"
 
 namespace {
 
@@ -41,9 +41,9 @@ std::unique_ptr<CompileBench> compiled(const std::string& decls, const std::stri
 }
 
 void expectEmptied(const Workspace& ws) {
-    for (const Pane* pane : {&ws.characters, &ws.states, &ws.tokenHistory, &ws.parseStack,
-                             &ws.dataStack, &ws.symbolTable, &ws.quads, &ws.integerMemory,
-                             &ws.stringMemory})
+    for (const Pane* pane :
+         {&ws.characters, &ws.states, &ws.tokenHistory, &ws.parseStack, &ws.dataStack,
+          &ws.symbolTable, &ws.quads, &ws.integerMemory, &ws.stringMemory})
         EXPECT_EQ(pane->lineCount(), 0) << pane->title();
     EXPECT_EQ(ws.lexeme.shownText(), "");
     EXPECT_EQ(ws.stepMode, StepMode::Idle);
@@ -70,6 +70,7 @@ void expectCompiled(const Compiled& c) {
 }  // namespace
 
 TEST(Actions, DeclarationsLiteralsAndStrings) {
+    // clang-format off
     const Compiled cases[] = {
         // The last name of a list gets the lowest address.
         {"var a, b : array [ 4 ] of integer;", "", {"0: b", "4: a"}, Lines(8, "0"), {},
@@ -95,12 +96,16 @@ TEST(Actions, DeclarationsLiteralsAndStrings) {
         {"", "write ( 'a' ); write ( 'a' );", {}, {}, {"'a'", "'a'"},
          {"0: write 3 0 0", "1: write 3 0 1", "2: end 0 0 0"}},
     };
+    // clang-format on
     for (const Compiled& c : cases) expectCompiled(c);
 }
 
 TEST(Actions, ConditionalQuadsJumpWhenTheConditionIsFalse) {
-    expectCompiled({"var a, b : integer;", "if a <> b then a := b; endif; while a >= b do a := b; enddo;",
-                    {"0: b", "1: a"}, {"0", "0"}, {},
+    expectCompiled({"var a, b : integer;",
+                    "if a <> b then a := b; endif; while a >= b do a := b; enddo;",
+                    {"0: b", "1: a"},
+                    {"0", "0"},
+                    {},
                     {"0: = 1 0 2", "1: := 0 0 1", "2: < 1 0 5", "3: := 0 0 1", "4: goto 0 0 2",
                      "5: end 0 0 0"}});
 }
@@ -111,7 +116,9 @@ TEST(Actions, NestedStatementsKeepTheirQuadNumbersApart) {
     expectCompiled({"var x : integer;",
                     "if x > 0 then while x > 0 do x := x - 1; enddo; writeln ( x ); "
                     "else writeln ( x ); endif;",
-                    {"0: x", "1: 0", "2: 1"}, {"0", "0", "1", "0"}, {},
+                    {"0: x", "1: 0", "2: 1"},
+                    {"0", "0", "1", "0"},
+                    {},
                     {"0: <= 0 1 7", "1: <= 0 1 5", "2: - 0 2 3", "3: := 3 0 0", "4: goto 0 0 1",
                      "5: writeln 1 0 0", "6: goto 0 0 8", "7: writeln 1 0 0", "8: end 0 0 0"}});
 }
@@ -124,28 +131,28 @@ TEST(Actions, ConditionsWithArithmeticPatchTheirConditionalQuad) {
                     "while i + 1 < a [ i ] do i := i + 1; enddo; "
                     "if a [ 0 ] * 2 = i - 1 then writeln ( i ); else writeln ( 0 ); endif;",
                     {"0: i", "1: a", "4: 1", "8: 0", "10: 2"},
-                    {"0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "2", "0", "0"}, {},
-                    {"0: + 0 4 5",        // i + 1
-                     "1: :=[] 1 0 6",     // a [ i ]
-                     "2: >= 5 6 6",       // leaves the loop for quad 6
-                     "3: + 0 4 7",
-                     "4: := 7 0 0",
-                     "5: goto 0 0 0",     // back to the condition's first quad
-                     "6: :=[] 1 8 9",     // a [ 0 ]
-                     "7: * 9 10 11",
-                     "8: - 0 4 12",
-                     "9: <> 11 12 12",    // to the else part
+                    {"0", "0", "0", "0", "1", "0", "0", "0", "0", "0", "2", "0", "0"},
+                    {},
+                    {"0: + 0 4 5",     // i + 1
+                     "1: :=[] 1 0 6",  // a [ i ]
+                     "2: >= 5 6 6",    // leaves the loop for quad 6
+                     "3: + 0 4 7", "4: := 7 0 0",
+                     "5: goto 0 0 0",  // back to the condition's first quad
+                     "6: :=[] 1 8 9",  // a [ 0 ]
+                     "7: * 9 10 11", "8: - 0 4 12",
+                     "9: <> 11 12 12",  // to the else part
                      "10: writeln 1 0 0",
-                     "11: goto 0 0 13",   // over the else part
-                     "12: writeln 1 0 8",
-                     "13: end 0 0 0"}});
+                     "11: goto 0 0 13",  // over the else part
+                     "12: writeln 1 0 8", "13: end 0 0 0"}});
 }
 
 TEST(Actions, BareWritelnTakesOnlyItsKeyword) {
     expectCompiled({"var x : integer;",
                     "while x < 1 do writeln ; x := 1; enddo; if x = 1 then writeln ; endif; "
                     "writeln ;",
-                    {"0: x", "1: 1"}, {"0", "1"}, {},
+                    {"0: x", "1: 1"},
+                    {"0", "1"},
+                    {},
                     {"0: >= 0 1 4", "1: writeln 0 0 0", "2: := 1 0 0", "3: goto 0 0 0",
                      "4: <> 0 1 6", "5: writeln 0 0 0", "6: writeln 0 0 0", "7: end 0 0 0"}});
 }
@@ -157,6 +164,7 @@ TEST(Actions, FailureShowsTheBoxThenEmptiesEveryPane) {
         int symbols, quads, cells;  // while the box was open
         std::string lexeme;
     };
+    // clang-format off
     const Case cases[] = {
         {"var x, x : integer;", "", "Duplicate identifier", 1, 0, 1, ";"},
         {"const k = 5; k = 6;", "", "Duplicate identifier", 1, 0, 1, ";"},
@@ -180,6 +188,7 @@ TEST(Actions, FailureShowsTheBoxThenEmptiesEveryPane) {
         {"var a : array [ 32766 ] of integer; b : array [ 3 ] of integer;", "",
          "Integer Memory full", 1, 0, 32766, ";"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(program(c.decls, c.stmts));
         auto b = compiled(c.decls, c.stmts);
@@ -207,7 +216,11 @@ TEST(Actions, TheLastCellOfTheAddressSpaceIsUsable) {
 
 // Constants come before every variable, so no program fills the memory before a {const}.
 TEST(Actions, EnteringAValueIntoAFullMemory) {
-    struct Case { std::string action; Lines symbols; bool ok; };
+    struct Case {
+        std::string action;
+        Lines symbols;
+        bool ok;
+    };
     const Case cases[] = {
         {"{const}", {}, false},
         {"{integerlit}", {}, false},
@@ -245,7 +258,7 @@ TEST(Actions, AnUnknownSymbolIsRemovedAndDoesNothing) {
 }
 
 TEST(NegateRelop, GivesTheOppositeRelation) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"=", "<>"}, {"<>", "="}, {"<", ">="}, {">=", "<"}, {">", "<="}, {"<=", ">"}};
+    const std::pair<std::string, std::string> cases[] = {{"=", "<>"}, {"<>", "="}, {"<", ">="},
+                                                         {">=", "<"}, {">", "<="}, {"<=", ">"}};
     for (const auto& [op, opposite] : cases) EXPECT_EQ(negateRelop(op), opposite) << op;
 }

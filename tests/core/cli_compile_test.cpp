@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <sstream>
 
@@ -52,7 +51,10 @@ TEST_F(CompileCommand, WritesToTheGivenOutput) {
 
 TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
     // The report after the source's name: the message, the source line and a caret.
-    struct Case { std::string text, report; };
+    struct Case {
+        std::string text, report;
+    };
+    // clang-format off
     const Case cases[] = {
         {"program p begin end.",
          "1:11: Parse Error: expected \";\", found \"begin\"\n"
@@ -82,6 +84,7 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
          "    1 | program p; begin write ( '" + std::string(34, 'a') + "...\n"
          "      | " + std::string(26, ' ') + "^"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         fs::path source = dir / "bad.qls";
@@ -96,7 +99,11 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
 
 TEST_F(CompileCommand, FileAndArgumentErrors) {
     std::string small = std::string(QUILLON_SOURCE_DIR) + "/examples/small.qls";
-    struct Case { Arguments args; int status; std::string err; };
+    struct Case {
+        Arguments args;
+        int status;
+        std::string err;
+    };
     const Case cases[] = {
         {{(dir / "none.qls").string()},
          2,
@@ -137,25 +144,30 @@ TEST(CompileTrace, Goldens) {
 
 TEST_F(CompileCommand, WarningsGoToStderrInSourceOrderAndTheFileIsWritten) {
     fs::path source = dir / "doubtful.qls";
-    writeFile(source, "program p;\nconst k = 1;\nvar a : array [ 0 ] of integer;\nbegin\n"
-                      "k := 70000; writeln ( a );\nend.\n");
+    writeFile(source,
+              "program p;\nconst k = 1;\nvar a : array [ 0 ] of integer;\nbegin\n"
+              "k := 70000; writeln ( a );\nend.\n");
     Outcome run = compile({source.string()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Quad file: DOUBTFUL.QAD\n" + (dir / "DOUBTFUL.qad").string() + "\n");
     const std::string s = source.string();
     EXPECT_EQ(run.err,
-              s + ":3:17: warning: the array size \"0\" is outside 1 to 32767, so the array gets "
+              s +
+                  ":3:17: warning: the array size \"0\" is outside 1 to 32767, so the array gets "
                   "1 cell\n"
-              "    3 | var a : array [ 0 ] of integer;\n"
-              "      |                 ^\n" +
-              s + ":5:1: warning: \"k\" is a constant, and the assignment changes it\n"
-              "    5 | k := 70000; writeln ( a );\n"
-              "      | ^\n" +
-              s + ":5:6: warning: \"70000\" is above 32767 and becomes 4464\n"
-              "    5 | k := 70000; writeln ( a );\n"
-              "      |      ^\n" +
-              s + ":5:23: warning: \"a\" is a whole array: writeln shows only its first element\n"
-              "    5 | k := 70000; writeln ( a );\n"
-              "      |                       ^\n");
+                  "    3 | var a : array [ 0 ] of integer;\n"
+                  "      |                 ^\n" +
+                  s +
+                  ":5:1: warning: \"k\" is a constant, and the assignment changes it\n"
+                  "    5 | k := 70000; writeln ( a );\n"
+                  "      | ^\n" +
+                  s +
+                  ":5:6: warning: \"70000\" is above 32767 and becomes 4464\n"
+                  "    5 | k := 70000; writeln ( a );\n"
+                  "      |      ^\n" +
+                  s +
+                  ":5:23: warning: \"a\" is a whole array: writeln shows only its first element\n"
+                  "    5 | k := 70000; writeln ( a );\n"
+                  "      |                       ^\n");
     EXPECT_TRUE(fs::exists(dir / "DOUBTFUL.qad"));
 }

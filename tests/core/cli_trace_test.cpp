@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 #include "test_files.h"
 
@@ -47,7 +47,11 @@ TEST(QuillonTrace, WithoutEachPrintsTheLastPressAlone) {
 }
 
 TEST(QuillonTrace, ArgumentErrors) {
-    struct Case { std::string arguments; int status; std::string start; };
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string start;
+    };
     const Case cases[] = {
         {"--help", 0, "usage: quillonc"},
         {"", 2, "usage: quillonc"},
@@ -79,7 +83,11 @@ TEST(QuillonTrace, ArgumentErrors) {
 // A compilation that fails, its failing step undone and made again, then Backs past the
 // start of what is left; a scan undone to the start state, where Back changes nothing.
 TEST(QuillonReplay, Goldens) {
-    struct Case { const char* source; std::string keys; const char* trace; };
+    struct Case {
+        const char* source;
+        std::string keys;
+        const char* trace;
+    };
     const Case cases[] = {
         {"compile_unknown.qls", std::string(15, 'c') + "bcbbbq", "replay_compile_unknown.trace"},
         {"scan_ab.qls", "ssbbbsq", "replay_scan_ab.trace"},
@@ -96,8 +104,8 @@ TEST(QuillonReplay, Goldens) {
 // The step after a Back of the failing step is the step before the failure, as trace shows it.
 TEST(QuillonReplay, BackGivesTheStateBeforeTheFailingPress) {
     std::string trace = readFile(goldenPath("compile_unknown.trace"));
-    Outcome run = quillonc("replay " + goldenPath("compile_unknown.qls") + " " +
-                           std::string(15, 'c') + "b");
+    Outcome run =
+        quillonc("replay " + goldenPath("compile_unknown.qls") + " " + std::string(15, 'c') + "b");
     Outcome each = quillonc("trace compile " + goldenPath("compile_unknown.qls") + " --each");
     auto body = [](const std::string& text, const std::string& header) {
         std::size_t start = text.find(header + '\n') + header.size() + 1;
@@ -108,7 +116,12 @@ TEST(QuillonReplay, BackGivesTheStateBeforeTheFailingPress) {
 }
 
 TEST(QuillonReplay, ArgumentErrors) {
-    struct Case { std::string arguments; int status; std::string start; };
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string start;
+    };
+    // clang-format off
     const Case cases[] = {
         {"replay --help", 0, "usage: quillonc replay"},
         {"replay " + goldenPath("scan_ab.qls") + " ss --help", 0, "usage: quillonc replay"},
@@ -119,6 +132,7 @@ TEST(QuillonReplay, ArgumentErrors) {
         {"replay /no/such.qls sp", 2, "quillonc: cannot read /no/such.qls: No such file or directory\n"},
         {"replay " + goldenPath("scan_ab.qls") + " ''", 0, "== end after 0 steps\n"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Outcome run = quillonc(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "press.h"
 #include "fakes.h"
+#include "press.h"
 #include "source_file.h"
 
 namespace {
@@ -30,9 +30,9 @@ int pressToTheEnd(Workspace& ws) {
 // Everything a compilation leaves behind, for comparing two ways of running it.
 Lines outcome(const Session& b) {
     Lines all;
-    for (const Pane* pane : {&b.ws.characters, &b.ws.states, &b.ws.tokenHistory,
-                             &b.ws.parseStack, &b.ws.dataStack, &b.ws.symbolTable, &b.ws.quads,
-                             &b.ws.integerMemory, &b.ws.stringMemory}) {
+    for (const Pane* pane :
+         {&b.ws.characters, &b.ws.states, &b.ws.tokenHistory, &b.ws.parseStack, &b.ws.dataStack,
+          &b.ws.symbolTable, &b.ws.quads, &b.ws.integerMemory, &b.ws.stringMemory}) {
         all.push_back("-- " + pane->title() + " " + std::to_string(pane->selectedIndex()));
         for (const std::string& line : linesOf(*pane)) all.push_back(line);
     }
@@ -66,10 +66,9 @@ TEST(CompileDriver, WorkedExample) {
     EXPECT_EQ(linesOf(b.ws.stringMemory), Lines{"'big'"});
     EXPECT_EQ(linesOf(b.ws.quads),
               (Lines{"0: := 6 0 2", "1: := 6 0 1", "2: >= 2 0 11", "3: readln 2 3 2",
-                     "4: :=[] 3 2 7", "5: * 7 8 9", "6: + 1 9 10", "7: := 10 0 1",
-                     "8: + 2 11 12", "9: := 12 0 2", "10: goto 0 0 2", "11: <= 1 13 14",
-                     "12: write 3 0 0", "13: goto 0 0 15", "14: writeln 1 0 1",
-                     "15: end 0 0 0"}));
+                     "4: :=[] 3 2 7", "5: * 7 8 9", "6: + 1 9 10", "7: := 10 0 1", "8: + 2 11 12",
+                     "9: := 12 0 2", "10: goto 0 0 2", "11: <= 1 13 14", "12: write 3 0 0",
+                     "13: goto 0 0 15", "14: writeln 1 0 1", "15: end 0 0 0"}));
     EXPECT_EQ(b.ws.dataStack.lineCount(), 0);
     EXPECT_EQ(b.ws.parseStack.lineCount(), 0);
     EXPECT_EQ(b.ws.stepMode, StepMode::Idle);
@@ -175,8 +174,8 @@ namespace {
 // The panes a compilation builds, without the scanner's own panes, which show the comments.
 Lines translation(const Session& b) {
     Lines all;
-    for (const Pane* pane : {&b.ws.symbolTable, &b.ws.quads, &b.ws.integerMemory,
-                             &b.ws.stringMemory})
+    for (const Pane* pane :
+         {&b.ws.symbolTable, &b.ws.quads, &b.ws.integerMemory, &b.ws.stringMemory})
         for (const std::string& line : linesOf(*pane)) all.push_back(line);
     for (const ShownBox& box : b.boxes.shown) all.push_back("!! " + box.text);
     return all;

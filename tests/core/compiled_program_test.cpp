@@ -46,8 +46,7 @@ TEST(CompiledProgram, FinishesACompilationUnderWayAndFailsWithItsBox) {
     EXPECT_TRUE(holdsFinishedCompilation(partly.ws));
 
     Session parsed(Program);
-    while (press(parsed.ws, Button::Parse) != Outcome::Succeeded) {
-    }
+    while (press(parsed.ws, Button::Parse) != Outcome::Succeeded) {}
     EXPECT_FALSE(holdsFinishedCompilation(parsed.ws)) << "a parse emits no quads";
 
     Session broken("program p; begin x := 1; end.");

@@ -33,6 +33,7 @@ TEST(Diagnostics, WrongPrograms) {
         Button button;
         std::string box, detail, marked;
     };
+    // clang-format off
     const Case cases[] = {
         {"misspelt keyword, parsed", "program p;\r\nbegin\r\n  whiel x := 1\r\nend.", Button::Parse,
          "Parse Error",
@@ -72,6 +73,7 @@ TEST(Diagnostics, WrongPrograms) {
          "comment that begins at line 2, column 7 is never closed by a \"}\".",
          "{ the end\r\nend."},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s(c.source);
@@ -86,7 +88,11 @@ TEST(Diagnostics, WrongPrograms) {
 }
 
 TEST(Diagnostics, NearKeywords) {
-    struct Case { const char* word; const char* keyword; };
+    struct Case {
+        const char* word;
+        const char* keyword;
+    };
+    // clang-format off
     const Case cases[] = {
         {"whiel", "while"}, {"wrtieln", "writeln"}, {"begn", "begin"}, {"edn", "end"},
         {"programm", "program"}, {"wrte", "write"}, {"iff", "if"}, {"ennddo", "enddo"},
@@ -94,11 +100,14 @@ TEST(Diagnostics, NearKeywords) {
         {"i", ""}, {"x", ""}, {"do", ""},  // too short to tell a slip from a name
         {"done", ""}, {"count", ""}, {"total", ""},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(nearKeyword(c.word), c.keyword) << c.word;
 }
 
 TEST(Diagnostics, Warnings) {
-    struct Expected { std::string text, marked; };
+    struct Expected {
+        std::string text, marked;
+    };
     struct Case {
         const char* name;
         std::string declarations, statements;
@@ -106,6 +115,7 @@ TEST(Diagnostics, Warnings) {
     };
     const std::string Declarations =
         "const max = 3;\r\nvar x : integer;\r\na : array [ 3 ] of integer;\r\n";
+    // clang-format off
     const Case cases[] = {
         {"large literal", Declarations, "x := 99999;",
          {{"\"99999\" is above 32767 and becomes -31073", "99999"}}},
@@ -137,6 +147,7 @@ TEST(Diagnostics, Warnings) {
          {{"the subscript 3 is outside \"a\", whose elements are 0 to 2", "max"}}},
         {"variable subscript", Declarations, "x := a [ x ];", {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session s("program p;\r\n" + c.declarations + "begin\r\n" + c.statements + "\r\nend.");
@@ -163,8 +174,9 @@ TEST(Diagnostics, ABoxListsTenWarningsAndCountsTheRest) {
     ShownBox box = runToTheEnd(s, Button::Compile);
     EXPECT_EQ(s.ws.warnings.size(), 12u);
     EXPECT_TRUE(box.detail.starts_with("Warning at line 4, column 6: \"40000\" is above 32767"));
-    EXPECT_TRUE(box.detail.ends_with("\nWarning at line 13, column 6: \"40000\" is above 32767 and "
-                                     "becomes -25536.\n... and 2 more, marked in the editor."))
+    EXPECT_TRUE(
+        box.detail.ends_with("\nWarning at line 13, column 6: \"40000\" is above 32767 and "
+                             "becomes -25536.\n... and 2 more, marked in the editor."))
         << box.detail;
 }
 

@@ -56,7 +56,10 @@ protected:
 }  // namespace
 
 TEST(FileCaption, WholeNameUpperCased) {
-    struct Case { const char* path; const char* caption; };
+    struct Case {
+        const char* path;
+        const char* caption;
+    };
     const Case cases[] = {
         {"(untitled)", "Quillon - (untitled)"},
         {"/home/ann/work/demo.qls", "Quillon - DEMO.QLS"},
@@ -118,9 +121,10 @@ TEST_F(FileCommandsLogic, UnsavedQuestionGoesOnOnlyWhenSavedOrDeclined) {
             ASSERT_FALSE(bench.boxes.shown.empty());
             EXPECT_EQ(bench.boxes.shown[0].text, "File modified.  Save?");
             EXPECT_EQ(bench.boxes.shown[0].buttons, BoxButtons::YesNoCancel);
-            bool wentOn = command == Command::Exit  ? host.closed
-                          : command == Command::New ? host.bytes.text.empty()
-                                                    : !host.asked.empty() && host.asked.back() == FileForm::Open;
+            bool wentOn = command == Command::Exit ? host.closed
+                          : command == Command::New
+                              ? host.bytes.text.empty()
+                              : !host.asked.empty() && host.asked.back() == FileForm::Open;
             EXPECT_EQ(wentOn, c.goesOn);
             EXPECT_EQ(fs::exists(dir / "saved.qls"), c.written);
             EXPECT_EQ(commands.isUnsaved(), !c.written && !(c.goesOn && command == Command::New));

@@ -30,8 +30,8 @@ std::string trace(const Arguments& args) {
     std::size_t i = 0;
     while (i < e.size() && i < a.size() && e[i] == a[i]) ++i;
     return ::testing::AssertionFailure()
-           << "first difference at line " << i + 1 << "\n  expected: "
-           << (i < e.size() ? e[i] : "(end of text)")
+           << "first difference at line " << i + 1
+           << "\n  expected: " << (i < e.size() ? e[i] : "(end of text)")
            << "\n  actual:   " << (i < a.size() ? a[i] : "(end of text)");
 }
 
@@ -55,8 +55,10 @@ std::vector<PressDump> pressesOf(const std::string& trace) {
             inStack = line.starts_with("-- Parse Stack ");
             continue;
         }
-        if (line.starts_with("!! ")) presses.back().boxes.push_back(line);
-        else if (inStack) presses.back().parseStack.push_back(line);
+        if (line.starts_with("!! "))
+            presses.back().boxes.push_back(line);
+        else if (inStack)
+            presses.back().parseStack.push_back(line);
     }
     return presses;
 }
@@ -74,9 +76,9 @@ TEST(ParseTrace, MinimalProgram) {
     // box in the last press.
     std::vector<PressDump> presses = pressesOf(expected);
     ASSERT_EQ(presses.size(), 16u);
-    const char* tops[] = {"PROGRAM", "program", "_identifier", ";", "DECLS", "CONST_SEC",
-                          "Epsilon", "VAR_SEC", "Epsilon", "begin", "EXECS", "Epsilon",
-                          "end", ".", "_endfile"};
+    const char* tops[] = {"PROGRAM",   "program", "_identifier", ";",       "DECLS",
+                          "CONST_SEC", "Epsilon", "VAR_SEC",     "Epsilon", "begin",
+                          "EXECS",     "Epsilon", "end",         ".",       "_endfile"};
     for (std::size_t i = 0; i < std::size(tops); ++i) {
         ASSERT_FALSE(presses[i].parseStack.empty()) << "press " << i + 1;
         EXPECT_EQ(presses[i].parseStack.back(), tops[i]) << "after press " << i + 1;
@@ -120,12 +122,14 @@ TEST(TreeOutput, MatchesTheStoredTrees) {
         const char* tree;    // in tests/golden
         bool compile;
     };
+    // clang-format off
     const Case cases[] = {
         {"examples/demo.qls", "demo_parse.tree", false},
         {"examples/demo.qls", "demo_compile.tree", true},
         {"tests/golden/parse_minimal.qls", "parse_minimal.tree", false},      // empty productions
         {"tests/golden/tree_missing_period.qls", "tree_missing_period.tree", false},  // "." != " "
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string source = std::string(QUILLON_SOURCE_DIR) + "/" + c.source;
         Arguments args{source};

@@ -16,6 +16,7 @@ constexpr int EndOfInput = 0;  // column 0 of a computed table: the end after PR
 
 // The left-hand side of each production, written down here rather than read from the parse
 // table, so that recomputing the table from the grammar checks the table and not itself.
+// clang-format off
 const std::map<int, std::vector<std::string>> LeftSides = {
     {1, {"CONST_SEC", "MORE_CONST_DECLS", "VAR_SEC", "MORE_VAR_DECLS", "MORE_IDS", "EXECS", "Q",
          "R", "WRITELN_CHOICE", "ARRAY_CELL", "ELSE", "IO_ARRAY_CELL"}},
@@ -36,12 +37,13 @@ const std::map<int, std::vector<std::string>> LeftSides = {
     {44, {"ELSE"}},           {45, {"WHILE_STMT"}},     {46, {"REL_EXPR"}},
     {47, {"IO_ARRAY_CELL"}},  {48, {"IO_SUBSCRIPT"}},   {49, {"IO_SUBSCRIPT"}},
 };
+// clang-format on
 
 const std::set<std::string> Actions = {
-    "{push}",      "{pushaddr}", "{pushone}",    "{pushtwo}",  "{pushminusone}", "{pushquad}",
-    "{pushpriorquad}", "{pop}",  "{const}",      "{integer}",  "{array}",        "{integerlit}",
-    "{string}",    "{subscript}", "{mathquad}",  "{asgn}",     "{ioquad}",       "{condquad}",
-    "{gotoquad}",  "{backpatch}", "{endquad}",
+    "{push}",          "{pushaddr}",  "{pushone}",  "{pushtwo}", "{pushminusone}", "{pushquad}",
+    "{pushpriorquad}", "{pop}",       "{const}",    "{integer}", "{array}",        "{integerlit}",
+    "{string}",        "{subscript}", "{mathquad}", "{asgn}",    "{ioquad}",       "{condquad}",
+    "{gotoquad}",      "{backpatch}", "{endquad}",
 };
 
 std::vector<std::string> wordsOf(std::string_view text) {
@@ -131,7 +133,8 @@ struct Ll1 {
                 if (vanishes) select.insert(follow[a].begin(), follow[a].end());
                 for (int t : select)
                     cells[static_cast<std::size_t>(nonterminalIndex(a))]
-                         [static_cast<std::size_t>(t)].insert(p);
+                         [static_cast<std::size_t>(t)]
+                             .insert(p);
             }
     }
 };
@@ -206,12 +209,14 @@ TEST(GrammarTables, AnalysisEqualsTheConstructionAboveAndFindsTheTwoCells) {
     ASSERT_EQ(g.differences.size(), 2u);
     const CellDifference& extra = g.differences[0];
     EXPECT_EQ(cellName(static_cast<std::size_t>(extra.nonterminal),
-                       static_cast<std::size_t>(extra.terminal)), "ELSE with \";\"");
+                       static_cast<std::size_t>(extra.terminal)),
+              "ELSE with \";\"");
     EXPECT_EQ(extra.stored, 1);
     EXPECT_EQ(extra.built, 0);
     const CellDifference& missing = g.differences[1];
     EXPECT_EQ(cellName(static_cast<std::size_t>(missing.nonterminal),
-                       static_cast<std::size_t>(missing.terminal)), "REL_EXPR with \"(\"");
+                       static_cast<std::size_t>(missing.terminal)),
+              "REL_EXPR with \"(\"");
     EXPECT_EQ(missing.stored, 0);
     EXPECT_EQ(missing.built, 46);
 }
@@ -231,9 +236,7 @@ TEST(GrammarTables, EverySymbolIsANameAnActionOrEpsilon) {
                 EXPECT_TRUE(isNonterminal(w) || (w == "Epsilon" && text == "Epsilon")) << w;
                 break;
             case SymbolKind::LiteralTerminal:
-            case SymbolKind::TokenClass:
-                EXPECT_TRUE(isTerminal(w)) << w;
-                break;
+            case SymbolKind::TokenClass: EXPECT_TRUE(isTerminal(w)) << w; break;
             case SymbolKind::Action:
                 EXPECT_TRUE(Actions.count(w)) << w;
                 actionsUsed.insert(w);
@@ -264,6 +267,7 @@ TEST(GrammarTables, LookupProduction) {
         const char* terminal;
         const char* result;
     };
+    // clang-format off
     const Case cases[] = {
         {"PROGRAM", "program", "program _identifier ; DECLS begin EXECS end {endquad} ."},
         {"PROGRAM", "_identifier", "error"},
@@ -284,6 +288,7 @@ TEST(GrammarTables, LookupProduction) {
         {"STMT", " ", "range_error"},   // what the field holds at the end of the text
         {"", "program", "range_error"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(lookupProduction(c.nonterminal, c.terminal), c.result)
             << c.nonterminal << " with \"" << c.terminal << "\"";
@@ -294,6 +299,7 @@ TEST(GrammarTables, SymbolKind) {
         const char* symbol;
         SymbolKind kind;
     };
+    // clang-format off
     const Case cases[] = {
         {"Epsilon", SymbolKind::Nonterminal},       {"E", SymbolKind::Nonterminal},
         {"Z", SymbolKind::Nonterminal},             {"error", SymbolKind::LiteralTerminal},
@@ -303,6 +309,7 @@ TEST(GrammarTables, SymbolKind) {
         {"\xC4", SymbolKind::LiteralTerminal},      {"_endfile", SymbolKind::TokenClass},
         {"{endquad}", SymbolKind::Action},          {"{", SymbolKind::Action},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(symbolKind(c.symbol), c.kind) << c.symbol;
 }
 

@@ -89,8 +89,10 @@ private:
             std::string_view word = side.substr(at, end - at);
             at = end + 1;
             if (word.empty() || word == "Epsilon" || word[0] == '{') continue;
-            if (symbolKind(word) == SymbolKind::Nonterminal) expand(word);
-            else tokens_.push_back(lexemeFor(word));
+            if (symbolKind(word) == SymbolKind::Nonterminal)
+                expand(word);
+            else
+                tokens_.push_back(lexemeFor(word));
         }
     }
 
@@ -117,7 +119,9 @@ std::string randomKeys(std::mt19937& random) {
     std::string keys;
     for (int burst = 1 + pick(8); burst > 0; --burst) {
         char key = bursts[pick(sizeof bursts - 1)];
-        int length = key == 'q' ? 1 + pick(2) : key == 'b' || key == 'f' ? 1 + pick(25) : 1 + pick(90);
+        int length = key == 'q'                 ? 1 + pick(2)
+                     : key == 'b' || key == 'f' ? 1 + pick(25)
+                                                : 1 + pick(90);
         keys.append(static_cast<std::size_t>(length), key);
     }
     return keys;
@@ -142,9 +146,12 @@ std::string pressesInEffect(const std::string& keys) {
 
 void apply(Session& s, History* history, const std::string& keys) {
     for (char key : keys) {
-        if (key == 'b') history->back();
-        else if (key == 'f') history->forward();
-        else press(s.ws, buttonOf(key));
+        if (key == 'b')
+            history->back();
+        else if (key == 'f')
+            history->forward();
+        else
+            press(s.ws, buttonOf(key));
     }
 }
 

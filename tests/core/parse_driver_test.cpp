@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "press.h"
 #include "fakes.h"
 #include "ll1_step.h"
+#include "press.h"
 
 namespace {
 
@@ -57,9 +57,9 @@ ParseRun parseToEnd(ParseBench& b, int firstTokens = 1) {
 }
 
 bool allPanesEmpty(const Workspace& ws) {
-    for (const Pane* p : {&ws.characters, &ws.states, &ws.tokenHistory, &ws.parseStack,
-                          &ws.dataStack, &ws.symbolTable, &ws.quads, &ws.integerMemory,
-                          &ws.stringMemory})
+    for (const Pane* p :
+         {&ws.characters, &ws.states, &ws.tokenHistory, &ws.parseStack, &ws.dataStack,
+          &ws.symbolTable, &ws.quads, &ws.integerMemory, &ws.stringMemory})
         if (p->lineCount() != 0) return false;
     return true;
 }
@@ -72,6 +72,7 @@ TEST(PushProduction, BothModes) {
         bool withActions;
         Lines lines;
     };
+    // clang-format off
     const Case cases[] = {
         {"program _identifier ; DECLS begin EXECS end {endquad} .", false,
          {".", "end", "EXECS", "begin", "DECLS", ";", "_identifier", "program"}},
@@ -90,6 +91,7 @@ TEST(PushProduction, BothModes) {
         // Only the first 255 characters are read: the word across that limit is cut.
         {std::string(250, 'a') + " bcdefgh", true, {"bcde", std::string(250, 'a')}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Session b;
         pushProduction(b.ws, c.text, c.withActions);
@@ -114,6 +116,7 @@ TEST(ParseStep, Cases) {
         const char* lastTop;  // the line on top before the last press
         int firstTokens = 1;
     };
+    // clang-format off
     const Case cases[] = {
         {"minimal", "program p; begin end.", 16, "Parse Successful", "_endfile"},
         {"empty source", "", 3, "Parse Error", "range_error"},
@@ -139,6 +142,7 @@ TEST(ParseStep, Cases) {
         {"constant declaration's =", "program p; const c = 1; begin end.", 24,
          "Parse Successful", "_endfile"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ParseBench b(c.source);

@@ -44,7 +44,8 @@ private:
 
     // Any production of the row; deep down the one with the fewest nonterminals, so it ends.
     std::size_t choose(std::string_view nonterminal, int depth) {
-        const ParseTableRow& row = ParseTable[static_cast<std::size_t>(nonterminalIndex(nonterminal))];
+        const ParseTableRow& row =
+            ParseTable[static_cast<std::size_t>(nonterminalIndex(nonterminal))];
         std::vector<std::size_t> choices;
         for (std::uint8_t p : row)
             if (p != 0 && std::find(choices.begin(), choices.end(), p) == choices.end())
@@ -129,7 +130,8 @@ TEST(ParseTree, FollowsGeneratedRunsToTheirTokensAndStacks) {
         std::vector<std::string> tokens = ProgramGenerator(seed).tokens();
         std::string text = joined(tokens, seed);
         for (Button button : {Button::Parse, Button::Compile}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + (button == Button::Parse ? " parse: " : " compile: ") + text);
+            SCOPED_TRACE("seed " + std::to_string(seed) +
+                         (button == Button::Parse ? " parse: " : " compile: ") + text);
             Session s(text);
             FollowedRun run;
             pressToTheEnd(s, button, run);
@@ -147,7 +149,9 @@ TEST(ParseTree, FollowsGeneratedRunsToTheirTokensAndStacks) {
                           n.text);
             }
             ASSERT_LE(matched.size(), tokens.size());
-            EXPECT_EQ(matched, std::vector<std::string>(tokens.begin(), tokens.begin() + static_cast<long>(matched.size())));
+            EXPECT_EQ(matched,
+                      std::vector<std::string>(tokens.begin(),
+                                               tokens.begin() + static_cast<long>(matched.size())));
             if (run.last == Outcome::Succeeded) {
                 EXPECT_EQ(matched, tokens);
                 succeeded += button == Button::Parse;
@@ -209,7 +213,8 @@ TEST(ParseTree, SaysWhatEachPressDid) {
     auto saidOnce = [&](const std::string& line) {
         return std::count(said.begin(), said.end(), line) >= 1;
     };
-    EXPECT_EQ(said.front(), "started a compilation: the stack holds _endfile and PROGRAM; read \"program\"");
+    EXPECT_EQ(said.front(),
+              "started a compilation: the stack holds _endfile and PROGRAM; read \"program\"");
     EXPECT_TRUE(saidOnce("DECLS -> CONST_SEC VAR_SEC (production 3)"));
     EXPECT_TRUE(saidOnce("matched \";\""));
     EXPECT_TRUE(saidOnce("matched \"demo\" as _identifier"));
@@ -251,8 +256,10 @@ TEST(TreeCommand, DotAcceptsTheDigraph) {
     TempDir dir;
     for (const char* source : {"examples/demo.qls", "tests/golden/tree_missing_period.qls"}) {
         std::ostringstream out, err;
-        ASSERT_EQ(treeCommand({std::string(QUILLON_SOURCE_DIR) + "/" + source, "--dot", "--compile"},
-                              out, err), 0);
+        ASSERT_EQ(
+            treeCommand({std::string(QUILLON_SOURCE_DIR) + "/" + source, "--dot", "--compile"}, out,
+                        err),
+            0);
         EXPECT_TRUE(out.str().starts_with("digraph "));
         writeFile(dir.path / "tree.dot", out.str());
         std::string command = "dot -Tsvg " + (dir.path / "tree.dot").string() + " -o " +
@@ -271,12 +278,13 @@ TEST(ParseTree, OtherRunsEndTheTree) {
         return tree.nodeCount();
     };
     EXPECT_EQ(pressed(Button::Parse, 5), 9);
-    EXPECT_EQ(pressed(Button::Scan, 1), 0);   // a new scan
+    EXPECT_EQ(pressed(Button::Scan, 1), 0);  // a new scan
     EXPECT_EQ(pressed(Button::Parse, 5), 9);
     EXPECT_EQ(pressed(Button::Compile, 2), 10);  // a new compilation replaced the parse
     EXPECT_EQ(pressed(Button::QuadFile, 1), 0);  // the whole compilation in one press
-    EXPECT_EQ(tree.progress().lastPress,
-              "QuadFile compiled the whole program in one press; press Compile to see its tree grow");
+    EXPECT_EQ(
+        tree.progress().lastPress,
+        "QuadFile compiled the whole program in one press; press Compile to see its tree grow");
     do tree.follow(s.ws, Button::Compile, press(s.ws, Button::Compile));
     while (!runEnded(s.ws, Button::Compile));
     int grown = tree.nodeCount();

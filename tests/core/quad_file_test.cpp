@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <filesystem>
 
-#include "press.h"
 #include "fakes.h"
+#include "press.h"
 #include "quad_file.h"
 #include "source_file.h"
 #include "test_files.h"
@@ -38,7 +37,9 @@ Lines state(const Workspace& ws) {
 }  // namespace
 
 TEST(QuadFileName, KeepsDirectoryAndCaseAndUpperCasesTheWholeName) {
-    struct Case { std::string source, path, shown; };
+    struct Case {
+        std::string source, path, shown;
+    };
     const Case cases[] = {
         {"/w/demo.qls", "/w/DEMO.qad", "DEMO.QAD"},
         {"/a.b.qls", "/A.qad", "A.QAD"},
@@ -167,7 +168,9 @@ TEST(WriteQuadFile, AFailedWriteNamesTheFileAndLeavesTheWorkspace) {
     TempDir dir;
     fs::create_symlink("/dev/full", dir.path / "DEVICE.qad");
     fs::create_directory(dir.path / "TAKEN.qad");
-    struct Case { std::string source, file, reason; };
+    struct Case {
+        std::string source, file, reason;
+    };
     const Case cases[] = {
         {"/nonexistent-quillon-dir/demo.qls", "/nonexistent-quillon-dir/DEMO.qad",
          "No such file or directory"},

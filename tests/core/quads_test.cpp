@@ -27,7 +27,11 @@ TEST(EmitQuad, NumbersLinesFromZeroAndSelectsTheNewOne) {
 }
 
 TEST(BackpatchQuad, ReplacesTheThirdFieldInPlace) {
-    struct Case { std::string line; int target; std::string patched; };
+    struct Case {
+        std::string line;
+        int target;
+        std::string patched;
+    };
     const Case cases[] = {
         {"3: goto 0 0 -1", 17, "3: goto 0 0 17"},
         {"3: <> 4 6 -1", 12, "3: <> 4 6 12"},
@@ -39,8 +43,8 @@ TEST(BackpatchQuad, ReplacesTheThirdFieldInPlace) {
         fill(quads, {"0: end 0 0 0", "1: end 0 0 0", "2: end 0 0 0", c.line, "4: + 1 2 3"});
         quads.selectLine(4);
         backpatchQuad(3, static_cast<std::int16_t>(c.target), quads);
-        EXPECT_EQ(linesOf(quads), (Lines{"0: end 0 0 0", "1: end 0 0 0", "2: end 0 0 0",
-                                         c.patched, "4: + 1 2 3"}));
+        EXPECT_EQ(linesOf(quads),
+                  (Lines{"0: end 0 0 0", "1: end 0 0 0", "2: end 0 0 0", c.patched, "4: + 1 2 3"}));
         EXPECT_EQ(quads.selectedIndex(), 3);
         EXPECT_EQ(nextQuadNumber(quads), 5);
     }

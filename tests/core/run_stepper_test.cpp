@@ -43,7 +43,8 @@ TEST(RunPosition, CountsThePressesOfTheRunAndKnowsTheEndOnceReached) {
     for (int i = 0; i < 5; ++i) press(run.ws, Button::Parse);
     EXPECT_EQ(run.counter(), "Parse: press 5");
     int total = 5 + run.until(Button::Parse, {});
-    EXPECT_EQ(run.counter(), "Parse: press " + std::to_string(total) + " of " + std::to_string(total));
+    EXPECT_EQ(run.counter(),
+              "Parse: press " + std::to_string(total) + " of " + std::to_string(total));
     for (int i = 0; i < total - 5; ++i) run.history.back();
     EXPECT_EQ(run.counter(), "Parse: press 5 of " + std::to_string(total));
     while (run.history.back()) {}

@@ -8,15 +8,16 @@
 
 TEST(SourceReader, ReadsTwoLinesAndStartsAgain) {
     Session b("ab\r\nc");
-    struct Read { int code, start, end; };
+    struct Read {
+        int code, start, end;
+    };
     const Read reads[] = {{97, 1, 2}, {98, 2, 3}, {0, 4, 5}, {99, 5, 5}, {26, 0, 1}, {97, 1, 2}};
     for (const Read& r : reads) {
         EXPECT_EQ(nextChar(b.ws), r.code);
         EXPECT_EQ(b.source.selectionStart(), r.start);
         EXPECT_EQ(b.source.selectionEnd(), r.end);
     }
-    EXPECT_EQ(linesOf(b.ws.characters),
-              (std::vector<std::string>{"a", "b", "^M", "c", "^Z", "a"}));
+    EXPECT_EQ(linesOf(b.ws.characters), (std::vector<std::string>{"a", "b", "^M", "c", "^Z", "a"}));
 }
 
 TEST(SourceReader, EmptyTextLeavesSelectionAndFlagAlone) {
@@ -76,7 +77,7 @@ TEST(SourceReader, ShowCharForms) {
 }
 
 TEST(NextStateTable, HighCodesActAsMeaninglessCharacters) {
-    const std::pair<int, int> expected[] = {{0, 0},  {1, 2},   {3, 4},   {5, 7},
+    const std::pair<int, int> expected[] = {{0, 0},   {1, 2},   {3, 4},   {5, 7},
                                             {10, 12}, {11, 12}, {14, 14}, {16, 16}};
     for (auto [state, next] : expected)
         for (int code : {128, 200, 255}) EXPECT_EQ(nextState(state, code), next) << state;
@@ -111,7 +112,11 @@ TEST(Scanner, WordThenPunctuationInTwoPresses) {
 }
 
 TEST(Scanner, TokenTable) {
-    struct Case { const char* text; std::vector<std::string> tokens; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> tokens;
+    };
+    // clang-format off
     const Case cases[] = {
         {"BEGIN", {"_identifier: begin"}},
         {"12ab", {"_number: 12", "_identifier: ab"}},
@@ -134,6 +139,7 @@ TEST(Scanner, TokenTable) {
         {"{a\x1a} b", {"_comment: {", "_identifier: b"}},
         {"caf\xe9", {"_identifier: caf"}},  // codes above 127 end a word and are skipped
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(tokensOf(c.text), c.tokens) << c.text;
 }
 
@@ -143,8 +149,7 @@ TEST(Scanner, LongWordsAndStringsAreCut) {
     EXPECT_EQ(tokensOf(std::string(90, '7')),
               (std::vector<std::string>{"_number: " + std::string(78, '7')}));
     std::string string = "'" + std::string(100, 's') + "'";
-    EXPECT_EQ(tokensOf(string),
-              (std::vector<std::string>{"_string: '" + std::string(78, 's')}));
+    EXPECT_EQ(tokensOf(string), (std::vector<std::string>{"_string: '" + std::string(78, 's')}));
 }
 
 TEST(Scanner, OpenStringContinuesFromTheStart) {
@@ -159,9 +164,8 @@ TEST(Scanner, CommentThatCanNeverCloseEndsWithTheText) {
     Session b("x {ab");
     press(b.ws, Button::Scan);
     press(b.ws, Button::Scan);
-    EXPECT_EQ(linesOf(b.ws.states),
-              (std::vector<std::string>{"0", "3", "4: _identifier", "0", "0", "14", "14", "14",
-                                        "18: _endfile"}));
+    EXPECT_EQ(linesOf(b.ws.states), (std::vector<std::string>{"0", "3", "4: _identifier", "0", "0",
+                                                              "14", "14", "14", "18: _endfile"}));
     std::vector<std::string> characters = linesOf(b.ws.characters);
     EXPECT_EQ(std::vector<std::string>(characters.end() - 2, characters.end()),
               (std::vector<std::string>{"^Z", "Epsilon"}));
@@ -192,11 +196,23 @@ TEST(Scanner, EditRestartsTheScan) {
 }
 
 TEST(Scanner, TokenClassOf) {
-    struct Case { const char* lexeme; const char* terminal; };
-    const Case cases[] = {{"", "_endfile"}, {":=", ":="},  {"'x'", "_string"}, {"begin", "begin"},
-                          {"Begin", "_identifier"}, {"x1", "_identifier"}, {"12", "_number"},
-                          {"<", "_relop"}, {"=", "_relop"}, {">=", "_relop"}, {" ", " "},
-                          {"{", "{"}, {";", ";"}};
+    struct Case {
+        const char* lexeme;
+        const char* terminal;
+    };
+    const Case cases[] = {{"", "_endfile"},
+                          {":=", ":="},
+                          {"'x'", "_string"},
+                          {"begin", "begin"},
+                          {"Begin", "_identifier"},
+                          {"x1", "_identifier"},
+                          {"12", "_number"},
+                          {"<", "_relop"},
+                          {"=", "_relop"},
+                          {">=", "_relop"},
+                          {" ", " "},
+                          {"{", "{"},
+                          {";", ";"}};
     Session b;
     for (const Case& c : cases) {
         b.ws.lexeme.setLexemeText(c.lexeme);

@@ -28,6 +28,7 @@ TEST(SourceFile, ReadingRules) {
         bool truncated;
         bool textAfterCtrlZ = false;
     };
+    // clang-format off
     const Case cases[] = {
         {"crlf", "a\r\nb", "a\r\nb", false},
         {"lf", "a\nb\n", "a\r\nb\r\n", false},
@@ -42,6 +43,7 @@ TEST(SourceFile, ReadingRules) {
         {"longz", std::string(4999, 'x') + "\x1a" "yy", std::string(4999, 'x'), false, true},
         {"cutcrlf", std::string(4998, 'x') + "\r\n", std::string(4998, 'x') + "\r\n", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SourceFileText file = readSourceFile(writeBytes(c.name, c.bytes));
         EXPECT_TRUE(file.ok) << c.name;

@@ -7,8 +7,8 @@
 namespace {
 
 struct Case {
-    const char* text;        // as the editor holds it, '\n' for a break
-    std::vector<int> core;   // core position of each editor position, end included
+    const char* text;       // as the editor holds it, '\n' for a break
+    std::vector<int> core;  // core position of each editor position, end included
 };
 
 std::vector<int> breaksOf(const char* text) {
@@ -21,6 +21,7 @@ std::vector<int> breaksOf(const char* text) {
 }  // namespace
 
 TEST(SourcePositions, EachBreakBeforeAPositionCountsTwice) {
+    // clang-format off
     const Case cases[] = {
         {"", {0}},
         {"abc", {0, 1, 2, 3}},
@@ -29,6 +30,7 @@ TEST(SourcePositions, EachBreakBeforeAPositionCountsTwice) {
         {"a\n\nb", {0, 1, 3, 5, 6}},
         {"x\n", {0, 1, 3}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SourcePositions positions(breaksOf(c.text));
         for (std::size_t editor = 0; editor < c.core.size(); ++editor) {

@@ -16,7 +16,11 @@ void fill(Pane& pane, const Lines& lines) {
 }  // namespace
 
 TEST(FindSymbol, ComparesWholeNamesCaseSensitively) {
-    struct Case { Lines table; std::string name; int address; };
+    struct Case {
+        Lines table;
+        std::string name;
+        int address;
+    };
     const Case cases[] = {
         {{}, "x", -1},
         {{"0: xy", "1: x"}, "x", 1},
@@ -39,7 +43,8 @@ TEST(SymbolsOf, ReadsEveryLineInOrder) {
     fill(table, {"0: max", "1: i", "13: 10", "-25536: big"});
     std::vector<std::pair<int, std::string>> read;
     for (const Symbol& symbol : symbolsOf(table)) read.emplace_back(symbol.address, symbol.name);
-    EXPECT_EQ(read, (std::vector<std::pair<int, std::string>>{{0, "max"}, {1, "i"}, {13, "10"}, {-25536, "big"}}));
+    EXPECT_EQ(read, (std::vector<std::pair<int, std::string>>{
+                        {0, "max"}, {1, "i"}, {13, "10"}, {-25536, "big"}}));
 }
 
 TEST(AddSymbol, AppendsAndSelectsTheWholeName) {

@@ -15,8 +15,7 @@ namespace {
 
 std::optional<TableCell> cellFromInput(const std::string& top, const std::string& token,
                                        Outcome outcome) {
-    if (outcome != Outcome::Continued || top.empty() ||
-        symbolKind(top) != SymbolKind::Nonterminal)
+    if (outcome != Outcome::Continued || top.empty() || symbolKind(top) != SymbolKind::Nonterminal)
         return {};
     TableCell cell{nonterminalIndex(top), terminalIndex(token)};
     if (cell.nonterminal > NonterminalCount || cell.terminal > TerminalCount) return {};

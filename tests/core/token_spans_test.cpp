@@ -50,7 +50,10 @@ TEST(TokenSpans, AgreeWithTheScannerOnEveryExample) {
 
 TEST(TokenSpans, GiveClassesAndPlaces) {
     ScannedText scanned = scanText("if x1 <= 10 then\n");
-    struct Expected { int start, length; const char* tokenClass; };
+    struct Expected {
+        int start, length;
+        const char* tokenClass;
+    };
     const Expected expected[] = {
         {0, 2, "if"}, {3, 2, "_identifier"}, {6, 2, "_relop"}, {9, 2, "_number"}, {12, 4, "then"}};
     ASSERT_EQ(scanned.tokens.size(), std::size(expected));
@@ -65,8 +68,13 @@ TEST(TokenSpans, GiveClassesAndPlaces) {
 // A comment or string that goes on past the text's end is given to there and goes on in the
 // next piece; a word cut off is a word so far.
 TEST(TokenSpans, CarryACommentOrStringOnToTheNextLine) {
-    struct Case { const char* open; int start; const char* tokenClass; };
-    for (const Case& c : {Case{"x { a comment", 2, "_comment"}, Case{"write ( 'two", 8, "_string"}}) {
+    struct Case {
+        const char* open;
+        int start;
+        const char* tokenClass;
+    };
+    for (const Case& c :
+         {Case{"x { a comment", 2, "_comment"}, Case{"write ( 'two", 8, "_string"}}) {
         ScannedText first = scanText(c.open);
         ASSERT_FALSE(first.tokens.empty());
         EXPECT_EQ(first.tokens.back().start, c.start);

@@ -18,10 +18,13 @@ struct ChangeLog : PaneListener {
 }  // namespace
 
 TEST(Numbers, LineToNumber) {
-    struct Case { const char* text; int value; };
-    const Case cases[] = {{"-5", -5},   {"x1", 0},     {"99999", -31073}, {" 12", 12},
-                          {"12 ", 0},   {"65535", -1}, {"+7", 7},        {"", 0},
-                          {"-", 0},     {"2147483648", 0}, {"2147483647", -1}, {"-32768", -32768}};
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case cases[] = {{"-5", -5}, {"x1", 0},         {"99999", -31073},  {" 12", 12},
+                          {"12 ", 0}, {"65535", -1},     {"+7", 7},          {"", 0},
+                          {"-", 0},   {"2147483648", 0}, {"2147483647", -1}, {"-32768", -32768}};
     for (const Case& c : cases) EXPECT_EQ(numberFromText(c.text), c.value) << c.text;
 }
 
@@ -70,10 +73,10 @@ TEST(Pane, LineOperationsAndTheirNotifications) {
     pane.deleteLine(0);
     EXPECT_EQ(pane.selectedIndex(), 1);  // the selected line moved up with its text
     pane.replaceLine(0, "B");
-    pane.selectLine(7);                  // no such line: nothing selected
+    pane.selectLine(7);  // no such line: nothing selected
     pane.clearLines();
-    EXPECT_EQ(log.changes, (std::vector<std::string>{"+0", "+1", "+1", "sel2", "-0", "=0",
-                                                     "sel-1", "clear"}));
+    EXPECT_EQ(log.changes,
+              (std::vector<std::string>{"+0", "+1", "+1", "sel2", "-0", "=0", "sel-1", "clear"}));
     EXPECT_EQ(pane.lineAt(0), nullptr);
     EXPECT_EQ(pane.appendLine(std::string(300, 'x')), 0);
     EXPECT_EQ(pane.lineAt(0)->size(), Pane::MaxLineLength);
@@ -86,7 +89,7 @@ TEST(LexemeField, ShowsEightyReadsSeventyNine) {
     EXPECT_EQ(field.lexemeText(), "  ");  // line breaks and tabs become spaces
     field.dropLexemeChar();
     field.dropLexemeChar();
-    field.dropLexemeChar();               // an empty field stays empty
+    field.dropLexemeChar();  // an empty field stays empty
     EXPECT_EQ(field.lexemeText(), "");
 
     field.setLexemeText(std::string(79, 'a'));

@@ -27,8 +27,7 @@ SeenBox pressUntilABox(MainWindow& window, int buttonId) {
         seen.text = box.text();
         seen.detail = box.informativeText();
         seen.box = box.frameGeometry();
-        seen.marksWhileOpen =
-            static_cast<int>(window.sourceEditor()->errorMarks().size());
+        seen.marksWhileOpen = static_cast<int>(window.sourceEditor()->errorMarks().size());
         QWidget* stack = paneView(window, 150);
         seen.parseStack = QRect(stack->mapToGlobal(QPoint(0, 0)), stack->size());
         box.button(QMessageBox::Ok)->click();
@@ -76,10 +75,12 @@ void ErrorMarksTest::wrongPrograms_data() {
     QTest::addColumn<QString>("marked");
     QTest::newRow("misspelt keyword")
         << "program p;\nbegin\n  whiel x := 1\nend." << 200 << "Parse Error"
-        << "Line 3, column 9: expected \":=\", found \"x\". Did you mean \"while\"?" << "x";
-    QTest::newRow("unknown name")
-        << "program p;\nbegin\n  total := 1;\nend." << 300 << "Unknown identifier"
-        << "Unknown identifier \"total\" at line 3, column 3." << "total";
+        << "Line 3, column 9: expected \":=\", found \"x\". Did you mean \"while\"?"
+        << "x";
+    QTest::newRow("unknown name") << "program p;\nbegin\n  total := 1;\nend." << 300
+                                  << "Unknown identifier"
+                                  << "Unknown identifier \"total\" at line 3, column 3."
+                                  << "total";
     QTest::newRow("comment that never closes")
         << "program p;\nvar x : integer;\nbegin { x := 1;\nend." << 200 << "Parse Error"
         << "Line 3, column 7: expected \"end\", \"readln\", \"write\", \"writeln\", \"if\", "

@@ -1,6 +1,7 @@
 // The File menu through the real window: real files in a fresh directory, the file dialogs
 // filled in and the boxes answered by clicking their buttons as they open.
 
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -13,7 +14,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 #include "gui_helpers.h"
 #include "source_editor.h"
@@ -96,8 +96,9 @@ ModalAnswers::Step typeName(const QString& name) {
 ModalAnswers::Step cancelDialog() {
     return [](QWidget* modal) {
         if (auto* dialog = expected<QFileDialog>(modal))
-            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
-                              Qt::LeftButton);
+            QTest::mouseClick(
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                Qt::LeftButton);
     };
 }
 
@@ -221,7 +222,9 @@ void FileCommandsTest::roundTripsBytesExactly() {
 }
 
 void FileCommandsTest::ctrlZEndsTheTextAndEmptyStaysEmpty() {
-    writeFile(path("ctrlz.qls"), "AB\x1a" "CD");
+    writeFile(path("ctrlz.qls"),
+              "AB\x1a"
+              "CD");
     writeFile(path("empty.qls"), "");
     answers_->then(typeName(path("ctrlz.qls"))).then(press(QMessageBox::Ok));
     command(102);
@@ -234,7 +237,8 @@ void FileCommandsTest::ctrlZEndsTheTextAndEmptyStaysEmpty() {
     command(102);
     QCOMPARE(editorText(), "");
     typeLines({"gone"});
-    for (int i = 0; i < 4; ++i) QTest::keyClick(window_->sourceEditor()->editor(), Qt::Key_Backspace);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(window_->sourceEditor()->editor(), Qt::Key_Backspace);
     command(103);
     QCOMPARE(fileBytes(path("empty.qls")), "");
 }
@@ -385,8 +389,8 @@ void FileCommandsTest::failedWriteKeepsTheTextUnsaved() {
         .then(press(QMessageBox::Ok))   // replace
         .then(press(QMessageBox::Ok));  // the error
     command(104);
-    QCOMPARE(answers_->shown.back().text, "The file " + path("full.qls") +
-                                              " could not be written: it is not a regular file.");
+    QCOMPARE(answers_->shown.back().text,
+             "The file " + path("full.qls") + " could not be written: it is not a regular file.");
 
     QCOMPARE(window_->windowTitle(), "Quillon - KEPT.QLS*");
     QCOMPARE(window_->workspace().currentFileName, path("kept.qls").toStdString());
@@ -403,8 +407,8 @@ void FileCommandsTest::readOnlyDirectoryRefusesTheWrite() {
     answers_->then(typeName(path("denied.qls"))).then(press(QMessageBox::Ok));
     command(104);
     QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(answers_->shown.back().text, "The file " + path("denied.qls") +
-                                              " could not be written: Permission denied.");
+    QCOMPARE(answers_->shown.back().text,
+             "The file " + path("denied.qls") + " could not be written: Permission denied.");
     QCOMPARE(window_->windowTitle(), "Quillon - (untitled)");
 }
 

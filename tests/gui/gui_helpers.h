@@ -11,8 +11,8 @@
 #include <string>
 
 #include "main_window.h"
-#include "pane_list.h"
 #include "pane.h"
+#include "pane_list.h"
 #include "recording_boxes.h"
 
 template <typename T = QWidget>
@@ -34,7 +34,8 @@ inline QStringList rowsOf(const PaneList& view) {
 
 inline QStringList paneLines(const Pane& pane) {
     QStringList lines;
-    for (int i = 0; i < pane.lineCount(); ++i) lines << QString::fromLatin1(pane.lineAt(i)->c_str());
+    for (int i = 0; i < pane.lineCount(); ++i)
+        lines << QString::fromLatin1(pane.lineAt(i)->c_str());
     return lines;
 }
 

@@ -84,8 +84,11 @@ void HelpAboutTest::aboutBoxShowsVersionAndCredits() {
         seen.okIsDefault = ok->isDefault();
         // Dialog units: a quarter of the average letter width, an eighth of the font height.
         QFontMetrics metrics = about->fontMetrics();
-        int across = (metrics.horizontalAdvance(
-                          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+        int across =
+            (metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") /
+                 26 +
+             1) /
+            2;
         int down = metrics.height();
         auto x = [across](int units) { return (units * across + 2) / 4; };
         auto y = [down](int units) { return (units * down + 4) / 8; };

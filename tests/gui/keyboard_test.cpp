@@ -107,7 +107,8 @@ void KeyboardTest::focusRingSurroundsTheFocusedControl() {
             QCOMPARE(ring->ringed(), target);
             QVERIFY(ring->isVisible());
             QRect around(target->mapTo(window().clientArea(), QPoint(0, 0)), target->size());
-            QCOMPARE(ring->geometry(), around.adjusted(-thickness, -thickness, thickness, thickness));
+            QCOMPARE(ring->geometry(),
+                     around.adjusted(-thickness, -thickness, thickness, thickness));
             QCOMPARE(window().clientArea()->children().last(), ring);  // over every control
         }
     }

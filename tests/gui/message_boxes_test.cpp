@@ -70,11 +70,20 @@ void MessageBoxesTest::boxAsksAndAnswers() {
     QtMessageBoxes boxes(&owner, [&caughtUp] { ++caughtUp; });
     SeenBox seen;
     whenModalOpens<QMessageBox>([&](QMessageBox& box) {
-        seen = {caughtUp, box.windowTitle(), box.text(), int(box.icon()), box.parentWidget(),
-                box.isModal(), {}, int(box.standardButton(box.defaultButton()))};
-        for (QAbstractButton* button : box.buttons()) seen.buttons << int(box.standardButton(button));
-        if (press) box.button(QMessageBox::StandardButton(press))->click();
-        else QTest::keyClick(&box, Qt::Key_Escape);
+        seen = {caughtUp,
+                box.windowTitle(),
+                box.text(),
+                int(box.icon()),
+                box.parentWidget(),
+                box.isModal(),
+                {},
+                int(box.standardButton(box.defaultButton()))};
+        for (QAbstractButton* button : box.buttons())
+            seen.buttons << int(box.standardButton(button));
+        if (press)
+            box.button(QMessageBox::StandardButton(press))->click();
+        else
+            QTest::keyClick(&box, Qt::Key_Escape);
     });
     QCOMPARE(boxes.showBox("File exists. Replace?", "Duplicate File", icon, buttons), answer);
     QCOMPARE(seen.caughtUp, 1);

@@ -2,6 +2,9 @@
 // whole on hover, the memories show their addresses beside the lines, Ctrl+C copies, the
 // mirrored panes stand level, and assistive technology sees the rows.
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QClipboard>
 #include <QHelpEvent>
@@ -9,9 +12,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QToolTip>
-#include <QtGui/private/qguiapplication_p.h>
-#include <QtGui/qpa/qplatformaccessibility.h>
-#include <QtGui/qpa/qplatformintegration.h>
 
 #include "gui_helpers.h"
 #include "source_editor.h"
@@ -88,7 +88,8 @@ void PaneReadingTest::memoriesShowAddressesBesideTheLines() {
         return -1;
     };
     QVERIFY(firstInk(without) >= 2);  // a margin inside the border
-    QVERIFY(firstInk(withAddresses) > firstInk(without) + memory->fontMetrics().horizontalAdvance("00"));
+    QVERIFY(firstInk(withAddresses) >
+            firstInk(without) + memory->fontMetrics().horizontalAdvance("00"));
     QCOMPARE(rowsOf(*memory), paneLines(ws().integerMemory));
 }
 
@@ -119,8 +120,8 @@ void PaneReadingTest::mirroredLinesStandLevel() {
     window().refreshViews();
     PaneList* states = view(120);
     PaneList* characters = view(100);
-    for (auto [clicked, other, top, row] : {std::tuple{states, characters, 20, 23},
-                                            std::tuple{characters, states, 50, 52}}) {
+    for (auto [clicked, other, top, row] :
+         {std::tuple{states, characters, 20, 23}, std::tuple{characters, states, 50, 52}}) {
         clicked->scrollToTop(top);
         other->scrollToTop(0);
         QTest::mouseDClick(clicked->viewport(), Qt::LeftButton, {}, clicked->rowRect(row).center());
@@ -174,7 +175,8 @@ void PaneReadingTest::everyControlHasAnAccessibleName() {
                        qobject_cast<QLabel*>(widget) || widget == window().sourceEditor();
         if (!control) continue;
         QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(widget);
-        QVERIFY2(seen && !seen->text(QAccessible::Name).isEmpty(), qPrintable(widget->objectName()));
+        QVERIFY2(seen && !seen->text(QAccessible::Name).isEmpty(),
+                 qPrintable(widget->objectName()));
     }
     QAccessibleInterface* editor =
         QAccessible::queryAccessibleInterface(window().sourceEditor()->editor());

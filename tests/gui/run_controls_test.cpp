@@ -96,7 +96,8 @@ void RunControlsTest::click(const char* action) {
 }
 
 void RunControlsTest::pressButton(Button button, int times) {
-    for (int i = 0; i < times; ++i) clickButton(recorded_->window, 100 * (static_cast<int>(button) + 1));
+    for (int i = 0; i < times; ++i)
+        clickButton(recorded_->window, 100 * (static_cast<int>(button) + 1));
 }
 
 QString RunControlsTest::counter() const {
@@ -147,7 +148,8 @@ void RunControlsTest::runToEndShowsItsBoxOnceAndGoesForwardAfterBack() {
 void RunControlsTest::runToCursorStopsWhereTheReaderReachesTheCursor() {
     QPlainTextEdit* editor = recorded_->window.sourceEditor()->editor();
     QTextCursor lineSeven(editor->document()->findBlockByNumber(6));
-    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, editor->cursorRect(lineSeven).center());
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {},
+                      editor->cursorRect(lineSeven).center());
     int cursor = recorded_->window.sourceEditor()->cursorPosition();
     QCOMPARE(recorded_->window.sourceEditor()->lineOf(cursor), 7);
     pressButton(Button::Compile);
@@ -184,10 +186,14 @@ void RunControlsTest::playPressesOnATimerUntilPausedOrEnded() {
 void RunControlsTest::breakpointsStopARun_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reached");
-    QTest::newRow("line") << "line" << "line 6";
-    QTest::newRow("production") << "production" << "production 23";
-    QTest::newRow("action") << "action" << "{asgn}";
-    QTest::newRow("quad") << "quad" << "quad 3";
+    QTest::newRow("line") << "line"
+                          << "line 6";
+    QTest::newRow("production") << "production"
+                                << "production 23";
+    QTest::newRow("action") << "action"
+                            << "{asgn}";
+    QTest::newRow("quad") << "quad"
+                          << "quad 3";
 }
 
 // Each kind set as a student sets it; Run to End then stops at the first press reaching it.
@@ -217,12 +223,13 @@ void RunControlsTest::breakpointsStopARun() {
     QVERIFY(recorded_->boxes.shown.empty());
     QVERIFY2(counter().endsWith("stopped at " + reached), qPrintable(counter()));
     if (kind == "line") QCOMPARE(readLine(), 6);
-    if (kind == "production") QCOMPARE(QString::fromStdString(topText(ws().parseStack)), QString("{pushaddr}"));
+    if (kind == "production")
+        QCOMPARE(QString::fromStdString(topText(ws().parseStack)), QString("{pushaddr}"));
     if (kind == "action") QCOMPARE(ws().quads.lineCount(), 1);
     if (kind == "quad") QCOMPARE(ws().quads.lineCount(), 4);
     QCoreApplication::processEvents();
     QCOMPARE(recorded_->window.size(), window);  // the counter's text never widens the window
-    click("stepToEnd");  // on to the next stop, or the end
+    click("stepToEnd");                          // on to the next stop, or the end
     QVERIFY(recorded_->window.history().done() > 2);
 }
 

@@ -3,8 +3,8 @@
 // errors, an endless loop that never freezes the window, and the ways a run is stopped.
 
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 
 #include "gui_helpers.h"
@@ -70,7 +70,9 @@ void RunWindowTest::init() {
 
 void RunWindowTest::cleanup() { recorded_.reset(); }
 
-void RunWindowTest::load(const std::string& text) { recorded_->window.sourceEditor()->setLatin1Text(text); }
+void RunWindowTest::load(const std::string& text) {
+    recorded_->window.sourceEditor()->setLatin1Text(text);
+}
 
 void RunWindowTest::click(const char* name) {
     QTest::mouseClick(control<QPushButton>(*run_, name), Qt::LeftButton);
@@ -115,7 +117,8 @@ void RunWindowTest::demoRunsOnTypedInput() {
     QCOMPARE(console(), output);
     QVERIFY(!input()->isEnabled());
     QCOMPARE(boxTexts().size(), 1u);
-    QCOMPARE(paneLines(recorded_->window.workspace().quads), compiled);  // the run wrote nothing there
+    QCOMPARE(paneLines(recorded_->window.workspace().quads),
+             compiled);  // the run wrote nothing there
     QCOMPARE(quadsView()->markedRow(), -1);
 }
 
@@ -127,7 +130,10 @@ void RunWindowTest::steppingMarksTheQuadTheTokenAndTheCell() {
     const Workspace& ws = recorded_->window.workspace();
     click("runStep");
     int selected = quadsView()->selectedRow();
-    struct After { int marked; int changed; };
+    struct After {
+        int marked;
+        int changed;
+    };
     const After expected[] = {{1, 2}, {2, 1}, {3, -1}};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         if (i > 0) click("runStep");
@@ -135,7 +141,8 @@ void RunWindowTest::steppingMarksTheQuadTheTokenAndTheCell() {
         QCOMPARE(quadsView()->markedRow(), expected[i].marked);
         QCOMPARE(quadsView()->selectedRow(), selected);
         QCOMPARE(memory()->changedRow(), expected[i].changed);
-        LineColumn at = lineColumnOf(demo.text, ws.quadPositions[static_cast<std::size_t>(expected[i].marked)]);
+        LineColumn at =
+            lineColumnOf(demo.text, ws.quadPositions[static_cast<std::size_t>(expected[i].marked)]);
         QList<QTextEdit::ExtraSelection> marks = editorMarks();
         QVERIFY(!marks.isEmpty());
         QTextCursor word(marks.last().cursor.document());
@@ -174,7 +181,8 @@ void RunWindowTest::divisionByZeroStopsWithABoxAtItsPlace() {
     LineColumn at = lineColumnOf(DividesByZero, ws.quadPositions[1]);
     QCOMPARE(at.line, 5);
     QCOMPARE(at.column, 11);  // the lookahead ";" when the quotient's quad was emitted
-    QCOMPARE(boxTexts()[1], "Run-time error at line 5, column 11: division by zero (quad 1: / 3 0 4)");
+    QCOMPARE(boxTexts()[1],
+             "Run-time error at line 5, column 11: division by zero (quad 1: / 3 0 4)");
     QCOMPARE(quadsView()->markedRow(), 1);
     QList<QTextEdit::ExtraSelection> marks = editorMarks();
     QVERIFY(!marks.isEmpty());
@@ -204,8 +212,8 @@ void RunWindowTest::endlessLoopKeepsTheWindowAliveUntilStopOrTheLimit() {
 
     click("runRun");  // again from the start, to the step limit
     QTRY_VERIFY_WITH_TIMEOUT(boxTexts().size() == 2u, 120000);
-    QVERIFY(QString::fromStdString(boxTexts()[1]).contains(
-        "stopped after 10000000 steps; the program may never reach end"));
+    QVERIFY(QString::fromStdString(boxTexts()[1])
+                .contains("stopped after 10000000 steps; the program may never reach end"));
     QCOMPARE(steps(), "Steps: 10000000");
 }
 

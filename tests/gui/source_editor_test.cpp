@@ -60,13 +60,13 @@ void SourceEditorTest::readerWalksTheText_data() {
     QTest::addColumn<QList<int>>("starts");  // the selection's start after each read
     QTest::newRow("two lines") << QByteArray("ab\r\nc") << QList<int>{97, 98, 0, 99, 26, 97}
                                << QList<int>{1, 2, 4, 5, 0, 1};
-    QTest::newRow("empty middle line") << QByteArray("a\r\n\r\nb") << QList<int>{97, 0, 0, 98, 26}
-                                       << QList<int>{1, 3, 5, 6, 0};
-    QTest::newRow("ends with a break") << QByteArray("x\r\n") << QList<int>{120, 0, 26}
-                                       << QList<int>{1, 3, 0};
+    QTest::newRow("empty middle line")
+        << QByteArray("a\r\n\r\nb") << QList<int>{97, 0, 0, 98, 26} << QList<int>{1, 3, 5, 6, 0};
+    QTest::newRow("ends with a break")
+        << QByteArray("x\r\n") << QList<int>{120, 0, 26} << QList<int>{1, 3, 0};
     QTest::newRow("empty") << QByteArray() << QList<int>{26, 26} << QList<int>{0, 0};
-    QTest::newRow("tab and Latin-1") << QByteArray("\t\xe9") << QList<int>{9, 233, 26}
-                                     << QList<int>{1, 2, 0};
+    QTest::newRow("tab and Latin-1")
+        << QByteArray("\t\xe9") << QList<int>{9, 233, 26} << QList<int>{1, 2, 0};
 }
 
 void SourceEditorTest::readerWalksTheText() {
@@ -91,13 +91,17 @@ QPair<int, int> markerShown(const SourceEditor& source) {
 // user's cursor; a break is one character there, and the end of the text has none.
 void SourceEditorTest::selectionIsCutAndShown() {
     source_->setLatin1Text("ab\r\nc");
-    struct Case { int start, end, coreStart, coreEnd, shownStart, shownEnd; };
+    struct Case {
+        int start, end, coreStart, coreEnd, shownStart, shownEnd;
+    };
+    // clang-format off
     const Case cases[] = {
         {4, 5, 4, 5, 3, 4},     // c
         {2, 3, 2, 3, 2, 3},     // the line break, highlighted as one character
         {0, 99, 0, 5, 0, 1},    // cut back to the text; the marker is one character
         {5, 6, 5, 5, -1, -1},   // at the end: nothing to mark
     };
+    // clang-format on
     for (const Case& c : cases) {
         source_->select(c.start, c.end);
         source_->refresh();
@@ -231,7 +235,8 @@ void SourceEditorTest::editorFillsItsPane() {
     larger.setPointSizeF(larger.pointSizeF() * 2);
     editor->setFont(larger);
     QCOMPARE(gutter->font(), larger);
-    QCOMPARE(gutter->lineRect(1).height(), editor->cursorRect(QTextCursor(editor->document())).height());
+    QCOMPARE(gutter->lineRect(1).height(),
+             editor->cursorRect(QTextCursor(editor->document())).height());
 }
 
 void SourceEditorTest::longLinesScrollSideways() {
@@ -249,7 +254,8 @@ void SourceEditorTest::coloursFollowTheScanner() {
     source_->setLatin1Text("if x1 <= 10 { two\r\nlines } then 'a'");
     QTextDocument* document = source_->editor()->document();
     auto formatAt = [document](int block, int column) {
-        for (const QTextLayout::FormatRange& range : document->findBlockByNumber(block).layout()->formats())
+        for (const QTextLayout::FormatRange& range :
+             document->findBlockByNumber(block).layout()->formats())
             if (range.start <= column && column < range.start + range.length) return range.format;
         return QTextCharFormat();
     };
@@ -269,7 +275,7 @@ void SourceEditorTest::coloursFollowTheScanner() {
     QVERIFY(comment.fontItalic());
     QVERIFY(comment.foreground() != QBrush());
     QCOMPARE(formatAt(1, 2).foreground(), comment.foreground());  // "lines }", still the comment
-    QCOMPARE(formatAt(0, 2).foreground(), QBrush());               // the blank between tokens
+    QCOMPARE(formatAt(0, 2).foreground(), QBrush());              // the blank between tokens
 }
 
 QTEST_MAIN(SourceEditorTest)

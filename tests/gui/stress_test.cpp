@@ -3,22 +3,21 @@
 // so once the first rounds have filled Qt's caches the bytes allocated must stay where they
 // are: whatever a press, a run, an Open or a New leaves behind would pile up round by round.
 
+#include <malloc.h>
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <malloc.h>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
 
-
-#include "press.h"
 #include "fakes.h"
 #include "gui_helpers.h"
+#include "press.h"
 #include "quad_file.h"
 #include "source_editor.h"
 #include "source_file.h"

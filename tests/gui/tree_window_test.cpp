@@ -82,8 +82,10 @@ void TreeWindowTest::opensBesideTheMainWindow() {
 void TreeWindowTest::followsPressesAndShowsTheLastNode() {
     open();
     click(200, 1);
-    QCOMPARE(lastPress(),
-             QString("Last press: started a parse: the stack holds _endfile and PROGRAM; read \"program\""));
+    QCOMPARE(
+        lastPress(),
+        QString(
+            "Last press: started a parse: the stack holds _endfile and PROGRAM; read \"program\""));
     click(200, 1);
     QCOMPARE(lastPress(), QString("Last press: PROGRAM -> program _identifier ; DECLS begin EXECS "
                                   "end . (production 2)"));
@@ -116,15 +118,17 @@ void TreeWindowTest::clickedNodeMarksItsTokens() {
     for (int i = 0; i < t.nodeCount(); ++i)
         if (t.node(i).symbol == "CONST_DECL") decl = i;
     QVERIFY(decl > 0);
-    click(200, 4);   // "max", "=", "3" and ";" matched
+    click(200, 4);  // "max", "=", "3" and ";" matched
     TreeView* view = tree()->view();
     view->fitToWindow();
     QTest::qWait(1);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(decl));
     QCOMPARE(view->selectedNode(), decl);
     QString info = control<QLineEdit>(*tree(), "nodeInfo")->text();
-    QVERIFY2(info.startsWith("CONST_DECL -> _identifier = _number ; (production 7)"), qPrintable(info));
-    QList<QTextEdit::ExtraSelection> marks = recorded_->window.sourceEditor()->editor()->extraSelections();
+    QVERIFY2(info.startsWith("CONST_DECL -> _identifier = _number ; (production 7)"),
+             qPrintable(info));
+    QList<QTextEdit::ExtraSelection> marks =
+        recorded_->window.sourceEditor()->editor()->extraSelections();
     QVERIFY(std::any_of(marks.begin(), marks.end(), [](const QTextEdit::ExtraSelection& mark) {
         return mark.cursor.selectedText() == "max = 3;";
     }));
@@ -174,7 +178,8 @@ void TreeWindowTest::layoutIsTidy() {
             for (int c = n.childCount - 1; c >= 0; --c) pending.push_back(n.firstChild + c);
             if (n.childCount > 0) {
                 double middle = (view->nodeRect(n.firstChild).center().x() +
-                                 view->nodeRect(n.firstChild + n.childCount - 1).center().x()) / 2;
+                                 view->nodeRect(n.firstChild + n.childCount - 1).center().x()) /
+                                2;
                 QVERIFY(std::abs(view->nodeRect(i).center().x() - middle) < 0.01);
             }
         }
@@ -208,7 +213,8 @@ void TreeWindowTest::survivesTakingPressesBack() {
         QCOMPARE(tree()->tree().nodeCount(), counts[i - 1]);
         TreeView grown(tree()->tree());
         grown.treeChanged();
-        for (int n = 0; n < tree()->tree().nodeCount(); ++n) QCOMPARE(view->nodeRect(n), grown.nodeRect(n));
+        for (int n = 0; n < tree()->tree().nodeCount(); ++n)
+            QCOMPARE(view->nodeRect(n), grown.nodeRect(n));
     }
     auto* forward = control<QAction>(recorded_->window, "stepForward");
     for (std::size_t i = 1; i < said.size(); ++i) {

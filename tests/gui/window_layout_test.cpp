@@ -93,7 +93,8 @@ void WindowLayoutTest::controlsStandWhereTheyBelong() {
     QCOMPARE(widget->parentWidget()->objectName(), parent);
     QCOMPARE(widget->geometry(), QRect(atZoom(geometry.x()), atZoom(geometry.y()),
                                        atZoom(geometry.width()), atZoom(geometry.height())));
-    if (auto* frame = qobject_cast<QFrame*>(widget); frame && frame->frameShape() != QFrame::NoFrame)
+    if (auto* frame = qobject_cast<QFrame*>(widget);
+        frame && frame->frameShape() != QFrame::NoFrame)
         QCOMPARE(frame->lineWidth(), atZoom(1));
     QFontMetrics metrics(widget->font());
     QCOMPARE(widget->font().pointSizeF(), atZoom(1) * QApplication::font().pointSizeF());
@@ -102,7 +103,8 @@ void WindowLayoutTest::controlsStandWhereTheyBelong() {
         QStyleOptionButton option;
         option.initFrom(button);
         option.text = text;
-        QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        QRect room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
         QVERIFY(metrics.horizontalAdvance(text) <= room.width());
         QVERIFY(metrics.height() <= room.height());
     }
@@ -181,27 +183,53 @@ void WindowLayoutTest::menuHoldsTheCommands() {
         seen << menu->text() + ":";
         for (QAction* item : menu->menu()->actions()) {
             QString keys = item->shortcut().toString();
-            seen << (item->isSeparator() ? "-" : item->objectName() + " " + item->text() +
-                                                     (keys.isEmpty() ? "" : " " + keys));
+            seen << (item->isSeparator() ? "-"
+                                         : item->objectName() + " " + item->text() +
+                                               (keys.isEmpty() ? "" : " " + keys));
         }
     }
-    QCOMPARE(seen, QStringList({"&File:", "menu101 &New Ctrl+N", "menu102 &Open... Ctrl+O",
-                                "menu103 &Save Ctrl+S", "menu104 Save &As... Ctrl+Shift+S", "-",
+    QCOMPARE(seen, QStringList({"&File:",
+                                "menu101 &New Ctrl+N",
+                                "menu102 &Open... Ctrl+O",
+                                "menu103 &Save Ctrl+S",
+                                "menu104 Save &As... Ctrl+Shift+S",
+                                "-",
                                 "menu112 Export Run as &Web Page...",
-                                "menu113 Export Trace as &Text...", "-", "menu105 E&xit Ctrl+Q",
-                                "&View:", "menu109 &Grammar", "menu110 S&canner", "menu111 &Tree", "-",
-                                "menuZoomIn Zoom &In Ctrl++", "menuZoomOut Zoom &Out Ctrl+-",
-                                "menuActualSize &Actual Size Ctrl+0", "menuFitToScreen &Fit to Screen",
-                                "&Step:", "menubutton100 &Scan Ctrl+1", "menubutton200 &Parse Ctrl+2",
-                                "menubutton300 &Compile Ctrl+3", "menubutton400 &QuadFile Ctrl+4", "-",
-                                "stepFirst First Alt+Home", "stepBack Back Alt+Left",
-                                "stepForward Forward Alt+Right", "-", "stepPlay Play F8",
-                                "stepToEnd Run to End F5", "stepToCursor Run to Cursor Ctrl+F10", "-",
+                                "menu113 Export Trace as &Text...",
+                                "-",
+                                "menu105 E&xit Ctrl+Q",
+                                "&View:",
+                                "menu109 &Grammar",
+                                "menu110 S&canner",
+                                "menu111 &Tree",
+                                "-",
+                                "menuZoomIn Zoom &In Ctrl++",
+                                "menuZoomOut Zoom &Out Ctrl+-",
+                                "menuActualSize &Actual Size Ctrl+0",
+                                "menuFitToScreen &Fit to Screen",
+                                "&Step:",
+                                "menubutton100 &Scan Ctrl+1",
+                                "menubutton200 &Parse Ctrl+2",
+                                "menubutton300 &Compile Ctrl+3",
+                                "menubutton400 &QuadFile Ctrl+4",
+                                "-",
+                                "stepFirst First Alt+Home",
+                                "stepBack Back Alt+Left",
+                                "stepForward Forward Alt+Right",
+                                "-",
+                                "stepPlay Play F8",
+                                "stepToEnd Run to End F5",
+                                "stepToCursor Run to Cursor Ctrl+F10",
+                                "-",
                                 "stepToggleBreakpoint Toggle Breakpoint F9",
                                 "stepQuadBreakpoints Stop at Quads...",
                                 "stepClearBreakpoints Clear Breakpoints",
-                                "&Run:", "menu108 &Run Window... Ctrl+R",
-                                "&Help:", "menu106 &Index F1", "-", "menu107 &About..."}));
+                                "&Run:",
+                                "menu108 &Run Window... Ctrl+R",
+                                "&Help:",
+                                "menu106 &Index F1",
+                                "-",
+                                "menu107 &About..."}));
 }
 
 void WindowLayoutTest::eachViewShowsItsOwnPane_data() {
@@ -224,9 +252,8 @@ void WindowLayoutTest::eachViewShowsItsOwnPane() {
     QFETCH(int, id);
     QFETCH(QString, title);
     Workspace& ws = window_.workspace();
-    Pane* panes[] = {&ws.characters, &ws.states,  &ws.tokenHistory,  &ws.parseStack,
-                     &ws.dataStack,  &ws.symbolTable, &ws.quads, &ws.integerMemory,
-                     &ws.stringMemory};
+    Pane* panes[] = {&ws.characters,  &ws.states, &ws.tokenHistory,  &ws.parseStack,  &ws.dataStack,
+                     &ws.symbolTable, &ws.quads,  &ws.integerMemory, &ws.stringMemory};
     Pane* pane = nullptr;
     for (Pane* candidate : panes)
         if (QString::fromStdString(candidate->title()) == title) pane = candidate;

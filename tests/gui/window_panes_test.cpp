@@ -66,8 +66,10 @@ void WindowPanesTest::clicksSelectAndMirror() {
     PaneList* list = view(pane);
     if (row < 0) ws().characters.selectLine(-1);
     QPoint at = list->rowRect(row < 0 ? list->rowCount() : row).center();
-    if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    else QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    if (twice)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(ws().characters.selectedIndex(), characters);
     QCOMPARE(ws().states.selectedIndex(), states);
     QCOMPARE(view(100)->selectedRow(), characters);
@@ -86,8 +88,8 @@ void WindowPanesTest::clickIntoSourceCodeRaisesIt() {
     SourceEditor* source = recorded_->window.sourceEditor();
     QVERIFY(client->children().last() != source);
     QPlainTextEdit* editor = source->editor();
-    QWidget* target = onScrollBar ? static_cast<QWidget*>(editor->verticalScrollBar())
-                                  : editor->viewport();
+    QWidget* target =
+        onScrollBar ? static_cast<QWidget*>(editor->verticalScrollBar()) : editor->viewport();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(client->children().last(), source);
     QVERIFY(source->isVisible());

@@ -6,10 +6,10 @@
 #include <QPlainTextEdit>
 #include <sstream>
 
-#include "press.h"
 #include "dump.h"
 #include "fakes.h"
 #include "gui_helpers.h"
+#include "press.h"
 #include "source_editor.h"
 #include "source_file.h"
 #include "source_reader.h"

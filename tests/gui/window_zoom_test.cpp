@@ -78,7 +78,8 @@ void WindowZoomTest::menusBoxesAndToolWindowsFollow() {
         QCOMPARE(menu->font().pointSizeF(), 2 * actual);
         QFontMetrics metrics(menu->font());
         QString shown = QString(title->text()).remove('&');
-        QVERIFY(window_->menuBar()->actionGeometry(title).width() >= metrics.horizontalAdvance(shown));
+        QVERIFY(window_->menuBar()->actionGeometry(title).width() >=
+                metrics.horizontalAdvance(shown));
         for (QAction* item : menu->actions()) {
             if (item->isSeparator()) continue;
             QString text = QString(item->text()).remove('&');
@@ -107,7 +108,8 @@ void WindowZoomTest::menusBoxesAndToolWindowsFollow() {
         window_->showAbout();
         window_->zoom().setFactor(i == 0 ? 1.0 : 2.0);
     }
-    QVERIFY(about[0].width() > 1.8 * about[1].width() && about[0].height() > 1.8 * about[1].height());
+    QVERIFY(about[0].width() > 1.8 * about[1].width() &&
+            about[0].height() > 1.8 * about[1].height());
 
     window_->showHelpIndex();
     auto* help = window_->findChild<HelpWindow*>("HelpWindow");
@@ -165,9 +167,10 @@ void WindowZoomTest::grabOnADenseScreenIsSharp() {
     QImage image = grab.toImage();
 
     QWidget* stack = control(*window_, "pane150");
-    QPoint border = stack->mapTo(window_.get(), QPoint(stack->width() - 1, stack->height() / 2)) * 2;
+    QPoint border =
+        stack->mapTo(window_.get(), QPoint(stack->width() - 1, stack->height() / 2)) * 2;
     auto grey = [&](int x) { return qGray(image.pixel(x, border.y())); };
-    QVERIFY(grey(border.x()) < 80 && grey(border.x() + 1) < 80);       // the line, both halves
+    QVERIFY(grey(border.x()) < 80 && grey(border.x() + 1) < 80);        // the line, both halves
     QVERIFY(grey(border.x() - 1) > 200 && grey(border.x() + 2) > 180);  // nothing smeared
 
     QWidget* text = window_->sourceEditor()->editor()->viewport();
@@ -175,7 +178,8 @@ void WindowZoomTest::grabOnADenseScreenIsSharp() {
     int finer = 0;  // 2x2 device blocks that are not one colour
     for (int y = letters.top(); y < letters.bottom(); y += 2)
         for (int x = letters.left(); x < letters.right(); x += 2)
-            if (image.pixel(x, y) != image.pixel(x + 1, y) || image.pixel(x, y) != image.pixel(x, y + 1))
+            if (image.pixel(x, y) != image.pixel(x + 1, y) ||
+                image.pixel(x, y) != image.pixel(x, y + 1))
                 ++finer;
     QVERIFY(finer > 50);
 }

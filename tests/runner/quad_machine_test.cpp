@@ -19,7 +19,8 @@ Outcome run(const std::string& qad, const std::string& input = "",
             long long maxSteps = DefaultMaxSteps) {
     auto parsed = parseQuadProgram(qad);
     if (!std::holds_alternative<QuadProgram>(parsed))
-        return {{}, {}, {RunEnd::Failed, -1, "malformed: " + std::get<QuadFileError>(parsed).reason}};
+        return {
+            {}, {}, {RunEnd::Failed, -1, "malformed: " + std::get<QuadFileError>(parsed).reason}};
     std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream trace;
@@ -29,9 +30,9 @@ Outcome run(const std::string& qad, const std::string& input = "",
 
 const char* endText(RunEnd end) {
     switch (end) {
-        case RunEnd::Ended: return "ended";
-        case RunEnd::Failed: return "failed";
-        case RunEnd::StepLimit: return "step limit";
+    case RunEnd::Ended: return "ended";
+    case RunEnd::Failed: return "failed";
+    case RunEnd::StepLimit: return "step limit";
     }
     return "";
 }
@@ -39,7 +40,13 @@ const char* endText(RunEnd end) {
 }  // namespace
 
 TEST(QuadMachine, StopsWhereTheQuadsGoWrong) {
-    struct Case { const char* qad; const char* input; const char* out; int quad; const char* message; };
+    struct Case {
+        const char* qad;
+        const char* input;
+        const char* out;
+        int quad;
+        const char* message;
+    };
     const Case cases[] = {
         {"Integers:\nStrings:\nQuads:\n goto 0 0 5\n", "", "", 0,
          "jump to quad 5 is outside the quads (0 to 0)"},
@@ -78,7 +85,11 @@ TEST(QuadMachine, StopsWhereTheQuadsGoWrong) {
 TEST(QuadMachine, ReadsOneIntegerALine) {
     constexpr const char* Echo =
         "Integers:\n 0\nStrings:\nQuads:\n readln 1 0 0\n writeln 1 0 0\n end 0 0 0\n";
-    struct Case { const char* input; const char* out; const char* message; };
+    struct Case {
+        const char* input;
+        const char* out;
+        const char* message;
+    };
     const Case cases[] = {
         {"42\n", "42\n", ""},
         {"  -12 \t\r\n", "-12\n", ""},
@@ -103,16 +114,18 @@ TEST(QuadMachine, ReadsOneIntegerALine) {
 }
 
 TEST(QuadMachine, WritesStringsWithoutTheirQuotes) {
-    Outcome o = run("Integers:\nStrings:\n 'big'\n ''\n 'cut at the lexeme\n '\nQuads:\n"
-                    " write 3 0 0\n writeln 3 0 1\n writeln 3 0 2\n writeln 3 0 3\n end 0 0 0\n");
+    Outcome o =
+        run("Integers:\nStrings:\n 'big'\n ''\n 'cut at the lexeme\n '\nQuads:\n"
+            " write 3 0 0\n writeln 3 0 1\n writeln 3 0 2\n writeln 3 0 3\n end 0 0 0\n");
     EXPECT_EQ(o.out, "big\ncut at the lexeme\n\n");
     EXPECT_STREQ(endText(o.result.end), "ended");
 }
 
 TEST(QuadMachine, WrapsAroundSixteenBitsAndTruncatesTowardZero) {
-    Outcome o = run("Integers:\n -32768\n -1\n 7\n -2\n 0\nStrings:\nQuads:\n"
-                    " / 0 1 4\n writeln 1 0 4\n - 0 1 4\n - 4 2 4\n writeln 1 0 4\n"
-                    " / 2 3 4\n writeln 1 0 4\n end 0 0 0\n");
+    Outcome o =
+        run("Integers:\n -32768\n -1\n 7\n -2\n 0\nStrings:\nQuads:\n"
+            " / 0 1 4\n writeln 1 0 4\n - 0 1 4\n - 4 2 4\n writeln 1 0 4\n"
+            " / 2 3 4\n writeln 1 0 4\n end 0 0 0\n");
     EXPECT_EQ(o.out, "-32768\n32762\n-3\n");
 }
 
@@ -128,9 +141,10 @@ TEST(QuadMachine, StopsAtTheStepLimit) {
 }
 
 TEST(QuadMachine, TracesEachQuadApartFromTheOutput) {
-    Outcome o = run("Integers:\n 0\n 2\nStrings:\nQuads:\n readln 1 0 0\n < 0 1 3\n"
-                    " goto 0 0 4\n writeln 1 0 0\n end 0 0 0\n",
-                    "1\n");
+    Outcome o =
+        run("Integers:\n 0\n 2\nStrings:\nQuads:\n readln 1 0 0\n < 0 1 3\n"
+            " goto 0 0 4\n writeln 1 0 0\n end 0 0 0\n",
+            "1\n");
     EXPECT_EQ(o.out, "1\n");
     EXPECT_EQ(o.trace,
               "0: readln 1 0 0 | cell 0 = 1\n"

@@ -34,13 +34,18 @@ TEST(QuadProgram, ReadsTheSectionsWithEitherLineEnd) {
 }
 
 TEST(QuadProgram, AcceptsWhatAnEditorLeaves) {
-    struct Case { const char* text; std::size_t quads; };
+    struct Case {
+        const char* text;
+        std::size_t quads;
+    };
+    // clang-format off
     const Case cases[] = {
         {"Integers:\nStrings:\nQuads:", 0},                         // no last line end
         {"Integers:\nStrings:\nQuads:\n end 0 0 0", 1},
         {"Integers:\n -32768\n 32767 \nStrings:\nQuads:\n goto  0 0  0\n\n\r\n", 1},
         {"Integers:\nStrings:\n '\n 'cut at the lexeme's end\nQuads:\n", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         auto parsed = parseQuadProgram(c.text);
         ASSERT_TRUE(std::holds_alternative<QuadProgram>(parsed)) << c.text;
@@ -49,7 +54,11 @@ TEST(QuadProgram, AcceptsWhatAnEditorLeaves) {
 }
 
 TEST(QuadProgram, NamesTheWrongLine) {
-    struct Case { const char* text; int line; const char* reason; };
+    struct Case {
+        const char* text;
+        int line;
+        const char* reason;
+    };
     const Case cases[] = {
         {"", 1, "the file ends where the line \"Integers:\" belongs"},
         {"Integers:\n 1\n", 3, "the file ends where the line \"Strings:\" belongs"},

@@ -10,7 +10,8 @@ namespace {
 QuadProgram programOf(const std::string& qad) {
     auto parsed = parseQuadProgram(qad);
     EXPECT_TRUE(std::holds_alternative<QuadProgram>(parsed)) << qad;
-    return std::holds_alternative<QuadProgram>(parsed) ? std::get<QuadProgram>(parsed) : QuadProgram{};
+    return std::holds_alternative<QuadProgram>(parsed) ? std::get<QuadProgram>(parsed)
+                                                       : QuadProgram{};
 }
 
 // Counts 3 down to 1, one number a line, then writes "go".
@@ -31,18 +32,23 @@ Moment momentOf(const QuadRun& run) { return {run.cells(), run.output(), run.nex
 }  // namespace
 
 TEST(QuadRun, WaitsForALineAndRefusesOneItCannotStore) {
-    QuadRun run(programOf("Integers:\n 0\nStrings:\nQuads:\n readln 1 0 0\n writeln 1 0 0\n end 0 0 0\n"));
+    QuadRun run(
+        programOf("Integers:\n 0\nStrings:\nQuads:\n readln 1 0 0\n writeln 1 0 0\n end 0 0 0\n"));
     EXPECT_EQ(run.step(), QuadRun::State::WaitingForInput);
     EXPECT_EQ(run.step(), QuadRun::State::WaitingForInput);
     EXPECT_EQ(run.next(), 0);
     EXPECT_EQ(run.steps(), 0);
-    struct Refused { const char* line; const char* message; };
+    struct Refused {
+        const char* line;
+        const char* message;
+    };
     for (Refused r : {Refused{"x", "readln: 'x' is not an integer"},
                       Refused{"40000", "readln: 40000 is outside -32768 to 32767"}}) {
         EXPECT_EQ(run.giveInput(r.line), QuadRun::State::WaitingForInput) << r.line;
         EXPECT_EQ(run.message(), r.message);
         EXPECT_EQ(run.cells()[0], 0);
-        EXPECT_EQ(run.step(), QuadRun::State::WaitingForInput) << "a refused line is not read again";
+        EXPECT_EQ(run.step(), QuadRun::State::WaitingForInput)
+            << "a refused line is not read again";
     }
     EXPECT_EQ(run.giveInput(" -7 "), QuadRun::State::Ready);
     EXPECT_EQ(run.message(), "");
@@ -76,7 +82,8 @@ TEST(QuadRun, BackUndoesEachStepExactly) {
 }
 
 TEST(QuadRun, StopsAtAFaultOrTheStepLimitAndBackLeavesEither) {
-    QuadRun zero(programOf("Integers:\n 4\n 0\nStrings:\nQuads:\n write 1 0 0\n / 0 1 0\n end 0 0 0\n"));
+    QuadRun zero(
+        programOf("Integers:\n 4\n 0\nStrings:\nQuads:\n write 1 0 0\n / 0 1 0\n end 0 0 0\n"));
     EXPECT_EQ(zero.run(100), QuadRun::State::Failed);
     EXPECT_EQ(zero.message(), "division by zero");
     EXPECT_EQ(zero.next(), 1);

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "commands.h"
 #include "test_files.h"
@@ -46,7 +46,10 @@ Outcome run(const Arguments& args, const std::string& input = "") {
 }  // namespace
 
 TEST(RunCommand, RunsTheWorkedExample) {
-    struct Case { const char* input; const char* out; };
+    struct Case {
+        const char* input;
+        const char* out;
+    };
     const Case cases[] = {
         {"1\n2\n3\n", "big"},  // s is 12
         {"1\n1\n1\n", "6\n"},
@@ -62,10 +65,17 @@ TEST(RunCommand, RunsTheWorkedExample) {
 // Each program is compiled by the real core from its source text. err is what follows the
 // file's path on stderr.
 TEST(RunCommand, RunsSmallPrograms) {
-    struct Case { const char* name; const char* source; const char* input; const char* out;
-                  int status; std::string err; };
-    constexpr const char* Echo = "program echo;\nvar x : integer;\nbegin\n"
-                                 "readln ( x ); writeln ( x );\nend.\n";
+    struct Case {
+        const char* name;
+        const char* source;
+        const char* input;
+        const char* out;
+        int status;
+        std::string err;
+    };
+    constexpr const char* Echo =
+        "program echo;\nvar x : integer;\nbegin\n"
+        "readln ( x ); writeln ( x );\nend.\n";
     constexpr const char* IfElse =
         "program ifelse;\nvar x : integer;\nbegin\nreadln ( x );\n"
         "if x = 0 then writeln ( 'zero' ); else\n"
@@ -74,10 +84,13 @@ TEST(RunCommand, RunsSmallPrograms) {
     constexpr const char* Subscript =
         "program sub;\nvar i, x : integer;\na : array [ 2 ] of integer;\nbegin\n"
         "readln ( i ); x := a [ i ]; readln ( a [ i ] );\nend.\n";
-    const std::string SubscriptLine = "    5 | readln ( i ); x := a [ i ]; readln ( a [ i ] );\n"
-                                      "      |                          ^\n";
-    const std::string EchoLine = "    4 | readln ( x ); writeln ( x );\n"
-                                 "      |             ^\n";
+    const std::string SubscriptLine =
+        "    5 | readln ( i ); x := a [ i ]; readln ( a [ i ] );\n"
+        "      |                          ^\n";
+    const std::string EchoLine =
+        "    4 | readln ( x ); writeln ( x );\n"
+        "      |             ^\n";
+    // clang-format off
     const Case cases[] = {
         {"arithmetic",
          "program arith;\nvar x, y : integer;\nbegin\n"
@@ -143,6 +156,7 @@ TEST(RunCommand, RunsSmallPrograms) {
          "(quad 0: readln 1 0 0)\n" +
              EchoLine},
     };
+    // clang-format on
     for (const Case& c : cases) {
         std::string path = writtenFile(std::string(c.name) + ".qls", c.source);
         Outcome o = run({path}, c.input);
@@ -154,21 +168,24 @@ TEST(RunCommand, RunsSmallPrograms) {
 
 TEST(RunCommand, StopsAtTheStepLimitAndTracesOnStderr) {
     std::string loop = writtenFile(
-        "loop.qls", "program loop;\nvar i : integer;\nbegin\nwhile 0 < 1 do\ni := i + 1;\nenddo;\nend.\n");
+        "loop.qls",
+        "program loop;\nvar i : integer;\nbegin\nwhile 0 < 1 do\ni := i + 1;\nenddo;\nend.\n");
     Outcome stopped = run({loop, "--max-steps", "1000"});
     EXPECT_EQ(stopped.status, ExitStepLimit);
-    EXPECT_EQ(stopped.err, loop + ":4:13: run-time error: stopped after 1000 steps; the program "
-                                  "may never reach end (see --max-steps) (quad 0: >= 1 2 4)\n"
-                                  "    4 | while 0 < 1 do\n"
-                                  "      |             ^\n");
+    EXPECT_EQ(stopped.err, loop +
+                               ":4:13: run-time error: stopped after 1000 steps; the program "
+                               "may never reach end (see --max-steps) (quad 0: >= 1 2 4)\n"
+                               "    4 | while 0 < 1 do\n"
+                               "      |             ^\n");
 
     Outcome traced = run({"--trace", demoPath()}, "1\n1\n1\n");
     EXPECT_EQ(traced.status, 0);
     EXPECT_EQ(traced.out, "6\n");
     EXPECT_TRUE(traced.err.starts_with("0: := 6 0 2 | cell 2 = 0\n1: := 6 0 1 | cell 1 = 0\n"))
         << traced.err;
-    EXPECT_TRUE(traced.err.ends_with("2: >= 2 0 11 | jump to 11\n11: <= 1 13 14 | jump to 14\n"
-                                     "14: writeln 1 0 1\n15: end 0 0 0\n"))
+    EXPECT_TRUE(
+        traced.err.ends_with("2: >= 2 0 11 | jump to 11\n11: <= 1 13 14 | jump to 14\n"
+                             "14: writeln 1 0 1\n15: end 0 0 0\n"))
         << traced.err;
 }
 
@@ -217,8 +234,9 @@ TEST(RunCommand, ChoosesSourceOrQuadFileByExtension) {
 }
 
 TEST(RunCommand, NamesTheWrongLineOfAQuadFile) {
-    std::string path = writtenFile("wrong.qad", "Integers:\r\n 0\r\nStrings:\r\nQuads:\r\n"
-                                                " := 0 0 0\r\n mov 0 0 0\r\n");
+    std::string path = writtenFile("wrong.qad",
+                                   "Integers:\r\n 0\r\nStrings:\r\nQuads:\r\n"
+                                   " := 0 0 0\r\n mov 0 0 0\r\n");
     Outcome o = run({path});
     EXPECT_EQ(o.status, ExitFailed);
     EXPECT_EQ(o.out, "");
@@ -227,7 +245,10 @@ TEST(RunCommand, NamesTheWrongLineOfAQuadFile) {
 
 TEST(RunCommand, RefusesBadArguments) {
     std::string qad = writtenFile("ok.qad", "Integers:\nStrings:\nQuads:\n end 0 0 0\n");
-    struct Case { Arguments args; std::string err; };
+    struct Case {
+        Arguments args;
+        std::string err;
+    };
     const Case cases[] = {
         {{}, "quillonc: run needs a FILE\n"},
         {{qad, qad}, "quillonc: unexpected argument '" + qad + "'\n"},
@@ -261,8 +282,8 @@ TEST(RunCommand, RefusesBadArguments) {
 // The real program: "run" is reachable and reads standard input.
 TEST(RunCommand, QuillonRunsWithStandardInput) {
     std::string input = writtenFile("input.txt", "1\n2\n3\n");
-    std::string command = std::string(QUILLON_BINARY_DIR) + "/cli/quillonc run " + demoPath() +
-                          " < " + input;
+    std::string command =
+        std::string(QUILLON_BINARY_DIR) + "/cli/quillonc run " + demoPath() + " < " + input;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
