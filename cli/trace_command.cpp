@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "dump.h"
 #include "html_output.h"
+#include "parse_tree.h"
 #include "press.h"
 #include "press_states.h"
 #include "quoted_input.h"
@@ -52,9 +53,11 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     std::optional<RunRecorder> recorder;
     HtmlOutput page;
+    ParseTree tree;
     if (line->has("--html")) {
         if (!page.open(line->value("--html"), err)) return ExitFailed;
-        recorder.emplace(session->ws, sourcePath + ", " + std::string(button.word));
+        recorder.emplace(session->ws, sourcePath + ", " + std::string(button.word), false,
+                         button.button == Button::Scan ? nullptr : &tree);
     }
     // The page holds every press made, also when the run stopped at the step limit.
     auto finish = [&](int status) {
@@ -69,7 +72,8 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             return finish(ExitStepLimit);
         }
         session->boxes.shown.clear();
-        press(session->ws, button.button);
+        Outcome outcome = press(session->ws, button.button);
+        if (recorder) tree.follow(session->ws, button.button, outcome);
         bool ended = runEnded(session->ws, button.button);
         if (recorder)
             recorder->afterPress(session->ws, std::string(button.caption), session->boxes.shown);

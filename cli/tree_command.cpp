@@ -15,26 +15,8 @@ namespace {
 
 constexpr OptionRule TreeOptions[] = {{"--compile", ""}, {"--dot", ""}};
 
-// Calls visit(index, depth) for every node in preorder.
-template <class Visit>
-void preorder(const ParseTree& tree, Visit visit) {
-    if (tree.nodeCount() == 0) return;
-    std::vector<std::pair<int, int>> pending{{0, 0}};
-    while (!pending.empty()) {
-        auto [index, depth] = pending.back();
-        pending.pop_back();
-        visit(index, depth);
-        const TreeNode& n = tree.node(index);
-        for (int i = n.childCount - 1; i >= 0; --i)
-            pending.emplace_back(n.firstChild + i, depth + 1);
-    }
-}
-
 void writeText(std::ostream& out, const ParseTree& tree, const std::string& ending) {
-    preorder(tree, [&](int index, int depth) {
-        out << std::string(static_cast<std::size_t>(2 * depth), ' ') << nodeLine(tree, index)
-            << '\n';
-    });
+    for (const std::string& line : treeText(tree).lines) out << line << '\n';
     out << "== " << ending << '\n';
 }
 

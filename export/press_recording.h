@@ -1,12 +1,14 @@
 #pragma once
 // The window's run for the exports: every press of the workspace, whichever control made it
 // (a step button, or the run strip's Play, Run to End or Forward), with the boxes it showed;
-// after Back, only the presses still in effect in the history.
+// after Back, only the presses still in effect in the history. It follows the parse tree of
+// the presses in effect itself, as the Tree window does.
 
 #include <memory>
 
 #include "history.h"
 #include "noting_boxes.h"
+#include "parse_tree.h"
 #include "press.h"
 #include "run_recorder.h"
 
@@ -18,16 +20,21 @@ public:
     PressRecording(const PressRecording&) = delete;
     PressRecording& operator=(const PressRecording&) = delete;
 
-    void restart();          // the history ended (New, Open, an edit): the presses from now on
+    void restart();          // the history ended (an edit): the presses from now on
+    void restartNewText();   // New or Open: the text's runs and their tree ended too
     const RunRecord& run();  // the presses in effect now
+    // After each Back or Forward: Forward makes one press again, which the tree follows while
+    // the workspace is as that press left it.
+    void followHistory();
 
 private:
     void pressStarting(Button button) override;
     void pressEnded(Button button, Outcome outcome) override;
-    void followHistory();  // Back and Forward may have moved since the last press
 
     Workspace& ws_;
     NotingBoxes& boxes_;
     const History& history_;
+    ParseTree tree_;
+    std::vector<TreeChange> treeChanges_;  // what each press in effect did to the tree
     std::unique_ptr<RunRecorder> recorder_;
 };

@@ -73,6 +73,29 @@ void putLines(std::string& out, const std::vector<std::string>& lines) {
     putArray(out, lines, [&](const std::string& line) { putJson(out, line); });
 }
 
+// A tree line as its indentation and its text: a deep tree's blanks would outweigh its text.
+void putTreeLine(std::string& out, const std::string& line) {
+    std::size_t blanks = line.find_first_not_of(' ');
+    if (blanks == std::string::npos) blanks = line.size();
+    out += std::to_string(blanks) + ',';
+    putJson(out, std::string_view(line).substr(blanks));
+}
+
+// [section, at, removed, inserted lines...], or for the tree [at, removed, (blanks, text)...].
+void putSplice(std::string& out, const LineSplice& splice, bool ofTree) {
+    out += '[';
+    if (!ofTree) out += std::to_string(splice.section) + ',';
+    out += std::to_string(splice.at) + ',' + std::to_string(splice.removed);
+    for (const std::string& line : splice.inserted) {
+        out += ',';
+        if (ofTree)
+            putTreeLine(out, line);
+        else
+            putJson(out, line);
+    }
+    out += ']';
+}
+
 void putPress(std::string& out, const RunRecord& run, std::size_t number) {
     const PressChanges& press = run.presses[number - 1];
     out += "{\"k\":";
@@ -87,15 +110,8 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
     }
     if (!press.splices.empty()) {
         out += ",\"c\":";
-        putArray(out, press.splices, [&](const LineSplice& splice) {
-            out += '[' + std::to_string(splice.section) + ',' + std::to_string(splice.at) + ',' +
-                   std::to_string(splice.removed);
-            for (const std::string& line : splice.inserted) {
-                out += ',';
-                putJson(out, line);
-            }
-            out += ']';
-        });
+        putArray(out, press.splices,
+                 [&](const LineSplice& splice) { putSplice(out, splice, false); });
     }
     if (!press.selections.empty()) {
         out += ",\"x\":";
@@ -107,6 +123,12 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
         out += ",\"t\":";
         putJson(out, *press.sourceText);
     }
+    if (!press.treeSplices.empty()) {
+        out += ",\"r\":";
+        putArray(out, press.treeSplices,
+                 [&](const LineSplice& splice) { putSplice(out, splice, true); });
+    }
+    if (press.treeMark >= 0) out += ",\"m\":" + std::to_string(press.treeMark);
     out += '}';
 }
 
@@ -125,7 +147,12 @@ std::string runJson(const RunRecord& run) {
     });
     out += ",\"source\":";
     putJson(out, run.start.sourceText);
-    out += "},\"presses\":[";
+    out += "},\"tree\":";
+    if (run.hasTree)
+        putArray(out, run.startTree, [&](const std::string& line) { putTreeLine(out, line); });
+    else
+        out += "null";
+    out += ",\"presses\":[";
     for (std::size_t n = 1; n <= run.presses.size(); ++n) {
         if (n > 1) out += ",\n";
         putPress(out, run, n);

@@ -13,7 +13,7 @@ struct PaneLines {
 };
 
 template <class Lines>
-void addSplice(PressChanges& press, int section, const std::vector<std::string>& a,
+void addSplice(std::vector<LineSplice>& splices, int section, const std::vector<std::string>& a,
                const Lines& b) {
     std::size_t shorter = std::min(a.size(), b.size());
     std::size_t head = 0;
@@ -24,7 +24,13 @@ void addSplice(PressChanges& press, int section, const std::vector<std::string>&
     LineSplice splice{
         section, static_cast<int>(head), static_cast<int>(a.size() - head - tail), {}};
     for (std::size_t i = head; i < b.size() - tail; ++i) splice.inserted.push_back(b[i]);
-    press.splices.push_back(std::move(splice));
+    splices.push_back(std::move(splice));
+}
+
+void applySplice(std::vector<std::string>& lines, const LineSplice& splice) {
+    auto at = lines.begin() + splice.at;
+    at = lines.erase(at, at + splice.removed);
+    lines.insert(at, splice.inserted.begin(), splice.inserted.end());
 }
 
 }  // namespace
@@ -34,13 +40,13 @@ PressChanges changesSince(const DumpState& before, const Workspace& ws) {
     int s = 0;
     for (const Pane* pane : ws.panes()) {
         const DumpSection& was = before.sections[static_cast<std::size_t>(s)];
-        addSplice(press, s, was.lines, PaneLines{*pane});
+        addSplice(press.splices, s, was.lines, PaneLines{*pane});
         if (was.selected != pane->selectedIndex())
             press.selections.push_back({s, pane->selectedIndex()});
         ++s;
     }
     for (const DumpSection& now : lineSectionsOf(ws)) {
-        addSplice(press, s, before.sections[static_cast<std::size_t>(s)].lines, now.lines);
+        addSplice(press.splices, s, before.sections[static_cast<std::size_t>(s)].lines, now.lines);
         ++s;
     }
     std::string text = sourceTextOf(ws.source);
@@ -49,16 +55,21 @@ PressChanges changesSince(const DumpState& before, const Workspace& ws) {
 }
 
 void applyPress(DumpState& state, const PressChanges& press) {
-    for (const LineSplice& splice : press.splices) {
-        std::vector<std::string>& lines =
-            state.sections[static_cast<std::size_t>(splice.section)].lines;
-        auto at = lines.begin() + splice.at;
-        at = lines.erase(at, at + splice.removed);
-        lines.insert(at, splice.inserted.begin(), splice.inserted.end());
-    }
+    for (const LineSplice& splice : press.splices)
+        applySplice(state.sections[static_cast<std::size_t>(splice.section)].lines, splice);
     for (const SelectionMove& move : press.selections)
         state.sections[static_cast<std::size_t>(move.section)].selected = move.selected;
     if (press.sourceText) state.sourceText = *press.sourceText;
+}
+
+void addTreeChanges(PressChanges& press, const std::vector<std::string>& before,
+                    const TreeText& now) {
+    addSplice(press.treeSplices, 0, before, now.lines);
+    press.treeMark = now.lastNodeLine;
+}
+
+void applyTreeChanges(std::vector<std::string>& lines, const PressChanges& press) {
+    for (const LineSplice& splice : press.treeSplices) applySplice(lines, splice);
 }
 
 std::string pressHeader(const RunRecord& run, std::size_t number) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dump.h"
+#include "parse_tree.h"
 
 // Lines [at, at + removed) of a section give way to `inserted`.
 struct LineSplice {
@@ -32,12 +33,16 @@ struct PressChanges {
     std::vector<LineSplice> splices;
     std::vector<SelectionMove> selections;
     std::optional<std::string> sourceText;  // when the text itself changed (an edit)
+    std::vector<LineSplice> treeSplices;    // of the parse tree's lines (section 0)
+    int treeMark = -1;                      // the tree line of the press's node, or -1
 };
 
 struct RunRecord {
     std::string name;              // what the run is of, for the page's caption
     bool numberedAsSteps = false;  // "== step N K" headers instead of "== press N"
     DumpState start;
+    bool hasTree = false;  // a Scan run builds no parse tree
+    std::vector<std::string> startTree;
     std::vector<PressChanges> presses;
     bool stepLimit = false;  // the run was stopped before its end
 };
@@ -48,6 +53,11 @@ struct RunRecord {
 PressChanges changesSince(const DumpState& before, const Workspace& ws);
 
 void applyPress(DumpState& state, const PressChanges& press);
+
+// The splice that turns the tree's lines `before` into `now`, and the mark of its node.
+void addTreeChanges(PressChanges& press, const std::vector<std::string>& before,
+                    const TreeText& now);
+void applyTreeChanges(std::vector<std::string>& lines, const PressChanges& press);
 
 // "== press N" or "== step N K", the dump's header line of press `number` (from 1).
 std::string pressHeader(const RunRecord& run, std::size_t number);

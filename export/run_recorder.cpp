@@ -2,11 +2,15 @@
 
 #include <ostream>
 
-RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps)
-    : last_(dumpStateOf(ws)) {
+RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps,
+                         const ParseTree* tree)
+    : last_(dumpStateOf(ws)), tree_(tree) {
     run_.name = std::move(name);
     run_.numberedAsSteps = numberedAsSteps;
     run_.start = last_;
+    run_.hasTree = tree != nullptr;
+    if (tree_) lastTree_ = treeText(*tree_).lines;
+    run_.startTree = lastTree_;
 }
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
@@ -15,6 +19,10 @@ void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
     press.button = button;
     press.boxes = std::move(boxes);
     applyPress(last_, press);
+    if (tree_) {
+        addTreeChanges(press, lastTree_, treeText(*tree_));
+        applyTreeChanges(lastTree_, press);
+    }
     run_.presses.push_back(std::move(press));
     undone_.clear();  // a new press drops what Forward could have made again
 }
@@ -29,6 +37,7 @@ void RunRecorder::keepInEffect(const Workspace& ws, std::size_t inEffect) {
         undone_.pop_back();
     }
     last_ = dumpStateOf(ws);
+    if (tree_) lastTree_ = treeText(*tree_).lines;
 }
 
 void writeRunText(std::ostream& out, const RunRecord& run) {

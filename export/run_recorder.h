@@ -11,7 +11,10 @@ struct Workspace;
 
 class RunRecorder {
 public:
-    RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps = false);
+    // With a tree, each press records its lines too; the caller has the tree follow the press
+    // before it calls afterPress or keepInEffect.
+    RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps = false,
+                const ParseTree* tree = nullptr);
 
     void afterPress(const Workspace& ws, const std::string& button, std::vector<ShownBox> boxes);
     // After Back and Forward of a history: the first `inEffect` presses recorded are the run,
@@ -26,6 +29,8 @@ private:
     RunRecord run_;
     std::vector<PressChanges> undone_;  // taken back, the latest last
     DumpState last_;
+    const ParseTree* tree_;
+    std::vector<std::string> lastTree_;
 };
 
 // Every press as `quillonc trace --each` prints it, then the end line.

@@ -207,3 +207,14 @@ std::string nodeLine(const ParseTree& tree, int index) {
     }
     return n.symbol + " done";
 }
+
+TreeText treeText(const ParseTree& tree) {
+    TreeText text;
+    preorder(tree, [&](int index, int depth) {
+        if (index == tree.progress().lastNode)
+            text.lastNodeLine = static_cast<int>(text.lines.size());
+        text.lines.push_back(std::string(static_cast<std::size_t>(2 * depth), ' ') +
+                             nodeLine(tree, index));
+    });
+    return text;
+}

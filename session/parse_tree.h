@@ -8,6 +8,7 @@
 // into its record, so taking presses back costs no copy of the tree.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "press.h"
@@ -83,3 +84,26 @@ private:
 
 // The node as quillonc tree prints it: "NAME P", "SYMBOL = TEXT", "{name} done" and the rest.
 std::string nodeLine(const ParseTree& tree, int index);
+
+// Calls visit(index, depth) for every node in preorder.
+template <class Visit>
+void preorder(const ParseTree& tree, Visit visit) {
+    if (tree.nodeCount() == 0) return;
+    std::vector<std::pair<int, int>> pending{{0, 0}};
+    while (!pending.empty()) {
+        auto [index, depth] = pending.back();
+        pending.pop_back();
+        visit(index, depth);
+        const TreeNode& n = tree.node(index);
+        for (int i = n.childCount - 1; i >= 0; --i)
+            pending.emplace_back(n.firstChild + i, depth + 1);
+    }
+}
+
+// The tree as quillonc tree prints it: a node a line in preorder, two blanks a level deeper.
+struct TreeText {
+    std::vector<std::string> lines;
+    int lastNodeLine = -1;  // the line of the node that the last press changed, or -1
+};
+
+TreeText treeText(const ParseTree& tree);

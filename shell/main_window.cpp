@@ -112,6 +112,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
             refreshViews();
             markLatestPress();
             if (tree_) tree_->followHistory();
+            recording_->followHistory();
         },
         this);
     addToolBar(Qt::TopToolBarArea, runControls_);
@@ -283,21 +284,21 @@ void MainWindow::pressButton(Button button) {
 
 void MainWindow::newFile() {
     runWindow_->stop();
-    if (files_->newFile()) recording_->restart();
+    if (files_->newFile()) recording_->restartNewText();
     showCaption();
     refreshViews();
 }
 
 void MainWindow::open() {
     runWindow_->stop();
-    if (files_->openFile()) recording_->restart();
+    if (files_->openFile()) recording_->restartNewText();
     showCaption();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
     runWindow_->stop();
-    if (files_->openPath(path)) recording_->restart();
+    if (files_->openPath(path)) recording_->restartNewText();
     showCaption();
     refreshViews();
 }

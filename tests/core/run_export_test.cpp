@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "fakes.h"
+#include "parse_tree.h"
 #include "press.h"
 #include "run_page.h"
 #include "run_recorder.h"
@@ -91,6 +92,30 @@ TEST(RunRecorder, PrintsTheTraceOfEveryPress) {
         text.erase(0, text.find(expected.substr(0, expected.find('\n') + 1)));
         EXPECT_EQ(text, expected) << golden;
     }
+}
+
+// The tree's changes of each press, applied to its lines before, give its lines after, through
+// a failing run and the press after it, which starts a new tree.
+TEST(RunRecorder, ChangesOfTheTreeRebuildItsLines) {
+    Session session(readSourceFile(goldenPath("compile_unknown.qls")).text);
+    ParseTree tree;
+    RunRecorder recorder(session.ws, "tree", false, &tree);
+    std::vector<std::string> lines = recorder.run().startTree;
+    auto pressCompile = [&](int n) {
+        tree.follow(session.ws, Button::Compile, press(session.ws, Button::Compile));
+        recorder.afterPress(session.ws, "Compile", {});
+        const PressChanges& changes = recorder.run().presses.back();
+        applyTreeChanges(lines, changes);
+        TreeText now = treeText(tree);
+        EXPECT_EQ(lines, now.lines) << "press " << n;
+        EXPECT_EQ(changes.treeMark, now.lastNodeLine) << "press " << n;
+    };
+    int n = 0;
+    do pressCompile(++n);
+    while (!runEnded(session.ws, Button::Compile));
+    EXPECT_GT(lines.size(), 10u);
+    pressCompile(++n);
+    EXPECT_EQ(lines, std::vector<std::string>{"PROGRAM"});
 }
 
 TEST(RunPage, CarriesAnyBytesInsideItsScript) {

@@ -41,6 +41,7 @@ private slots:
     void exportsTheCompilationAsQuilloncDoes();
     void newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress();
     void backAndForwardLeaveThePressesInEffect();
+    void backAndForwardTakeTheTreeWithThem();
 
 private:
     std::string exportTo(int menuId, const std::string& name);
@@ -126,6 +127,27 @@ void ExportTest::backAndForwardLeaveThePressesInEffect() {
     clickButton(recorded_->window, 100);
     step("stepForward");  // nothing left to make again
     QCOMPARE(exportTo(113, "again.txt"), firstPresses(2));
+}
+
+// The page's parse tree follows Back and Forward: a Compile press after them grows the tree of
+// the presses in effect, so the page holds the first presses of quillonc's page, tree and all.
+void ExportTest::backAndForwardTakeTheTreeWithThem() {
+    recorded_->window.openSourceFile(DemoPath);
+    for (int i = 0; i < 6; ++i) clickButton(recorded_->window, 300);
+    for (const char* command : {"stepBack", "stepBack", "stepBack", "stepForward"}) {
+        control<QAction>(recorded_->window, command)->trigger();
+        QCoreApplication::processEvents();
+    }
+    clickButton(recorded_->window, 300);
+    std::string page = runData(exportTo(112, "back.html"));
+
+    std::string expected = dir_->filePath("quillonc.html").toStdString();
+    quillonc({"compile", DemoPath, "--html", expected});
+    std::string run = runData(readFile(expected));
+    std::size_t end = 0;
+    for (int press = 0; press < 5; ++press) end = run.find(",\n", end + 1);
+    QVERIFY(run.find("\"r\":") < end);  // the presses compared grew the tree
+    QCOMPARE(page, run.substr(0, end) + "]}");
 }
 
 QTEST_MAIN(ExportTest)
