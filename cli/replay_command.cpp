@@ -9,8 +9,8 @@
 #include "commands.h"
 #include "dump.h"
 #include "history.h"
+#include "history_tree.h"
 #include "html_output.h"
-#include "parse_tree.h"
 #include "press.h"
 #include "quoted_input.h"
 #include "run_recorder.h"
@@ -55,26 +55,23 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
         return ExitUsage;
     }
+    History history(session->ws);
+    HistoryTree tree(history);
     std::optional<RunRecorder> recorder;
     HtmlOutput page;
-    ParseTree tree;
-    std::vector<TreeChange> treeChanges;  // what each press in effect did to the tree
     if (line->has("--html")) {
         if (!page.open(line->value("--html"), err)) return ExitFailed;
-        recorder.emplace(session->ws, sourcePath + ", " + keys, true, &tree);
+        recorder.emplace(session->ws, sourcePath + ", " + keys, true, &tree.tree());
     }
-    History history(session->ws);
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];
         session->boxes.shown.clear();
         if (key == BackKey) {
-            if (history.back()) {
-                tree.undo(std::move(treeChanges.back()));
-                treeChanges.pop_back();
-            }
+            history.back();
+            tree.followHistory(session->ws);
         } else {
             Button button = ButtonNames[ButtonKeys.find(key)].button;
-            treeChanges.push_back(tree.follow(session->ws, button, press(session->ws, button)));
+            tree.afterPress(session->ws, button, press(session->ws, button));
         }
         if (recorder) recorder->afterPress(session->ws, stepName(key), session->boxes.shown);
         dumpPress(out, "== step " + std::to_string(step + 1) + ' ' + key, session->boxes.shown,

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "history.h"
+#include "history_tree.h"
 #include "noting_boxes.h"
-#include "parse_tree.h"
 #include "press.h"
 #include "run_recorder.h"
 
@@ -34,7 +34,6 @@ private:
     Workspace& ws_;
     NotingBoxes& boxes_;
     const History& history_;
-    ParseTree tree_;
-    std::vector<TreeChange> treeChanges_;  // what each press in effect did to the tree
+    HistoryTree tree_;
     std::unique_ptr<RunRecorder> recorder_;
 };

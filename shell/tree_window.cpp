@@ -62,7 +62,7 @@ QString nodeDescription(const ParseTree& tree, int node) {
 
 TreeWindow::TreeWindow(Workspace& ws, const History& history, SourceEditor& editor,
                        QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), ws_(ws), history_(history), editor_(editor) {
+    : QMainWindow(mainWindow, Qt::Window), ws_(ws), editor_(editor), tree_(history) {
     setObjectName("TreeWindow");
     setWindowTitle("Quillon - Parse Tree");
     resize(760, 520);
@@ -75,7 +75,7 @@ TreeWindow::TreeWindow(Workspace& ws, const History& history, SourceEditor& edit
     png->setObjectName("exportPng");
     connect(png, &QAction::triggered, this, &TreeWindow::exportPngAs);
 
-    view_ = new TreeView(tree_);
+    view_ = new TreeView(tree_.tree());
     QToolBar* tools = addToolBar("View");
     tools->setMovable(false);
     struct Tool {
@@ -114,10 +114,9 @@ TreeWindow::TreeWindow(Workspace& ws, const History& history, SourceEditor& edit
     ws_.pressObservers.push_back(this);
     // A new text ends every run, and the tree's tokens are no longer in it.
     // An edit ends the history, so its presses will not be taken back.
-    connect(&editor_, &SourceEditor::edited, this, [this] { changes_.clear(); });
+    connect(&editor_, &SourceEditor::edited, this, [this] { tree_.historyEnded(); });
     connect(&editor_, &SourceEditor::replaced, this, [this] {
-        tree_ = ParseTree();
-        changes_.clear();
+        tree_.newText();
         editor_.markTokens(-1, -1, {});
         if (isVisible()) refresh();
     });
@@ -127,9 +126,7 @@ TreeWindow::TreeWindow(Workspace& ws, const History& history, SourceEditor& edit
 TreeWindow::~TreeWindow() { std::erase(ws_.pressObservers, static_cast<PressObserver*>(this)); }
 
 void TreeWindow::pressEnded(Button button, Outcome outcome) {
-    // The history has counted this press already; it dropped the presses taken back before.
-    if (changes_.size() + 1 != history_.done()) changes_.clear();
-    changes_.push_back(tree_.follow(ws_, button, outcome));
+    tree_.afterPress(ws_, button, outcome);
     if (isVisible())
         refresh();
     else
@@ -137,15 +134,7 @@ void TreeWindow::pressEnded(Button button, Outcome outcome) {
 }
 
 void TreeWindow::followHistory() {
-    while (changes_.size() > history_.done()) {
-        tree_.undo(std::move(changes_.back()));
-        changes_.pop_back();
-    }
-    // Forward makes one press again at a time: the workspace is as that press left it.
-    while (changes_.size() < history_.done()) {
-        const PressRecord& again = history_.records()[changes_.size()];
-        changes_.push_back(tree_.follow(ws_, again.button, again.outcome));
-    }
+    tree_.followHistory(ws_);
     if (isVisible())
         refresh();
     else
@@ -157,7 +146,7 @@ void TreeWindow::refresh() {
     if (missedPresses_) view_->forgetLayout();
     missedPresses_ = false;
     view_->treeChanged();
-    const std::string& said = tree_.progress().lastPress;
+    const std::string& said = tree_.tree().progress().lastPress;
     lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree."
                                      : "Last press: " + latin1(said));
     lastPress_->setCursorPosition(0);  // a long line shows its beginning
@@ -182,7 +171,7 @@ void TreeWindow::showBeside() {
 // The tokens light up in the editor without moving its selection, which is the scanner's read
 // position.
 void TreeWindow::showNode(int node) {
-    auto [start, end] = tokenRange(tree_, node);
+    auto [start, end] = tokenRange(tree_.tree(), node);
     editor_.markTokens(start, end, QColor(255, 215, 150));
     QString where;
     if (start >= 0) {
@@ -194,7 +183,7 @@ void TreeWindow::showNode(int node) {
                     .arg(to.line)
                     .arg(to.column);
     }
-    nodeInfo_->setText(nodeDescription(tree_, node) + where);
+    nodeInfo_->setText(nodeDescription(tree_.tree(), node) + where);
     nodeInfo_->setCursorPosition(0);
 }
 

@@ -5,7 +5,7 @@
 
 #include <QMainWindow>
 
-#include "parse_tree.h"
+#include "history_tree.h"
 
 class History;
 class QLineEdit;
@@ -21,7 +21,7 @@ public:
 
     // After Back, Forward or First: the tree as the presses still in effect left it.
     void followHistory();
-    const ParseTree& tree() const { return tree_; }
+    const ParseTree& tree() const { return tree_.tree(); }
     TreeView* view() const { return view_; }
     void refresh();  // shows the tree as it is now
     void showBeside();
@@ -43,10 +43,8 @@ private:
     void reportExportFailure(const QString& path);
 
     Workspace& ws_;
-    const History& history_;
     SourceEditor& editor_;
-    ParseTree tree_;
-    std::vector<TreeChange> changes_;  // what each press in effect changed, the first first
+    HistoryTree tree_;
     TreeView* view_;
     QLineEdit* lastPress_;
     QLineEdit* nodeInfo_;

@@ -1,0 +1,18 @@
+#include "history_tree.h"
+
+void HistoryTree::afterPress(const Workspace& ws, Button button, Outcome outcome) {
+    // The history dropped the presses taken back before this one.
+    if (changes_.size() + 1 != history_.done()) changes_.clear();
+    changes_.push_back(tree_.follow(ws, button, outcome));
+}
+
+void HistoryTree::followHistory(const Workspace& ws) {
+    while (changes_.size() > history_.done()) {
+        tree_.undo(std::move(changes_.back()));
+        changes_.pop_back();
+    }
+    while (changes_.size() < history_.done()) {
+        const PressRecord& again = history_.records()[changes_.size()];
+        changes_.push_back(tree_.follow(ws, again.button, again.outcome));
+    }
+}
