@@ -3,7 +3,8 @@
 #include <ostream>
 
 RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps)
-    : last_(dumpStateOf(ws)) {
+    : last_(dumpStateOf(ws)), textRevision_(ws.source.textRevision()) {
+    settlePanes(ws);
     run_.name = std::move(name);
     run_.numberedAsSteps = numberedAsSteps;
     run_.start = last_;
@@ -11,10 +12,12 @@ RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsS
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
                              std::vector<ShownBox> boxes) {
-    PressChanges press = changesSince(last_, ws);
+    PressChanges press = changesSince(last_, ws, ws.source.textRevision() != textRevision_);
+    textRevision_ = ws.source.textRevision();
     press.button = button;
     press.boxes = std::move(boxes);
     applyPress(last_, press);
+    settlePanes(ws);
     run_.presses.push_back(std::move(press));
     undone_.clear();  // a new press drops what Forward could have made again
 }
@@ -29,6 +32,8 @@ void RunRecorder::keepInEffect(const Workspace& ws, std::size_t inEffect) {
         undone_.pop_back();
     }
     last_ = dumpStateOf(ws);
+    textRevision_ = ws.source.textRevision();
+    settlePanes(ws);
 }
 
 void writeRunText(std::ostream& out, const RunRecord& run) {

@@ -26,6 +26,7 @@ private:
     RunRecord run_;
     std::vector<PressChanges> undone_;  // taken back, the latest last
     DumpState last_;
+    unsigned textRevision_;  // of the source text that last_ holds
 };
 
 // Every press as `quillonc trace --each` prints it, then the end line.
