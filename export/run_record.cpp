@@ -14,8 +14,8 @@ struct PaneLines {
 
 // `unchanged`: the lines before it are known to be alike in a and b.
 template <class Lines>
-void addSplice(PressChanges& press, int section, const std::vector<std::string>& a,
-               const Lines& b, std::size_t unchanged = 0) {
+void addSplice(PressChanges& press, int section, const std::vector<std::string>& a, const Lines& b,
+               std::size_t unchanged = 0) {
     std::size_t shorter = std::min(a.size(), b.size());
     std::size_t head = std::min(unchanged, shorter);
     while (head < shorter && a[head] == b[head]) ++head;
