@@ -12,11 +12,12 @@ struct PaneLines {
     const std::string& operator[](std::size_t i) const { return *pane.lineAt(static_cast<int>(i)); }
 };
 
+// `unchanged`: the lines before it are known to be alike in a and b.
 template <class Lines>
 void addSplice(std::vector<LineSplice>& splices, int section, const std::vector<std::string>& a,
-               const Lines& b) {
+               const Lines& b, std::size_t unchanged = 0) {
     std::size_t shorter = std::min(a.size(), b.size());
-    std::size_t head = 0;
+    std::size_t head = std::min(unchanged, shorter);
     while (head < shorter && a[head] == b[head]) ++head;
     std::size_t tail = 0;
     while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
@@ -35,12 +36,15 @@ void applySplice(std::vector<std::string>& lines, const LineSplice& splice) {
 
 }  // namespace
 
-PressChanges changesSince(const DumpState& before, const Workspace& ws) {
+PressChanges changesSince(const DumpState& before, const Workspace& ws, bool textMayDiffer) {
     PressChanges press;
     int s = 0;
     for (const Pane* pane : ws.panes()) {
         const DumpSection& was = before.sections[static_cast<std::size_t>(s)];
-        addSplice(press.splices, s, was.lines, PaneLines{*pane});
+        // Only lines from the pane's first change on can differ: the panes' growing lists
+        // (Characters, States, Token History) are not compared again at every press.
+        addSplice(press.splices, s, was.lines, PaneLines{*pane},
+                  static_cast<std::size_t>(std::max(pane->firstChangedLine(), 0)));
         if (was.selected != pane->selectedIndex())
             press.selections.push_back({s, pane->selectedIndex()});
         ++s;
@@ -49,9 +53,14 @@ PressChanges changesSince(const DumpState& before, const Workspace& ws) {
         addSplice(press.splices, s, before.sections[static_cast<std::size_t>(s)].lines, now.lines);
         ++s;
     }
+    if (!textMayDiffer) return press;
     std::string text = sourceTextOf(ws.source);
     if (text != before.sourceText) press.sourceText = std::move(text);
     return press;
+}
+
+void settlePanes(const Workspace& ws) {
+    for (const Pane* pane : ws.panes()) pane->settleChanges();
 }
 
 void applyPress(DumpState& state, const PressChanges& press) {

@@ -49,8 +49,13 @@ struct RunRecord {
 
 // The changes that turn `before` into the workspace's state now: per section one splice
 // between the common head and tail, and the selection when it moved. The panes are compared
-// in place, not copied, since a press changes only a few of their lines.
-PressChanges changesSince(const DumpState& before, const Workspace& ws);
+// in place, not copied, since a press changes only a few of their lines. `before` is the
+// state the workspace had when its panes were last settled. The source text is compared only
+// when `textMayDiffer`: reading it whole at every press would cost as much as the press.
+PressChanges changesSince(const DumpState& before, const Workspace& ws, bool textMayDiffer = true);
+
+// Marks the panes' lines as seen: changesSince then compares only lines changed after this.
+void settlePanes(const Workspace& ws);
 
 void applyPress(DumpState& state, const PressChanges& press);
 

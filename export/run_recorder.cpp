@@ -4,7 +4,8 @@
 
 RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps,
                          const ParseTree* tree)
-    : last_(dumpStateOf(ws)), tree_(tree) {
+    : last_(dumpStateOf(ws)), textRevision_(ws.source.textRevision()), tree_(tree) {
+    settlePanes(ws);
     run_.name = std::move(name);
     run_.numberedAsSteps = numberedAsSteps;
     run_.start = last_;
@@ -15,10 +16,12 @@ RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsS
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
                              std::vector<ShownBox> boxes) {
-    PressChanges press = changesSince(last_, ws);
+    PressChanges press = changesSince(last_, ws, ws.source.textRevision() != textRevision_);
+    textRevision_ = ws.source.textRevision();
     press.button = button;
     press.boxes = std::move(boxes);
     applyPress(last_, press);
+    settlePanes(ws);
     if (tree_) {
         addTreeChanges(press, lastTree_, treeText(*tree_));
         applyTreeChanges(lastTree_, press);
@@ -37,6 +40,8 @@ void RunRecorder::keepInEffect(const Workspace& ws, std::size_t inEffect) {
         undone_.pop_back();
     }
     last_ = dumpStateOf(ws);
+    textRevision_ = ws.source.textRevision();
+    settlePanes(ws);
     if (tree_) lastTree_ = treeText(*tree_).lines;
 }
 

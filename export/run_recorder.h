@@ -29,6 +29,7 @@ private:
     RunRecord run_;
     std::vector<PressChanges> undone_;  // taken back, the latest last
     DumpState last_;
+    unsigned textRevision_;  // of the source text that last_ holds
     const ParseTree* tree_;
     std::vector<std::string> lastTree_;
 };

@@ -4,6 +4,7 @@
 
 void MemorySource::setText(std::string text) {
     text_ = std::move(text);
+    ++revision_;
     select(start_, end_);
 }
 

@@ -22,10 +22,12 @@ public:
     void select(int start, int end) override;
     bool isModified() const override { return modified_; }
     void setModified(bool modified) override { modified_ = modified; }
+    unsigned textRevision() const override { return revision_; }
 
 private:
     std::string text_;
     int start_ = 0;
     int end_ = 0;
     bool modified_ = false;
+    unsigned revision_ = 0;
 };

@@ -18,6 +18,7 @@ public:
     virtual void select(int start, int end) = 0;  // both ends cut back to textLength()
     virtual bool isModified() const = 0;          // the reader's flag, set by every edit
     virtual void setModified(bool modified) = 0;
+    virtual unsigned textRevision() const = 0;  // moves on whenever the text changes
 };
 
 enum class BoxIcon { Information, Exclamation, Question };

@@ -53,10 +53,17 @@ public:
     int selectedIndex() const { return selected_; }
     void selectLine(int index);  // an index without a line selects none
 
+    // The lowest index of a line changed since settleChanges() (lineCount() or more: none), so
+    // that an observer comparing the lines with a copy of its own can skip the lines before.
+    // Bookkeeping of that observer's, not part of the pane's lines.
+    int firstChangedLine() const { return firstChanged_; }
+    void settleChanges() const { firstChanged_ = lineCount(); }
+
 private:
     std::string title_;
     std::vector<std::string> lines_;
     int selected_ = -1;
+    mutable int firstChanged_ = 0;
     PaneListener* listener_ = nullptr;
     PaneRecorder* recorder_ = nullptr;
 };
