@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 #include "arguments.h"
 #include "commands.h"
@@ -66,14 +67,18 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];
         session->boxes.shown.clear();
+        TreeLinesChange treeLines;
         if (key == BackKey) {
             history.back();
-            tree.followHistory(session->ws);
+            treeLines = tree.followBack();
         } else {
             Button button = ButtonNames[ButtonKeys.find(key)].button;
-            tree.afterPress(session->ws, button, press(session->ws, button));
+            treeLines = tree.tree().linesMade(
+                tree.afterPress(session->ws, button, press(session->ws, button)));
         }
-        if (recorder) recorder->afterPress(session->ws, stepName(key), session->boxes.shown);
+        if (recorder)
+            recorder->afterPress(session->ws, stepName(key), session->boxes.shown,
+                                 std::move(treeLines));
         dumpPress(out, "== step " + std::to_string(step + 1) + ' ' + key, session->boxes.shown,
                   session->ws);
     }

@@ -73,10 +73,12 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         }
         session->boxes.shown.clear();
         Outcome outcome = press(session->ws, button.button);
-        if (recorder) tree.follow(session->ws, button.button, outcome);
         bool ended = runEnded(session->ws, button.button);
-        if (recorder)
-            recorder->afterPress(session->ws, std::string(button.caption), session->boxes.shown);
+        if (recorder) {
+            TreeChange change = tree.follow(session->ws, button.button, outcome);
+            recorder->afterPress(session->ws, std::string(button.caption), session->boxes.shown,
+                                 tree.linesMade(change));
+        }
         if (!ended && presses == MaxPresses) {
             out << "== step limit\n";
             return finish(ExitStepLimit);

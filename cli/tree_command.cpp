@@ -16,7 +16,7 @@ namespace {
 constexpr OptionRule TreeOptions[] = {{"--compile", ""}, {"--dot", ""}};
 
 void writeText(std::ostream& out, const ParseTree& tree, const std::string& ending) {
-    for (const std::string& line : treeText(tree).lines) out << line << '\n';
+    for (const TreeLine& line : treeLines(tree)) out << indented(line) << '\n';
     out << "== " << ending << '\n';
 }
 
@@ -46,7 +46,7 @@ void writeDot(std::ostream& out, const ParseTree& tree, const std::string& endin
         << "  label=" << dotQuoted(ending) << ";\n"
         << "  labelloc=b;\n"
         << "  ordering=out;\n";
-    preorder(tree, [&](int index, int) {
+    preorder(tree, [&](int index) {
         const TreeNode& n = tree.node(index);
         out << "  n" << index << " [shape=" << dotShape(n)
             << (n.state == NodeState::Open ? ", style=dashed" : "")

@@ -33,8 +33,9 @@ void PressRecording::pressStarting(Button) {
 }
 
 void PressRecording::pressEnded(Button button, Outcome outcome) {
-    tree_.afterPress(ws_, button, outcome);
-    recorder_->afterPress(ws_, std::string(buttonName(button).caption), boxes_.take());
+    const TreeChange& change = tree_.afterPress(ws_, button, outcome);
+    recorder_->afterPress(ws_, std::string(buttonName(button).caption), boxes_.take(),
+                          tree_.tree().linesMade(change));
 }
 
 void PressRecording::followHistory() {

@@ -73,27 +73,11 @@ void putLines(std::string& out, const std::vector<std::string>& lines) {
     putArray(out, lines, [&](const std::string& line) { putJson(out, line); });
 }
 
-// A tree line as its indentation and its text: a deep tree's blanks would outweigh its text.
-void putTreeLine(std::string& out, const std::string& line) {
-    std::size_t blanks = line.find_first_not_of(' ');
-    if (blanks == std::string::npos) blanks = line.size();
-    out += std::to_string(blanks) + ',';
-    putJson(out, std::string_view(line).substr(blanks));
-}
-
-// [section, at, removed, inserted lines...], or for the tree [at, removed, (blanks, text)...].
-void putSplice(std::string& out, const LineSplice& splice, bool ofTree) {
-    out += '[';
-    if (!ofTree) out += std::to_string(splice.section) + ',';
-    out += std::to_string(splice.at) + ',' + std::to_string(splice.removed);
-    for (const std::string& line : splice.inserted) {
-        out += ',';
-        if (ofTree)
-            putTreeLine(out, line);
-        else
-            putJson(out, line);
-    }
-    out += ']';
+// A tree line as its indentation in blanks and its text: a deep tree's blanks would outweigh
+// its text.
+void putTreeLine(std::string& out, const TreeLine& line) {
+    out += std::to_string(2 * line.depth) + ',';
+    putJson(out, line.text);
 }
 
 void putPress(std::string& out, const RunRecord& run, std::size_t number) {
@@ -110,8 +94,15 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
     }
     if (!press.splices.empty()) {
         out += ",\"c\":";
-        putArray(out, press.splices,
-                 [&](const LineSplice& splice) { putSplice(out, splice, false); });
+        putArray(out, press.splices, [&](const LineSplice& splice) {
+            out += '[' + std::to_string(splice.section) + ',' + std::to_string(splice.at) + ',' +
+                   std::to_string(splice.removed);
+            for (const std::string& line : splice.inserted) {
+                out += ',';
+                putJson(out, line);
+            }
+            out += ']';
+        });
     }
     if (!press.selections.empty()) {
         out += ",\"x\":";
@@ -123,10 +114,14 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
         out += ",\"t\":";
         putJson(out, *press.sourceText);
     }
-    if (!press.treeSplices.empty()) {
-        out += ",\"r\":";
-        putArray(out, press.treeSplices,
-                 [&](const LineSplice& splice) { putSplice(out, splice, true); });
+    const TreeLinesChange& tree = press.treeLines;
+    if (tree.removed > 0 || !tree.inserted.empty()) {
+        out += ",\"r\":[" + std::to_string(tree.at) + ',' + std::to_string(tree.removed);
+        for (const TreeLine& line : tree.inserted) {
+            out += ',';
+            putTreeLine(out, line);
+        }
+        out += ']';
     }
     if (press.treeMark >= 0) out += ",\"m\":" + std::to_string(press.treeMark);
     out += '}';
@@ -149,7 +144,7 @@ std::string runJson(const RunRecord& run) {
     putJson(out, run.start.sourceText);
     out += "},\"tree\":";
     if (run.hasTree)
-        putArray(out, run.startTree, [&](const std::string& line) { putTreeLine(out, line); });
+        putArray(out, run.startTree, [&](const TreeLine& line) { putTreeLine(out, line); });
     else
         out += "null";
     out += ",\"presses\":[";

@@ -14,8 +14,8 @@ struct PaneLines {
 
 // `unchanged`: the lines before it are known to be alike in a and b.
 template <class Lines>
-void addSplice(std::vector<LineSplice>& splices, int section, const std::vector<std::string>& a,
-               const Lines& b, std::size_t unchanged = 0) {
+void addSplice(PressChanges& press, int section, const std::vector<std::string>& a, const Lines& b,
+               std::size_t unchanged = 0) {
     std::size_t shorter = std::min(a.size(), b.size());
     std::size_t head = std::min(unchanged, shorter);
     while (head < shorter && a[head] == b[head]) ++head;
@@ -25,13 +25,7 @@ void addSplice(std::vector<LineSplice>& splices, int section, const std::vector<
     LineSplice splice{
         section, static_cast<int>(head), static_cast<int>(a.size() - head - tail), {}};
     for (std::size_t i = head; i < b.size() - tail; ++i) splice.inserted.push_back(b[i]);
-    splices.push_back(std::move(splice));
-}
-
-void applySplice(std::vector<std::string>& lines, const LineSplice& splice) {
-    auto at = lines.begin() + splice.at;
-    at = lines.erase(at, at + splice.removed);
-    lines.insert(at, splice.inserted.begin(), splice.inserted.end());
+    press.splices.push_back(std::move(splice));
 }
 
 }  // namespace
@@ -43,14 +37,14 @@ PressChanges changesSince(const DumpState& before, const Workspace& ws, bool tex
         const DumpSection& was = before.sections[static_cast<std::size_t>(s)];
         // Only lines from the pane's first change on can differ: the panes' growing lists
         // (Characters, States, Token History) are not compared again at every press.
-        addSplice(press.splices, s, was.lines, PaneLines{*pane},
+        addSplice(press, s, was.lines, PaneLines{*pane},
                   static_cast<std::size_t>(std::max(pane->firstChangedLine(), 0)));
         if (was.selected != pane->selectedIndex())
             press.selections.push_back({s, pane->selectedIndex()});
         ++s;
     }
     for (const DumpSection& now : lineSectionsOf(ws)) {
-        addSplice(press.splices, s, before.sections[static_cast<std::size_t>(s)].lines, now.lines);
+        addSplice(press, s, before.sections[static_cast<std::size_t>(s)].lines, now.lines);
         ++s;
     }
     if (!textMayDiffer) return press;
@@ -64,21 +58,16 @@ void settlePanes(const Workspace& ws) {
 }
 
 void applyPress(DumpState& state, const PressChanges& press) {
-    for (const LineSplice& splice : press.splices)
-        applySplice(state.sections[static_cast<std::size_t>(splice.section)].lines, splice);
+    for (const LineSplice& splice : press.splices) {
+        std::vector<std::string>& lines =
+            state.sections[static_cast<std::size_t>(splice.section)].lines;
+        auto at = lines.begin() + splice.at;
+        at = lines.erase(at, at + splice.removed);
+        lines.insert(at, splice.inserted.begin(), splice.inserted.end());
+    }
     for (const SelectionMove& move : press.selections)
         state.sections[static_cast<std::size_t>(move.section)].selected = move.selected;
     if (press.sourceText) state.sourceText = *press.sourceText;
-}
-
-void addTreeChanges(PressChanges& press, const std::vector<std::string>& before,
-                    const TreeText& now) {
-    addSplice(press.treeSplices, 0, before, now.lines);
-    press.treeMark = now.lastNodeLine;
-}
-
-void applyTreeChanges(std::vector<std::string>& lines, const PressChanges& press) {
-    for (const LineSplice& splice : press.treeSplices) applySplice(lines, splice);
 }
 
 std::string pressHeader(const RunRecord& run, std::size_t number) {

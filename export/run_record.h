@@ -33,7 +33,7 @@ struct PressChanges {
     std::vector<LineSplice> splices;
     std::vector<SelectionMove> selections;
     std::optional<std::string> sourceText;  // when the text itself changed (an edit)
-    std::vector<LineSplice> treeSplices;    // of the parse tree's lines (section 0)
+    TreeLinesChange treeLines;              // of the parse tree the run grows
     int treeMark = -1;                      // the tree line of the press's node, or -1
 };
 
@@ -42,7 +42,7 @@ struct RunRecord {
     bool numberedAsSteps = false;  // "== step N K" headers instead of "== press N"
     DumpState start;
     bool hasTree = false;  // a Scan run builds no parse tree
-    std::vector<std::string> startTree;
+    std::vector<TreeLine> startTree;
     std::vector<PressChanges> presses;
     bool stepLimit = false;  // the run was stopped before its end
 };
@@ -58,11 +58,6 @@ PressChanges changesSince(const DumpState& before, const Workspace& ws, bool tex
 void settlePanes(const Workspace& ws);
 
 void applyPress(DumpState& state, const PressChanges& press);
-
-// The splice that turns the tree's lines `before` into `now`, and the mark of its node.
-void addTreeChanges(PressChanges& press, const std::vector<std::string>& before,
-                    const TreeText& now);
-void applyTreeChanges(std::vector<std::string>& lines, const PressChanges& press);
 
 // "== press N" or "== step N K", the dump's header line of press `number` (from 1).
 std::string pressHeader(const RunRecord& run, std::size_t number);

@@ -10,12 +10,11 @@ RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsS
     run_.numberedAsSteps = numberedAsSteps;
     run_.start = last_;
     run_.hasTree = tree != nullptr;
-    if (tree_) lastTree_ = treeText(*tree_).lines;
-    run_.startTree = lastTree_;
+    if (tree_) run_.startTree = treeLines(*tree_);
 }
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
-                             std::vector<ShownBox> boxes) {
+                             std::vector<ShownBox> boxes, TreeLinesChange treeLines) {
     PressChanges press = changesSince(last_, ws, ws.source.textRevision() != textRevision_);
     textRevision_ = ws.source.textRevision();
     press.button = button;
@@ -23,8 +22,8 @@ void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
     applyPress(last_, press);
     settlePanes(ws);
     if (tree_) {
-        addTreeChanges(press, lastTree_, treeText(*tree_));
-        applyTreeChanges(lastTree_, press);
+        press.treeLines = std::move(treeLines);
+        press.treeMark = tree_->lastNodeLine();
     }
     run_.presses.push_back(std::move(press));
     undone_.clear();  // a new press drops what Forward could have made again
@@ -42,7 +41,6 @@ void RunRecorder::keepInEffect(const Workspace& ws, std::size_t inEffect) {
     last_ = dumpStateOf(ws);
     textRevision_ = ws.source.textRevision();
     settlePanes(ws);
-    if (tree_) lastTree_ = treeText(*tree_).lines;
 }
 
 void writeRunText(std::ostream& out, const RunRecord& run) {

@@ -11,12 +11,13 @@ struct Workspace;
 
 class RunRecorder {
 public:
-    // With a tree, each press records its lines too; the caller has the tree follow the press
-    // before it calls afterPress or keepInEffect.
+    // With a tree, each press records what it did to the tree's lines too: the caller has the
+    // tree follow the press first and hands over the lines it changed.
     RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps = false,
                 const ParseTree* tree = nullptr);
 
-    void afterPress(const Workspace& ws, const std::string& button, std::vector<ShownBox> boxes);
+    void afterPress(const Workspace& ws, const std::string& button, std::vector<ShownBox> boxes,
+                    TreeLinesChange treeLines = {});
     // After Back and Forward of a history: the first `inEffect` presses recorded are the run,
     // the ones after them are kept for Forward; the workspace is as the last in effect left it.
     void keepInEffect(const Workspace& ws, std::size_t inEffect);
@@ -31,7 +32,6 @@ private:
     DumpState last_;
     unsigned textRevision_;  // of the source text that last_ holds
     const ParseTree* tree_;
-    std::vector<std::string> lastTree_;
 };
 
 // Every press as `quillonc trace --each` prints it, then the end line.

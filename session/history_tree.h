@@ -12,11 +12,13 @@ public:
     explicit HistoryTree(const History& history) : history_(history) {}
 
     const ParseTree& tree() const { return tree_; }
-    // After each press, which the history has counted already.
-    void afterPress(const Workspace& ws, Button button, Outcome outcome);
+    // After each press, which the history has counted already; gives what the tree did.
+    const TreeChange& afterPress(const Workspace& ws, Button button, Outcome outcome);
     // After each Back or Forward: Forward makes one press again, which the tree follows while
     // the workspace is as that press left it.
     void followHistory(const Workspace& ws);
+    // After one Back: the tree's lines it changed, none when there was no press to take back.
+    TreeLinesChange followBack();
     void historyEnded() { changes_.clear(); }  // its presses will not be taken back
     void newText() {  // New or Open: the text's runs and their tree ended too
         tree_ = ParseTree();

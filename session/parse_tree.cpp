@@ -32,10 +32,11 @@ std::string actionEffect(const Workspace& ws, const TreeProgress& before) {
     return "Data Stack top " + lastLine(ws.dataStack);
 }
 
-TreeNode openLeaf(std::string symbol, int parent) {
+TreeNode openLeaf(std::string symbol, int parent, int depth) {
     TreeNode leaf;
     leaf.symbol = std::move(symbol);
     leaf.parent = parent;
+    leaf.depth = depth;
     return leaf;
 }
 
@@ -79,7 +80,7 @@ TreeChange ParseTree::follow(const Workspace& ws, Button button, Outcome outcome
 }
 
 void ParseTree::startRun(const Workspace& ws, Button button) {
-    nodes_.push_back(openLeaf("PROGRAM", -1));
+    nodes_.push_back(openLeaf("PROGRAM", -1, 0));
     open_.push_back(0);
     progress_.presses = 1;
     progress_.lastNode = 0;
@@ -120,6 +121,7 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeCh
         int pushed = lines - static_cast<int>(open_.size()) - 1;
         std::string terminal = tokenClassOf(ws);  // an expansion reads no token
         int firstChild = nodeCount();
+        int depth = n.depth + 1;
         n.state = NodeState::Expanded;
         n.firstChild = firstChild;
         n.childCount = pushed;
@@ -128,7 +130,7 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeCh
             std::string symbol = *ws.parseStack.lineAt(lines - 1 - i);
             rightSide += ' ';
             rightSide += symbol;
-            nodes_.push_back(openLeaf(std::move(symbol), top));
+            nodes_.push_back(openLeaf(std::move(symbol), top, depth));
         }
         for (int i = pushed - 1; i >= 0; --i) open_.push_back(firstChild + i);
         const TreeNode& expanded = node(top);  // n went with the move of nodes_
@@ -208,13 +210,45 @@ std::string nodeLine(const ParseTree& tree, int index) {
     return n.symbol + " done";
 }
 
-TreeText treeText(const ParseTree& tree) {
-    TreeText text;
-    preorder(tree, [&](int index, int depth) {
-        if (index == tree.progress().lastNode)
-            text.lastNodeLine = static_cast<int>(text.lines.size());
-        text.lines.push_back(std::string(static_cast<std::size_t>(2 * depth), ' ') +
-                             nodeLine(tree, index));
+// The open leaves are the last lines in preorder: the run expands and matches leftmost first,
+// so every node after the top of the stack is a leaf still open. The node that a press changed
+// was that top, and is now the last line before the open leaves.
+int ParseTree::lastNodeLine() const {
+    if (progress_.lastNode <= 0) return progress_.lastNode;  // the root, or no tree
+    return nodeCount() - openCount() - 1;
+}
+
+TreeLinesChange ParseTree::linesMade(const TreeChange& change) const {
+    if (change.replaced) return {0, static_cast<int>(change.oldNodes.size()), treeLines(*this)};
+    if (change.changedNode < 0) return {};
+    const TreeNode& n = node(change.changedNode);
+    TreeLinesChange lines{lastNodeLine(), 1, {{n.depth, nodeLine(*this, change.changedNode)}}};
+    for (int child = change.nodeCount; child < nodeCount(); ++child)
+        lines.inserted.push_back({n.depth + 1, nodeLine(*this, child)});
+    return lines;
+}
+
+TreeLinesChange ParseTree::linesTakenBack(const TreeChange& change) const {
+    if (change.replaced) {
+        ParseTree before;
+        before.nodes_ = change.oldNodes;
+        return {0, nodeCount(), treeLines(before)};
+    }
+    if (change.changedNode < 0) return {};
+    // The changed node was the open top of the stack, which shows as its symbol alone.
+    const TreeNode& was = change.changedWas;
+    return {lastNodeLine(), 1 + nodeCount() - change.nodeCount, {{was.depth, was.symbol}}};
+}
+
+std::vector<TreeLine> treeLines(const ParseTree& tree) {
+    std::vector<TreeLine> lines;
+    lines.reserve(static_cast<std::size_t>(tree.nodeCount()));
+    preorder(tree, [&](int index) {
+        lines.push_back({tree.node(index).depth, nodeLine(tree, index)});
     });
-    return text;
+    return lines;
+}
+
+std::string indented(const TreeLine& line) {
+    return std::string(static_cast<std::size_t>(2 * line.depth), ' ') + line.text;
 }

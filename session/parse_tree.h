@@ -8,7 +8,6 @@
 // into its record, so taking presses back costs no copy of the tree.
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "press.h"
@@ -24,6 +23,7 @@ enum class NodeState {
 struct TreeNode {
     std::string symbol;  // the Parse Stack line
     int parent = -1;
+    int depth = 0;        // levels below the root
     int firstChild = -1;  // the children are contiguous, in the production's order
     int childCount = 0;
     NodeState state = NodeState::Open;
@@ -51,6 +51,21 @@ struct TreeProgress {
     bool operator==(const TreeProgress&) const = default;
 };
 
+// A node's line as quillonc tree prints it, without its indentation of two blanks a level.
+struct TreeLine {
+    int depth = 0;
+    std::string text;
+
+    bool operator==(const TreeLine&) const = default;
+};
+
+// Lines [at, at + removed) of the tree's lines give way to `inserted`.
+struct TreeLinesChange {
+    int at = 0;
+    int removed = 0;
+    std::vector<TreeLine> inserted;
+};
+
 struct TreeChange {
     bool replaced = false;           // a new run (or another button) replaced the tree
     std::vector<TreeNode> oldNodes;  // replaced: the tree before
@@ -64,6 +79,7 @@ struct TreeChange {
 class ParseTree {
 public:
     int nodeCount() const { return static_cast<int>(nodes_.size()); }
+    int openCount() const { return static_cast<int>(open_.size()); }
     const TreeNode& node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
     const TreeProgress& progress() const { return progress_; }
 
@@ -71,6 +87,13 @@ public:
     TreeChange follow(const Workspace& ws, Button button, Outcome outcome);
     // Takes back the press of the change; changes are undone newest first.
     void undo(TreeChange change);
+
+    // The tree's lines that follow changed when it gave `change`; asked just after.
+    TreeLinesChange linesMade(const TreeChange& change) const;
+    // The tree's lines that undo(change) will change; asked just before.
+    TreeLinesChange linesTakenBack(const TreeChange& change) const;
+    // The line of the node that the last press changed, or -1.
+    int lastNodeLine() const;
 
 private:
     void startRun(const Workspace& ws, Button button);
@@ -85,25 +108,20 @@ private:
 // The node as quillonc tree prints it: "NAME P", "SYMBOL = TEXT", "{name} done" and the rest.
 std::string nodeLine(const ParseTree& tree, int index);
 
-// Calls visit(index, depth) for every node in preorder.
+// Calls visit(index) for every node in preorder.
 template <class Visit>
 void preorder(const ParseTree& tree, Visit visit) {
     if (tree.nodeCount() == 0) return;
-    std::vector<std::pair<int, int>> pending{{0, 0}};
+    std::vector<int> pending{0};
     while (!pending.empty()) {
-        auto [index, depth] = pending.back();
+        int index = pending.back();
         pending.pop_back();
-        visit(index, depth);
+        visit(index);
         const TreeNode& n = tree.node(index);
-        for (int i = n.childCount - 1; i >= 0; --i)
-            pending.emplace_back(n.firstChild + i, depth + 1);
+        for (int i = n.childCount - 1; i >= 0; --i) pending.push_back(n.firstChild + i);
     }
 }
 
-// The tree as quillonc tree prints it: a node a line in preorder, two blanks a level deeper.
-struct TreeText {
-    std::vector<std::string> lines;
-    int lastNodeLine = -1;  // the line of the node that the last press changed, or -1
-};
-
-TreeText treeText(const ParseTree& tree);
+// The tree as quillonc tree prints it: a node a line, in preorder.
+std::vector<TreeLine> treeLines(const ParseTree& tree);
+std::string indented(const TreeLine& line);

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "fakes.h"
+#include "history.h"
+#include "history_tree.h"
 #include "parse_tree.h"
 #include "press.h"
 #include "run_page.h"
@@ -94,28 +96,46 @@ TEST(RunRecorder, PrintsTheTraceOfEveryPress) {
     }
 }
 
-// The tree's changes of each press, applied to its lines before, give its lines after, through
-// a failing run and the press after it, which starts a new tree.
+// The tree's lines that each press and each Back changed, applied to the lines before, give
+// the lines after, and the mark is the line of the press's node: through a failing run, the run
+// the next press starts over it, Back across that start, and a Parse run to its end.
 TEST(RunRecorder, ChangesOfTheTreeRebuildItsLines) {
     Session session(readSourceFile(goldenPath("compile_unknown.qls")).text);
-    ParseTree tree;
-    RunRecorder recorder(session.ws, "tree", false, &tree);
-    std::vector<std::string> lines = recorder.run().startTree;
-    auto pressCompile = [&](int n) {
-        tree.follow(session.ws, Button::Compile, press(session.ws, Button::Compile));
-        recorder.afterPress(session.ws, "Compile", {});
-        const PressChanges& changes = recorder.run().presses.back();
-        applyTreeChanges(lines, changes);
-        TreeText now = treeText(tree);
-        EXPECT_EQ(lines, now.lines) << "press " << n;
-        EXPECT_EQ(changes.treeMark, now.lastNodeLine) << "press " << n;
+    History history(session.ws);
+    HistoryTree tree(history);
+    RunRecorder recorder(session.ws, "tree", true, &tree.tree());
+    std::vector<TreeLine> lines = recorder.run().startTree;
+    std::size_t largest = 0;
+    auto step = [&](char key, int n) {
+        TreeLinesChange change;
+        if (key == 'b') {
+            history.back();
+            change = tree.followBack();
+        } else {
+            Button button = key == 'c' ? Button::Compile : Button::Parse;
+            change = tree.tree().linesMade(
+                tree.afterPress(session.ws, button, press(session.ws, button)));
+        }
+        recorder.afterPress(session.ws, key == 'b' ? "Back" : "Compile", {}, change);
+        auto at = lines.begin() + change.at;
+        at = lines.erase(at, at + change.removed);
+        lines.insert(at, change.inserted.begin(), change.inserted.end());
+        ASSERT_EQ(lines, treeLines(tree.tree())) << "step " << n << ' ' << key;
+        largest = std::max(largest, lines.size());
+        int mark = -1, line = 0;
+        preorder(tree.tree(), [&](int index) {
+            if (index == tree.tree().progress().lastNode) mark = line;
+            ++line;
+        });
+        ASSERT_EQ(recorder.run().presses.back().treeMark, mark) << "step " << n << ' ' << key;
     };
-    int n = 0;
-    do pressCompile(++n);
-    while (!runEnded(session.ws, Button::Compile));
-    EXPECT_GT(lines.size(), 10u);
-    pressCompile(++n);
-    EXPECT_EQ(lines, std::vector<std::string>{"PROGRAM"});
+    // Back after every third press, then Compile to the failure, one Compile more for a new
+    // run, Back over it, then Parse from the start to its end.
+    std::string keys;
+    for (int i = 0; i < 20; ++i) keys += "ccb";
+    keys += std::string(300, 'c') + "bbc" + "p" + std::string(300, 'p');
+    for (std::size_t n = 0; n < keys.size(); ++n) step(keys[n], static_cast<int>(n + 1));
+    EXPECT_GT(largest, 20u);
 }
 
 TEST(RunPage, CarriesAnyBytesInsideItsScript) {
