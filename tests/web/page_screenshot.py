@@ -18,7 +18,7 @@ def main(quillonc, mode, source, press, picture):
         subprocess.run([quillonc, "trace", mode, source, "--html", str(page)],
                        stdout=subprocess.DEVNULL, check=True)
         with tempfile.TemporaryDirectory(prefix="quillon-chromium-") as profile:
-            subprocess.run([chromium, *browser.flags(profile), "--window-size=600,610",
+            subprocess.run([chromium, *browser.flags(profile), "--window-size=600,980",
                             "--screenshot=" + str(pathlib.Path(picture).resolve()),
                             page.as_uri() + "#press=" + press],
                            capture_output=True, timeout=120, check=True)

@@ -1,7 +1,8 @@
-"""The exported page's parse tree panel: at the last press of a Compile run it holds exactly the
-lines of `quillonc tree --compile` (without its "==" line), at the first press the open root, and
+"""The exported page's parse tree panel: at the last press of a Compile run its lines are exactly
+those of `quillonc tree --compile` (without its "==" line), at the first press the open root, and
 at a middle press, reached by a jump from the end, the lines that stepping there press by press
-shows; the node of the press is marked. A Scan run's page says it has no tree.
+gives. The panel shows the lines in view of those, the press's node among them and marked, and
+scrolled to its end it shows the last line. A Scan run's page says it has no tree.
 
 usage: page_shows_tree.py QUILLONC SOURCE
 """
@@ -15,13 +16,29 @@ import browser
 import devtools
 import page_dump
 
-TREE = ("show(%d); JSON.stringify({lines: Array.from(treeView.children, d => d.textContent),"
+TREE = ("show(%d); JSON.stringify({lines: treePlace.lines, mark: treePlace.mark,"
+        " first: Math.max(0, Math.floor(treeView.scrollTop / 15) - 1),"
+        " shown: Array.from(treeView.children, d => d.textContent),"
         " marked: Array.from(treeView.children).findIndex(d => d.getAttribute('aria-current')),"
         " note: document.getElementById('treeNote').textContent})")
 
+SCROLLED_TO_END = ("treeView.scrollTop = treeView.scrollHeight; new Promise(done =>"
+                   " requestAnimationFrame(() => requestAnimationFrame(() => done("
+                   "Array.from(treeView.children, d => d.textContent)))))")
 
-def tree_at(driver, n):
-    return json.loads(driver.evaluate(TREE % n))
+
+def tree_at(driver, n, failures):
+    """The tree at press n; what its panel shows wrongly goes to failures."""
+    tree = json.loads(driver.evaluate(TREE % n))
+    first, shown = tree["first"], tree["shown"]
+    if shown != tree["lines"][first:first + len(shown)]:
+        failures.append("press %d: the panel shows %s, not lines %d on" % (n, shown, first))
+    if len(shown) < min(20, len(tree["lines"])):
+        failures.append("press %d: the panel shows %d lines" % (n, len(shown)))
+    if tree["mark"] >= 0 and tree["marked"] != tree["mark"] - first:
+        failures.append("press %d: line %d is marked, not line %d"
+                        % (n, first + tree["marked"], tree["mark"]))
+    return {"lines": tree["lines"], "marked": tree["mark"], "note": tree["note"]}
 
 
 def main(quillonc, source):
@@ -40,22 +57,25 @@ def main(quillonc, source):
             driver.page("Page.enable")
             driver.page("Page.navigate", url=page.as_uri())
             driver.wait_for("Page.loadEventFired")
-            shown = tree_at(driver, last)
+            shown = tree_at(driver, last, failures)
             if shown["lines"] != expected or shown["marked"] < 0:
                 failures.append("press %d: %s" % (last, shown))
-            shown = tree_at(driver, 1)
+            at_end = driver.evaluate(SCROLLED_TO_END, wait=True)
+            if at_end[-1:] != expected[-1:]:
+                failures.append("scrolled to the end, the panel shows %s" % at_end[-3:])
+            shown = tree_at(driver, 1, failures)
             if shown["lines"] != ["PROGRAM"] or shown["marked"] != 0:
                 failures.append("press 1: %s" % shown)
             middle = last // 2
-            jumped = tree_at(driver, middle)
+            jumped = tree_at(driver, middle, failures)
             for n in range(1, middle + 1):
-                stepped = tree_at(driver, n)
+                stepped = tree_at(driver, n, failures)
             if jumped != stepped or stepped["marked"] < 0 or stepped["note"]:
                 failures.append("press %d: jumped to %s, stepped to %s" % (middle, jumped, stepped))
             driver.page("Page.navigate", url=scan.as_uri())
             driver.wait_for("Page.loadEventFired")
-            shown = tree_at(driver, 1)
-            if shown["lines"] or shown["note"] != "A Scan run builds no parse tree.":
+            shown = tree_at(driver, 1, failures)
+            if shown["lines"] != [] or shown["note"] != "A Scan run builds no parse tree.":
                 failures.append("scan: %s" % shown)
         finally:
             driver.close()
