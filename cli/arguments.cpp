@@ -44,3 +44,11 @@ std::optional<long long> positiveNumber(std::string_view text) {
     if (fault != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
     return value;
 }
+
+std::string operandCountError(const CommandLine& line, std::size_t count,
+                              std::string_view missing) {
+    if (line.operands.size() < count) return std::string(missing);
+    if (line.operands.size() > count)
+        return "unexpected argument " + quotedInput(line.operands[count], '\'');
+    return {};
+}

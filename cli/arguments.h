@@ -29,5 +29,9 @@ struct CommandLine {
 std::optional<CommandLine> parseCommandLine(const Arguments& args,
                                             std::span<const OptionRule> rules, std::string& error);
 
+// Empty when the line has exactly `count` operands; otherwise what is wrong: `missing` when
+// there are fewer, the first operand too many when there are more.
+std::string operandCountError(const CommandLine& line, std::size_t count, std::string_view missing);
+
 // A whole number from 1 up that fits the run's counters, or nullopt.
 std::optional<long long> positiveNumber(std::string_view text);

@@ -7,7 +7,6 @@
 #include "file_identity.h"
 #include "press.h"
 #include "quad_file.h"
-#include "quoted_input.h"
 #include "session.h"
 
 namespace {
@@ -23,10 +22,7 @@ int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
         out << CompileUsage;
         return 0;
     }
-    if (line && line->operands.size() != 1)
-        error = line->operands.empty()
-                    ? "compile needs a SOURCE"
-                    : "unexpected argument " + quotedInput(line->operands[1], '\'');
+    if (line) error = operandCountError(*line, 1, "compile needs a SOURCE");
     if (!error.empty()) return usageError(err, error);
 
     const std::string& sourcePath = line->operands[0];

@@ -7,7 +7,6 @@
 #include "commands.h"
 #include "grammar_dot.h"
 #include "grammar_report.h"
-#include "quoted_input.h"
 
 namespace {
 
@@ -24,8 +23,7 @@ std::optional<CommandLine> dotCommandLine(const Arguments& args, const char* usa
         status = 0;
         return std::nullopt;
     }
-    if (line && !line->operands.empty())
-        error = "unexpected argument " + quotedInput(line->operands[0], '\'');
+    if (line) error = operandCountError(*line, 0, "");
     if (!error.empty()) {
         status = usageError(err, error);
         return std::nullopt;

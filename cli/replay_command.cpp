@@ -39,10 +39,7 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         out << ReplayUsage;
         return 0;
     }
-    if (line && line->operands.size() != 2)
-        error = line->operands.size() < 2
-                    ? "replay needs a SOURCE and its KEYS"
-                    : "unexpected argument " + quotedInput(line->operands[2], '\'');
+    if (line) error = operandCountError(*line, 2, "replay needs a SOURCE and its KEYS");
     if (!error.empty()) return usageError(err, error);
 
     const std::string& sourcePath = line->operands[0];

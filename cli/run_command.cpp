@@ -27,12 +27,8 @@ struct RunArguments {
 // nullopt with the error said when an argument is wrong.
 std::optional<RunArguments> runArguments(const CommandLine& line, std::ostream& trace,
                                          std::string& error) {
-    if (line.operands.size() != 1) {
-        error = line.operands.empty()
-                    ? "run needs a FILE"
-                    : "unexpected argument " + quotedInput(line.operands[1], '\'');
-        return std::nullopt;
-    }
+    error = operandCountError(line, 1, "run needs a FILE");
+    if (!error.empty()) return std::nullopt;
     RunArguments run{line.operands[0], {}};
     if (line.has("--trace")) run.options.trace = &trace;
     if (line.has("--max-steps")) {

@@ -35,11 +35,10 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         out << TraceUsage;
         return 0;
     }
-    if (line && line->operands.size() != 2)
-        error = line->operands.size() < 2
-                    ? "trace needs a button (scan, parse or compile) and a SOURCE"
-                    : "unexpected argument " + quotedInput(line->operands[2], '\'');
-    else if (line && !traceButton(line->operands[0]))
+    if (line)
+        error = operandCountError(*line, 2,
+                                  "trace needs a button (scan, parse or compile) and a SOURCE");
+    if (error.empty() && !traceButton(line->operands[0]))
         error = "trace presses scan, parse or compile, not " + quotedInput(line->operands[0], '\'');
     if (!error.empty()) return usageError(err, error);
 

@@ -8,7 +8,6 @@
 #include "grammar_tables.h"
 #include "parse_tree.h"
 #include "press_states.h"
-#include "quoted_input.h"
 #include "session.h"
 
 namespace {
@@ -65,10 +64,7 @@ int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         out << TreeUsage;
         return 0;
     }
-    if (line && line->operands.size() != 1)
-        error = line->operands.empty()
-                    ? "tree needs a SOURCE"
-                    : "unexpected argument " + quotedInput(line->operands[1], '\'');
+    if (line) error = operandCountError(*line, 1, "tree needs a SOURCE");
     if (!error.empty()) return usageError(err, error);
 
     const std::string& sourcePath = line->operands[0];

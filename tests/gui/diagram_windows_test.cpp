@@ -116,38 +116,28 @@ private:
     GrammarWindow* grammar();
     ScannerWindow* scanner();
 
-    std::unique_ptr<RecordedWindow> recorded_;
-    std::unique_ptr<Session> headless_;
+    std::unique_ptr<WindowBesideHeadless> run_;
 };
 
 void DiagramWindowsTest::init() {
     SourceFileText demo = readSourceFile(DemoPath);
     QVERIFY(demo.ok);
-    recorded_ = std::make_unique<RecordedWindow>();
-    headless_ = std::make_unique<Session>(demo.text);
-    recorded_->window.sourceEditor()->setLatin1Text(demo.text);
-    recorded_->window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
+    run_ = std::make_unique<WindowBesideHeadless>(demo.text);
+    QVERIFY(QTest::qWaitForWindowExposed(&run_->recorded.window));
 }
 
-void DiagramWindowsTest::cleanup() {
-    recorded_.reset();
-    headless_.reset();
-}
+void DiagramWindowsTest::cleanup() { run_.reset(); }
 
-void DiagramWindowsTest::press(Button button) {
-    clickButton(recorded_->window, 100 * (static_cast<int>(button) + 1));
-    ::press(headless_->ws, button);
-}
+void DiagramWindowsTest::press(Button button) { run_->press(button); }
 
 GrammarWindow* DiagramWindowsTest::grammar() {
-    trigger(recorded_->window, "menu109");
-    return recorded_->window.findChild<GrammarWindow*>("GrammarWindow");
+    trigger(run_->recorded.window, "menu109");
+    return run_->recorded.window.findChild<GrammarWindow*>("GrammarWindow");
 }
 
 ScannerWindow* DiagramWindowsTest::scanner() {
-    trigger(recorded_->window, "menu110");
-    return recorded_->window.findChild<ScannerWindow*>("ScannerWindow");
+    trigger(run_->recorded.window, "menu110");
+    return run_->recorded.window.findChild<ScannerWindow*>("ScannerWindow");
 }
 
 void DiagramWindowsTest::viewMenuOpensBothWindowsBesideTheMainWindow() {
@@ -164,10 +154,10 @@ void DiagramWindowsTest::viewMenuOpensBothWindowsBesideTheMainWindow() {
     QCOMPARE(s->windowTitle(), QString("Scanner"));
     // The main window still takes clicks while both are open.
     press(Button::Scan);
-    QCOMPARE(recorded_->window.workspace().tokenHistory.lineCount(), 1);
+    QCOMPARE(run_->recorded.window.workspace().tokenHistory.lineCount(), 1);
     // A second View command raises the same window rather than making another.
     QCOMPARE(grammar(), g);
-    QCOMPARE(recorded_->window.findChildren<GrammarWindow*>().size(), 1);
+    QCOMPARE(run_->recorded.window.findChildren<GrammarWindow*>().size(), 1);
 
     // Graphviz laid the automaton out: every state, and every edge the table gives.
     QVERIFY(s->automaton()->laidOut());
@@ -180,7 +170,7 @@ void DiagramWindowsTest::viewMenuOpensBothWindowsBesideTheMainWindow() {
     QVERIFY(differences->text().contains("REL_EXPR with &quot;(&quot;"));
     QCOMPARE(g->productions()->item(0, 1)->text().count(',') + 1, 12);
 
-    recorded_->window.close();  // the windows beside it go with it
+    run_->recorded.window.close();  // the windows beside it go with it
     QVERIFY(!g->isVisible() && !s->isVisible());
 }
 
@@ -194,7 +184,7 @@ void DiagramWindowsTest::grammarWindowFollowsParseAndCompile() {
     QFETCH(Button, button);
     GrammarWindow* g = grammar();
     QVERIFY(g && QTest::qWaitForWindowExposed(g));
-    const Workspace& ws = headless_->ws;
+    const Workspace& ws = run_->headless.ws;
     int lookups = 0;
     int presses = 0;
     do {
@@ -231,13 +221,13 @@ void DiagramWindowsTest::grammarWindowFollowsParseAndCompile() {
                          : -1);
     } while (ws.stepMode != StepMode::Idle && ++presses < PressLimit);
     QVERIFY(lookups > 50);
-    QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
+    QCOMPARE(run_->recorded.boxes.shown.size(), std::size_t{1});
 }
 
 void DiagramWindowsTest::scannerWindowFollowsScan() {
     ScannerWindow* s = scanner();
     QVERIFY(s && QTest::qWaitForWindowExposed(s));
-    const Workspace& ws = headless_->ws;
+    const Workspace& ws = run_->headless.ws;
     int presses = 0;
     do {
         int before = ws.stepMode == StepMode::Scanning ? ws.states.lineCount() : 0;
@@ -260,13 +250,13 @@ void DiagramWindowsTest::scannerWindowFollowsScan() {
 
     // After a failed parse every pane is empty, and so is the highlight.
     press(Button::Parse);
-    recorded_->window.newFile();
+    run_->recorded.window.newFile();
     QCOMPARE(s->automaton()->currentState(), -1);
     QVERIFY(s->nextStates()->marks().empty());
 
     // The picture in docs/ is renewed on request only.
-    recorded_->window.sourceEditor()->setLatin1Text("program p; begin x := 12; end.");
-    for (int i = 0; i < 6; ++i) clickButton(recorded_->window, 100);
+    run_->recorded.window.sourceEditor()->setLatin1Text("program p; begin x := 12; end.");
+    for (int i = 0; i < 6; ++i) clickButton(run_->recorded.window, 100);
     trigger(*s, "fit");
     QCoreApplication::processEvents();
     QString target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
@@ -281,7 +271,7 @@ void DiagramWindowsTest::bothWindowsFollowTheRunStripAndBack() {
     GrammarWindow* g = grammar();
     ScannerWindow* s = scanner();
     QVERIFY(g && s && QTest::qWaitForWindowExposed(g) && QTest::qWaitForWindowExposed(s));
-    MainWindow& window = recorded_->window;
+    MainWindow& window = run_->recorded.window;
     RunControls* controls = window.runControls();
     auto click = [controls](const char* action) {
         QTest::mouseClick(controls->widgetForAction(controls->findChild<QAction*>(action)),
@@ -357,11 +347,11 @@ void DiagramWindowsTest::windowsZoomFitAndExport_data() {
 void DiagramWindowsTest::windowsZoomFitAndExport() {
     QFETCH(QString, menu);
     QFETCH(QString, file);
-    trigger(recorded_->window, menu.toLatin1().constData());
+    trigger(run_->recorded.window, menu.toLatin1().constData());
     auto* window = qobject_cast<DiagramWindow*>(QApplication::activeWindow());
     if (!window)
-        window = recorded_->window.findChild<DiagramWindow*>(menu == "menu109" ? "GrammarWindow"
-                                                                               : "ScannerWindow");
+        window = run_->recorded.window.findChild<DiagramWindow*>(
+            menu == "menu109" ? "GrammarWindow" : "ScannerWindow");
     QVERIFY(window && QTest::qWaitForWindowExposed(window));
     auto* view = window->findChild<DiagramView*>();
     double start = view->zoom();
@@ -405,7 +395,7 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
         auto* g = static_cast<GrammarWindow*>(window);
         for (int i = 0;
              i < 60 || g->parseTable()->marks().empty() || g->parseTable()->tintedRow() < 0; ++i)
-            clickButton(recorded_->window, 200);
+            clickButton(run_->recorded.window, 200);
         QCoreApplication::processEvents();
         QString target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
                              ? QUILLON_SOURCE_DIR "/docs/grammar_window.png"

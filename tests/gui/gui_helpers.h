@@ -13,7 +13,10 @@
 #include "main_window.h"
 #include "pane.h"
 #include "pane_list.h"
+#include "press.h"
 #include "recording_boxes.h"
+#include "session.h"
+#include "source_editor.h"
 
 template <typename T = QWidget>
 T* control(const QWidget& parent, const QString& name) {
@@ -43,6 +46,11 @@ inline void clickButton(const MainWindow& window, int id) {
     QTest::mouseClick(control<QPushButton>(window, QString("button%1").arg(id)), Qt::LeftButton);
 }
 
+// ORDER BUTTONS: the step buttons' ids are 100, 200, 300 and 400.
+inline void clickButton(const MainWindow& window, Button button) {
+    clickButton(window, 100 * (static_cast<int>(button) + 1));
+}
+
 // Runs the answer on the next modal dialog of that type once it is open; the answer closes it.
 template <typename Dialog>
 void whenModalOpens(std::function<void(Dialog&)> answer) {
@@ -61,4 +69,20 @@ void whenModalOpens(std::function<void(Dialog&)> answer) {
 struct RecordedWindow {
     RecordingBoxes boxes;
     MainWindow window{&boxes};
+};
+
+// The window showing a text beside a headless session on the same text, pressed alike, so that
+// a test can compare what the window shows with what the core alone gives.
+struct WindowBesideHeadless {
+    explicit WindowBesideHeadless(const std::string& text) : headless(text) {
+        recorded.window.sourceEditor()->setLatin1Text(text);
+        recorded.window.show();
+    }
+    void press(Button button) {
+        clickButton(recorded.window, button);
+        ::press(headless.ws, button);
+    }
+
+    RecordedWindow recorded;
+    Session headless;
 };

@@ -96,8 +96,7 @@ void RunControlsTest::click(const char* action) {
 }
 
 void RunControlsTest::pressButton(Button button, int times) {
-    for (int i = 0; i < times; ++i)
-        clickButton(recorded_->window, 100 * (static_cast<int>(button) + 1));
+    for (int i = 0; i < times; ++i) clickButton(recorded_->window, button);
 }
 
 QString RunControlsTest::counter() const {

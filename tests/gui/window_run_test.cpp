@@ -39,29 +39,19 @@ private:
     void pressUntilIdle(Button button);
     void compareWithHeadless();
 
-    std::unique_ptr<RecordedWindow> recorded_;
-    std::unique_ptr<Session> headless_;
+    std::unique_ptr<WindowBesideHeadless> run_;
 };
 
 void WindowRunTest::init() {
     SourceFileText demo = readSourceFile(DemoPath);
     QVERIFY(demo.ok);
-    recorded_ = std::make_unique<RecordedWindow>();
-    headless_ = std::make_unique<Session>(demo.text);
-    recorded_->window.sourceEditor()->setLatin1Text(demo.text);
-    recorded_->window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
+    run_ = std::make_unique<WindowBesideHeadless>(demo.text);
+    QVERIFY(QTest::qWaitForWindowExposed(&run_->recorded.window));
 }
 
-void WindowRunTest::cleanup() {
-    recorded_.reset();
-    headless_.reset();
-}
+void WindowRunTest::cleanup() { run_.reset(); }
 
-void WindowRunTest::press(Button button) {
-    clickButton(recorded_->window, 100 * (static_cast<int>(button) + 1));
-    ::press(headless_->ws, button);
-}
+void WindowRunTest::press(Button button) { run_->press(button); }
 
 // A parse or a compilation: presses until it has ended, comparing after each press.
 void WindowRunTest::pressUntilIdle(Button button) {
@@ -69,15 +59,15 @@ void WindowRunTest::pressUntilIdle(Button button) {
     do {
         press(button);
         compareWithHeadless();
-    } while (headless_->ws.stepMode != StepMode::Idle && ++presses < PressLimit);
-    QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
+    } while (run_->headless.ws.stepMode != StepMode::Idle && ++presses < PressLimit);
+    QCOMPARE(run_->recorded.boxes.shown.size(), std::size_t{1});
 }
 
 void WindowRunTest::compareWithHeadless() {
-    const MainWindow& window = recorded_->window;
-    const Workspace& expected = headless_->ws;
+    const MainWindow& window = run_->recorded.window;
+    const Workspace& expected = run_->headless.ws;
     std::ostringstream shown, headless;
-    dumpWorkspace(shown, recorded_->window.workspace());
+    dumpWorkspace(shown, run_->recorded.window.workspace());
     dumpWorkspace(headless, expected);
     QCOMPARE(shown.str(), headless.str());
     const auto panes = expected.panes();
@@ -106,26 +96,26 @@ void WindowRunTest::scanRunsTokenByToken() {
     do {
         press(Button::Scan);
         compareWithHeadless();
-    } while (headless_->ws.lastTokenClass != "_endfile" && ++presses < PressLimit);
-    QCOMPARE(recorded_->window.workspace().lastTokenClass, std::string("_endfile"));
-    QCOMPARE(paneView(recorded_->window, 140)->rowCount(), 86);
+    } while (run_->headless.ws.lastTokenClass != "_endfile" && ++presses < PressLimit);
+    QCOMPARE(run_->recorded.window.workspace().lastTokenClass, std::string("_endfile"));
+    QCOMPARE(paneView(run_->recorded.window, 140)->rowCount(), 86);
 }
 
 void WindowRunTest::parseRunsToSuccess() {
     pressUntilIdle(Button::Parse);
-    QCOMPARE(recorded_->boxes.shown[0].text, std::string("Parse Successful"));
+    QCOMPARE(run_->recorded.boxes.shown[0].text, std::string("Parse Successful"));
 }
 
 void WindowRunTest::compileRunsToSuccessAndIsPictured() {
     pressUntilIdle(Button::Compile);
-    QCOMPARE(recorded_->boxes.shown[0].text, std::string("Compile Successful"));
-    QCOMPARE(rowsOf(*paneView(recorded_->window, 160)).last(), QString("15: end 0 0 0"));
+    QCOMPARE(run_->recorded.boxes.shown[0].text, std::string("Compile Successful"));
+    QCOMPARE(rowsOf(*paneView(run_->recorded.window, 160)).last(), QString("15: end 0 0 0"));
     QCoreApplication::processEvents();  // the lists show their scroll bars once the loop runs
     // The picture in docs/ is renewed on request only, so a test run leaves the sources alone.
     const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
                              ? QUILLON_SOURCE_DIR "/docs/window.png"
                              : QUILLON_BINARY_DIR "/window.png";
-    QVERIFY(recorded_->window.grab().save(target));
+    QVERIFY(run_->recorded.window.grab().save(target));
 }
 
 QTEST_MAIN(WindowRunTest)
