@@ -7,7 +7,8 @@
 // buttons in an order drawn from the input, each press leaving a run under way. Then every
 // press undone through the history must give back the start exactly, and made again the end.
 // The parse tree follows every press of Parse and Compile; a run that succeeded must leave no
-// open end, and its matched leaves must be the tokens the run read.
+// open end, and its matched leaves must be the tokens the run read. The lines each press says
+// it changed, applied one press after another, must give the tree's lines at every run's end.
 
 #include <cstdint>
 #include <cstdio>
@@ -99,8 +100,28 @@ struct GuardedSession : Session {
     }
     ReadGuard guard{ws.characters, readBound(source)};
     ParseTree tree;
+    std::vector<TreeLine> treeLinesFollowed;  // changed only by what each press said it changed
     History history{ws};
 };
+
+void followTree(GuardedSession& s, Button button, Outcome outcome) {
+    TreeLinesChange change = s.tree.linesMade(s.tree.follow(s.ws, button, outcome));
+    std::vector<TreeLine>& lines = s.treeLinesFollowed;
+    auto at = lines.begin() + change.at;
+    at = lines.erase(at, at + change.removed);
+    lines.insert(at, change.inserted.begin(), change.inserted.end());
+}
+
+void requireTreeLinesFollowed(const GuardedSession& s) {
+    require(s.treeLinesFollowed == treeLines(s.tree),
+            "the tree's lines that the presses changed are not the tree's lines");
+    int line = 0, mark = -1;
+    preorder(s.tree, [&](int index) {
+        if (index == s.tree.progress().lastNode) mark = line;
+        ++line;
+    });
+    require(s.tree.lastNodeLine() == mark, "the last press's node is not on its line");
+}
 
 // After a successful run: every node resolved, and the matched leaves, left to right, the
 // tokens of the Token History but the comments passed over and the last, read after ".".
@@ -141,7 +162,7 @@ void pressUntil(GuardedSession& s, Button button, Done done) {
             fail(std::string(buttonName(button).caption) + ": no end after " +
                  std::to_string(bound) + " presses");
         s.guard.startPress();
-        s.tree.follow(s.ws, button, press(s.ws, button));
+        followTree(s, button, press(s.ws, button));
         require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
                 "Characters and States out of step");
     }
@@ -154,6 +175,7 @@ std::string pressToBox(GuardedSession& s, Button button) {
     pressUntil(s, button, [&] { return s.boxes.shown.size() > boxes; });
     require(s.boxes.shown.size() == boxes + 1, name + ": more than one box");
     require(s.ws.stepMode == StepMode::Idle, name + ": not Idle after its box");
+    requireTreeLinesFollowed(s);
     return s.boxes.shown.back().text;
 }
 
