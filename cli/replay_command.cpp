@@ -54,7 +54,7 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         return ExitUsage;
     }
     History history(session->ws);
-    HistoryTree tree(history);
+    HistoryTree tree(history, session->ws);
     std::optional<RunRecorder> recorder;
     HtmlOutput page;
     if (line->has("--html")) {
@@ -66,12 +66,11 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         session->boxes.shown.clear();
         TreeLinesChange treeLines;
         if (key == BackKey) {
+            treeLines = tree.linesBackWouldChange();
             history.back();
-            treeLines = tree.followBack();
         } else {
             Button button = ButtonNames[ButtonKeys.find(key)].button;
-            treeLines = tree.tree().linesMade(
-                tree.afterPress(session->ws, button, press(session->ws, button)));
+            treeLines = tree.tree().linesMade(tree.afterPress(button, press(session->ws, button)));
         }
         if (recorder)
             recorder->afterPress(session->ws, stepName(key), session->boxes.shown,

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-PressRecording::PressRecording(Workspace& ws, NotingBoxes& boxes, const History& history)
-    : ws_(ws), boxes_(boxes), history_(history), tree_(history) {
+PressRecording::PressRecording(Workspace& ws, NotingBoxes& boxes, History& history)
+    : ws_(ws), boxes_(boxes), history_(history), tree_(history, ws) {
     restart();
     ws_.pressObservers.push_back(this);
 }
@@ -33,13 +33,12 @@ void PressRecording::pressStarting(Button) {
 }
 
 void PressRecording::pressEnded(Button button, Outcome outcome) {
-    const TreeChange& change = tree_.afterPress(ws_, button, outcome);
+    const TreeChange& change = tree_.afterPress(button, outcome);
     recorder_->afterPress(ws_, std::string(buttonName(button).caption), boxes_.take(),
                           tree_.tree().linesMade(change));
 }
 
 void PressRecording::followHistory() {
-    if (history_.done() == recorder_->run().presses.size()) return;
-    tree_.followHistory(ws_);
-    recorder_->keepInEffect(ws_, history_.done());
+    if (history_.done() != recorder_->run().presses.size())
+        recorder_->keepInEffect(ws_, history_.done());
 }

@@ -15,7 +15,7 @@
 class PressRecording : private PressObserver {
 public:
     // The presses from now on; `boxes` are the workspace's boxes on their way to the user.
-    PressRecording(Workspace& ws, NotingBoxes& boxes, const History& history);
+    PressRecording(Workspace& ws, NotingBoxes& boxes, History& history);
     ~PressRecording() override;
     PressRecording(const PressRecording&) = delete;
     PressRecording& operator=(const PressRecording&) = delete;
@@ -23,13 +23,11 @@ public:
     void restart();          // the history ended (an edit): the presses from now on
     void restartNewText();   // New or Open: the text's runs and their tree ended too
     const RunRecord& run();  // the presses in effect now
-    // After each Back or Forward: Forward makes one press again, which the tree follows while
-    // the workspace is as that press left it.
-    void followHistory();
 
 private:
     void pressStarting(Button button) override;
     void pressEnded(Button button, Outcome outcome) override;
+    void followHistory();  // Back and Forward may have moved since the last press
 
     Workspace& ws_;
     NotingBoxes& boxes_;

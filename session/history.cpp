@@ -167,6 +167,7 @@ bool History::back() {
                         applyTail(copy, change, false);
                     });
     restoreFields(ws_, record.before);
+    for (HistoryObserver* observer : observers) observer->movedBack();
     return true;
 }
 
@@ -187,6 +188,7 @@ bool History::forward() {
                         applyTail(copy, change, true);
                     });
     restoreFields(ws_, done_ < records_.size() ? records_[done_].before : fieldsAfterLast_);
+    for (HistoryObserver* observer : observers) observer->movedForward();
     return true;
 }
 

@@ -13,6 +13,17 @@
 
 #include "press_record.h"
 
+// Told of each Back and Forward as it is made, while the workspace is as that move left it:
+// a view that reads the workspace after a press follows a press made again there and then.
+class HistoryObserver {
+public:
+    virtual void movedBack() = 0;     // records()[done()] was undone
+    virtual void movedForward() = 0;  // records()[done() - 1] was made again
+
+protected:
+    ~HistoryObserver() = default;
+};
+
 class History : private PressObserver {
 public:
     explicit History(Workspace& ws);  // attaches to the workspace's presses
@@ -28,6 +39,8 @@ public:
     const std::deque<PressRecord>& records() const { return records_; }  // the undone too
     const WorkspaceFields& fieldsAfterLast() const { return fieldsAfterLast_; }
     std::size_t recordBytes() const;  // what the records hold, in bytes
+
+    std::vector<HistoryObserver*> observers;
 
 private:
     class PaneTap;

@@ -1,27 +1,34 @@
 #include "history_tree.h"
 
-const TreeChange& HistoryTree::afterPress(const Workspace& ws, Button button, Outcome outcome) {
+#include <algorithm>
+
+HistoryTree::HistoryTree(History& history, const Workspace& ws) : history_(history), ws_(ws) {
+    history_.observers.push_back(this);
+}
+
+HistoryTree::~HistoryTree() { std::erase(history_.observers, static_cast<HistoryObserver*>(this)); }
+
+const TreeChange& HistoryTree::afterPress(Button button, Outcome outcome) {
     // The history dropped the presses taken back before this one.
     if (changes_.size() + 1 != history_.done()) changes_.clear();
-    changes_.push_back(tree_.follow(ws, button, outcome));
+    changes_.push_back(tree_.follow(ws_, button, outcome));
     return changes_.back();
 }
 
-void HistoryTree::followHistory(const Workspace& ws) {
-    while (changes_.size() > history_.done()) {
-        tree_.undo(std::move(changes_.back()));
-        changes_.pop_back();
-    }
-    while (changes_.size() < history_.done()) {
-        const PressRecord& again = history_.records()[changes_.size()];
-        changes_.push_back(tree_.follow(ws, again.button, again.outcome));
-    }
+TreeLinesChange HistoryTree::linesBackWouldChange() const {
+    if (changes_.empty() || changes_.size() != history_.done()) return {};
+    return tree_.linesTakenBack(changes_.back());
 }
 
-TreeLinesChange HistoryTree::followBack() {
-    if (changes_.size() <= history_.done()) return {};
-    TreeLinesChange lines = tree_.linesTakenBack(changes_.back());
+// Only the presses the tree has followed since the history began can be taken back.
+void HistoryTree::movedBack() {
+    if (changes_.size() != history_.done() + 1) return;
     tree_.undo(std::move(changes_.back()));
     changes_.pop_back();
-    return lines;
+}
+
+void HistoryTree::movedForward() {
+    if (changes_.size() + 1 != history_.done()) return;
+    const PressRecord& again = history_.records()[changes_.size()];
+    changes_.push_back(tree_.follow(ws_, again.button, again.outcome));
 }

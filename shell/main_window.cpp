@@ -112,7 +112,6 @@ MainWindow::MainWindow(MessageBoxes* boxes)
             refreshViews();
             markLatestPress();
             if (tree_) tree_->followHistory();
-            recording_->followHistory();
         },
         this);
     addToolBar(Qt::TopToolBarArea, runControls_);

@@ -60,9 +60,8 @@ QString nodeDescription(const ParseTree& tree, int node) {
 
 }  // namespace
 
-TreeWindow::TreeWindow(Workspace& ws, const History& history, SourceEditor& editor,
-                       QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), ws_(ws), editor_(editor), tree_(history) {
+TreeWindow::TreeWindow(Workspace& ws, History& history, SourceEditor& editor, QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), ws_(ws), editor_(editor), tree_(history, ws) {
     setObjectName("TreeWindow");
     setWindowTitle("Quillon - Parse Tree");
     resize(760, 520);
@@ -126,7 +125,7 @@ TreeWindow::TreeWindow(Workspace& ws, const History& history, SourceEditor& edit
 TreeWindow::~TreeWindow() { std::erase(ws_.pressObservers, static_cast<PressObserver*>(this)); }
 
 void TreeWindow::pressEnded(Button button, Outcome outcome) {
-    tree_.afterPress(ws_, button, outcome);
+    tree_.afterPress(button, outcome);
     if (isVisible())
         refresh();
     else
@@ -134,7 +133,6 @@ void TreeWindow::pressEnded(Button button, Outcome outcome) {
 }
 
 void TreeWindow::followHistory() {
-    tree_.followHistory(ws_);
     if (isVisible())
         refresh();
     else

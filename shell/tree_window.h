@@ -16,10 +16,10 @@ class TreeWindow : public QMainWindow, private PressObserver {
     Q_OBJECT
 public:
     // Follows every press of the workspace, and Back and Forward through the history.
-    TreeWindow(Workspace& ws, const History& history, SourceEditor& editor, QWidget* mainWindow);
+    TreeWindow(Workspace& ws, History& history, SourceEditor& editor, QWidget* mainWindow);
     ~TreeWindow() override;
 
-    // After Back, Forward or First: the tree as the presses still in effect left it.
+    // After Back, Forward or First: shows the tree as the presses still in effect left it.
     void followHistory();
     const ParseTree& tree() const { return tree_.tree(); }
     TreeView* view() const { return view_; }

@@ -10,6 +10,8 @@
 #include "commands.h"
 #include "fakes.h"
 #include "grammar_tables.h"
+#include "history.h"
+#include "history_tree.h"
 #include "parse_tree.h"
 #include "session.h"
 #include "test_files.h"
@@ -199,6 +201,27 @@ TEST(ParseTree, TakingPressesBackGivesEveryEarlierTree) {
     }
     EXPECT_EQ(run.tree.nodeCount(), 0);
     EXPECT_EQ(run.tree.progress(), TreeProgress{});
+}
+
+// Back and Forward in a row, as First and Run to End make them, with nothing in between: the
+// tree follows each move while the workspace is as that move left it.
+TEST(HistoryTree, FollowsEveryMoveAsItIsMade) {
+    Session s(readFile(std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls"));
+    History history(s.ws);
+    HistoryTree tree(history, s.ws);
+    std::vector<std::vector<TreeLine>> after{treeLines(tree.tree())};
+    for (int n = 0; n < 200; ++n) {
+        tree.afterPress(Button::Compile, press(s.ws, Button::Compile));
+        after.push_back(treeLines(tree.tree()));
+    }
+    while (history.done() > 50) history.back();
+    EXPECT_EQ(treeLines(tree.tree()), after[50]);
+    while (history.forward()) {}
+    EXPECT_EQ(treeLines(tree.tree()), after[200]);
+    while (history.back()) {}
+    EXPECT_EQ(tree.tree().nodeCount(), 0);
+    for (int n = 1; n <= 120; ++n) history.forward();
+    EXPECT_EQ(treeLines(tree.tree()), after[120]);
 }
 
 TEST(ParseTree, SaysWhatEachPressDid) {

@@ -102,19 +102,18 @@ TEST(RunRecorder, PrintsTheTraceOfEveryPress) {
 TEST(RunRecorder, ChangesOfTheTreeRebuildItsLines) {
     Session session(readSourceFile(goldenPath("compile_unknown.qls")).text);
     History history(session.ws);
-    HistoryTree tree(history);
+    HistoryTree tree(history, session.ws);
     RunRecorder recorder(session.ws, "tree", true, &tree.tree());
     std::vector<TreeLine> lines = recorder.run().startTree;
     std::size_t largest = 0;
     auto step = [&](char key, int n) {
         TreeLinesChange change;
         if (key == 'b') {
+            change = tree.linesBackWouldChange();
             history.back();
-            change = tree.followBack();
         } else {
             Button button = key == 'c' ? Button::Compile : Button::Parse;
-            change = tree.tree().linesMade(
-                tree.afterPress(session.ws, button, press(session.ws, button)));
+            change = tree.tree().linesMade(tree.afterPress(button, press(session.ws, button)));
         }
         recorder.afterPress(session.ws, key == 'b' ? "Back" : "Compile", {}, change);
         auto at = lines.begin() + change.at;

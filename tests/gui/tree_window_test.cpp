@@ -11,6 +11,8 @@
 
 #include "gui_helpers.h"
 #include "parse_tree.h"
+#include "press.h"
+#include "session.h"
 #include "source_editor.h"
 #include "source_file.h"
 #include "test_files.h"
@@ -224,6 +226,15 @@ void TreeWindowTest::survivesTakingPressesBack() {
     }
     click(300, 1);  // and the tree goes on from there
     QVERIFY(lastPress() != said.back());
+    // First, then Run to End, which makes the presses again in one go and presses on: the
+    // tree is the one that pressing Compile to the end grows.
+    control<QAction>(recorded_->window, "stepFirst")->trigger();
+    control<QAction>(recorded_->window, "stepToEnd")->trigger();
+    Session headless(exampleText("demo.qls"));
+    ParseTree grown;
+    do grown.follow(headless.ws, Button::Compile, press(headless.ws, Button::Compile));
+    while (!runEnded(headless.ws, Button::Compile));
+    QVERIFY(treeLines(tree()->tree()) == treeLines(grown));
 }
 
 void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
