@@ -2,6 +2,7 @@
 // b Back), each printed as trace --each prints a press. Back undoes the latest step in effect
 // through the history of presses: no box, no file, and nothing when nothing is left.
 
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -54,23 +55,26 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         return ExitUsage;
     }
     History history(session->ws);
-    HistoryTree tree(history, session->ws);
+    // The tree is for the page alone: without --html it would follow every step for nothing.
+    std::optional<HistoryTree> tree;
     std::optional<RunRecorder> recorder;
     HtmlOutput page;
     if (line->has("--html")) {
         if (!page.open(line->value("--html"), err)) return ExitFailed;
-        recorder.emplace(session->ws, sourcePath + ", " + keys, true, &tree.tree());
+        tree.emplace(history, session->ws);
+        recorder.emplace(session->ws, sourcePath + ", " + keys, true, &tree->tree());
     }
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];
         session->boxes.shown.clear();
         TreeLinesChange treeLines;
         if (key == BackKey) {
-            treeLines = tree.linesBackWouldChange();
+            if (tree) treeLines = tree->linesBackWouldChange();
             history.back();
         } else {
             Button button = ButtonNames[ButtonKeys.find(key)].button;
-            treeLines = tree.tree().linesMade(tree.afterPress(button, press(session->ws, button)));
+            Outcome outcome = press(session->ws, button);
+            if (tree) treeLines = tree->tree().linesMade(tree->afterPress(button, outcome));
         }
         if (recorder)
             recorder->afterPress(session->ws, stepName(key), session->boxes.shown,
