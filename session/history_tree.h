@@ -8,7 +8,7 @@
 #include "history.h"
 #include "parse_tree.h"
 
-class HistoryTree : private HistoryObserver {
+class HistoryTree final : private HistoryObserver {
 public:
     HistoryTree(History& history, const Workspace& ws);
     ~HistoryTree();
