@@ -11,7 +11,8 @@ VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "met
 
 
 class _Sections(HTMLParser):
-    """Collects each data-pane element's child elements (text, selected) and the data-box texts."""
+    """Collects each data-pane element's child elements (text, selected) and the data-box texts.
+    A child holds one line or, in a list pane, a block of lines joined by line feeds."""
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
@@ -56,7 +57,8 @@ def dump_of_page(dom, header):
     out = [header]
     out += ["!! " + text for text, _ in found.boxes]
     for title in PANES:
-        lines = found.sections[title]
+        lines = [[line, chosen] for text, chosen in found.sections[title]
+                 for line in text.split("\n")]
         selected = [i for i, (_, chosen) in enumerate(lines) if chosen]
         if len(selected) > 1:
             raise ValueError("%s has %d selected lines" % (title, len(selected)))
