@@ -1,7 +1,8 @@
 """The exported page's parse tree panel: at the last press of a Compile run its lines are exactly
 those of `quillonc tree --compile` (without its "==" line), at the first press the open root, and
 at a middle press, reached by a jump from the end, the lines that stepping there press by press
-gives. The panel shows the lines in view of those, the press's node among them and marked, and
+gives. The panel shows the lines in view of those, the press's node among them, marked and its
+text in the left half of the view however deep it is (unless scrolled right to the end), and
 scrolled to its end it shows the last line. A Scan run's page says it has no tree.
 
 usage: page_shows_tree.py QUILLONC SOURCE
@@ -20,7 +21,23 @@ TREE = ("show(%d); JSON.stringify({lines: treePlace.lines, mark: treePlace.mark,
         " first: Math.max(0, Math.floor(treeView.scrollTop / 15) - 1),"
         " shown: Array.from(treeView.children, d => d.textContent),"
         " marked: Array.from(treeView.children).findIndex(d => d.getAttribute('aria-current')),"
-        " note: document.getElementById('treeNote').textContent})")
+        " note: document.getElementById('treeNote').textContent, textAt: textAt(),"
+        " width: treeView.clientWidth,"
+        " right: treeView.scrollWidth - treeView.clientWidth - treeView.scrollLeft})")
+
+# Where the marked line's text starts, in pixels from the panel's left edge (null if none is).
+TEXT_AT = """
+function textAt() {
+  const line = treeView.querySelector("[aria-current]");
+  if (!line) return null;
+  const text = line.firstChild;
+  const start = text.data.length - text.data.trimStart().length;
+  const range = document.createRange();
+  range.setStart(text, start);
+  range.setEnd(text, start + 1);
+  return range.getBoundingClientRect().left - treeView.getBoundingClientRect().left - treeView.clientLeft;
+}
+"""
 
 SCROLLED_TO_END = ("treeView.scrollTop = treeView.scrollHeight; new Promise(done =>"
                    " requestAnimationFrame(() => requestAnimationFrame(() => done("
@@ -38,6 +55,10 @@ def tree_at(driver, n, failures):
     if tree["mark"] >= 0 and tree["marked"] != tree["mark"] - first:
         failures.append("press %d: line %d is marked, not line %d"
                         % (n, first + tree["marked"], tree["mark"]))
+    at = tree["textAt"]
+    if at is not None and not (0 <= at <= tree["width"] / 2 or
+                               tree["right"] <= 1 and at <= tree["width"] - 40):
+        failures.append("press %d: the marked node's text starts at %.0f px" % (n, at))
     return {"lines": tree["lines"], "marked": tree["mark"], "note": tree["note"]}
 
 
@@ -57,12 +78,15 @@ def main(quillonc, source):
             driver.page("Page.enable")
             driver.page("Page.navigate", url=page.as_uri())
             driver.wait_for("Page.loadEventFired")
+            driver.evaluate(TEXT_AT)
             shown = tree_at(driver, last, failures)
             if shown["lines"] != expected or shown["marked"] < 0:
                 failures.append("press %d: %s" % (last, shown))
             at_end = driver.evaluate(SCROLLED_TO_END, wait=True)
             if at_end[-1:] != expected[-1:]:
                 failures.append("scrolled to the end, the panel shows %s" % at_end[-3:])
+            for n in range(last, 0, -max(1, last // 10)):  # a jump to every tenth of the run
+                tree_at(driver, n, failures)
             shown = tree_at(driver, 1, failures)
             if shown["lines"] != ["PROGRAM"] or shown["marked"] != 0:
                 failures.append("press 1: %s" % shown)
@@ -74,6 +98,7 @@ def main(quillonc, source):
                 failures.append("press %d: jumped to %s, stepped to %s" % (middle, jumped, stepped))
             driver.page("Page.navigate", url=scan.as_uri())
             driver.wait_for("Page.loadEventFired")
+            driver.evaluate(TEXT_AT)
             shown = tree_at(driver, 1, failures)
             if shown["lines"] != [] or shown["note"] != "A Scan run builds no parse tree.":
                 failures.append("scan: %s" % shown)
