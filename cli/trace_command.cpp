@@ -83,11 +83,8 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             return finish(ExitStepLimit);
         }
         if (each || ended) {
-            std::string header = "== press " + std::to_string(presses);
-            if (recorder)
-                dumpPress(out, header, session->boxes.shown, recorder->last());
-            else
-                dumpPress(out, header, session->boxes.shown, session->ws);
+            dumpPress(out, "== press " + std::to_string(presses), session->boxes.shown,
+                      session->ws);
         }
         if (ended) {
             out << "== end after " << presses << " presses\n";
