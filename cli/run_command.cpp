@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "ascii_case.h"
 #include "commands.h"
 #include "compile_report.h"
 #include "press.h"
@@ -46,10 +47,7 @@ std::optional<RunArguments> runArguments(const CommandLine& line, std::ostream& 
 bool isSourcePath(const std::string& path) {
     std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
-    std::string extension = path.substr(dot + 1);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return extension == "qls";
+    return asciiLowerCase(path.substr(dot + 1)) == "qls";
 }
 
 // The quad file's text: the file itself, or the source compiled as quillonc compile does.
