@@ -259,10 +259,7 @@ void DiagramWindowsTest::scannerWindowFollowsScan() {
     for (int i = 0; i < 6; ++i) clickButton(run_->recorded.window, 100);
     trigger(*s, "fit");
     QCoreApplication::processEvents();
-    QString target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
-                         ? QUILLON_SOURCE_DIR "/docs/scanner_window.png"
-                         : QUILLON_BINARY_DIR "/scanner_window.png";
-    QVERIFY(s->grab().save(target));
+    QVERIFY(s->grab().save(picturePath("scanner_window.png")));
 }
 
 // Back, Forward, First, Run to End and Play change the workspace without the step buttons:
@@ -397,10 +394,7 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
              i < 60 || g->parseTable()->marks().empty() || g->parseTable()->tintedRow() < 0; ++i)
             clickButton(run_->recorded.window, 200);
         QCoreApplication::processEvents();
-        QString target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
-                             ? QUILLON_SOURCE_DIR "/docs/grammar_window.png"
-                             : QUILLON_BINARY_DIR "/grammar_window.png";
-        QVERIFY(window->grab().save(target));
+        QVERIFY(window->grab().save(picturePath("grammar_window.png")));
     }
 }
 

@@ -25,6 +25,15 @@ T* control(const QWidget& parent, const QString& name) {
     return found;
 }
 
+// Where a test saves its picture of a window: docs/ when QUILLON_UPDATE_DOCS asks for the
+// README's pictures to be renewed, else the build directory, so a test run leaves the sources
+// alone.
+inline QString picturePath(const char* name) {
+    return QString(qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS") ? QUILLON_SOURCE_DIR "/docs/"
+                                                                    : QUILLON_BINARY_DIR "/") +
+           name;
+}
+
 inline PaneList* paneView(const MainWindow& window, int id) {
     return control<PaneList>(window, QString("pane%1").arg(id));
 }

@@ -277,11 +277,7 @@ void RunWindowTest::midRunIsPictured() {
     painter.drawPixmap(0, 0, main);
     painter.drawPixmap(main.width() + 8, 0, run);
     painter.end();
-    // The picture in docs/ is renewed on request only, so a test run leaves the sources alone.
-    const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
-                             ? QUILLON_SOURCE_DIR "/docs/run_window.png"
-                             : QUILLON_BINARY_DIR "/run_window.png";
-    QVERIFY(both.save(target));
+    QVERIFY(both.save(picturePath("run_window.png")));
 }
 
 QTEST_MAIN(RunWindowTest)

@@ -277,10 +277,7 @@ void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
     int parent = tree()->tree().node(tree()->tree().progress().lastNode).parent;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(parent));
     QVERIFY(control<QLineEdit>(*tree(), "nodeInfo")->text().contains("production"));
-    const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
-                             ? QUILLON_SOURCE_DIR "/docs/tree_window.png"
-                             : QUILLON_BINARY_DIR "/tree_window.png";
-    QVERIFY(tree()->grab().save(target));
+    QVERIFY(tree()->grab().save(picturePath("tree_window.png")));
 }
 
 QTEST_MAIN(TreeWindowTest)

@@ -111,11 +111,7 @@ void WindowRunTest::compileRunsToSuccessAndIsPictured() {
     QCOMPARE(run_->recorded.boxes.shown[0].text, std::string("Compile Successful"));
     QCOMPARE(rowsOf(*paneView(run_->recorded.window, 160)).last(), QString("15: end 0 0 0"));
     QCoreApplication::processEvents();  // the lists show their scroll bars once the loop runs
-    // The picture in docs/ is renewed on request only, so a test run leaves the sources alone.
-    const char* target = qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS")
-                             ? QUILLON_SOURCE_DIR "/docs/window.png"
-                             : QUILLON_BINARY_DIR "/window.png";
-    QVERIFY(run_->recorded.window.grab().save(target));
+    QVERIFY(run_->recorded.window.grab().save(picturePath("window.png")));
 }
 
 QTEST_MAIN(WindowRunTest)
