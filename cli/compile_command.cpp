@@ -30,17 +30,9 @@ int compileCommand(const Arguments& args, std::ostream& out, std::ostream& err) 
     // Reading a pipe takes its bytes; say so before anything is read.
     if (!withOut && fileKind(sourcePath) == FileKind::Other)
         return usageError(err, sourcePath + " is not a plain file; name the quad file with -o OUT");
-    std::unique_ptr<Session> session = openSession(sourcePath, error);
-    if (!session) {
-        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
-        return ExitUsage;
-    }
-    reportCutSource(err, sourcePath, *session);
-    if (compileAll(session->ws) != Outcome::Succeeded) {
-        reportCompileFailure(err, sourcePath, *session);
-        return ExitFailed;
-    }
-    reportWarnings(err, sourcePath, *session);
+    int status = 0;
+    std::unique_ptr<Session> session = compileSource(err, sourcePath, status);
+    if (!session) return status;
     QuadFileName name = quadFileName(sourcePath);
     std::string path = withOut ? line->value("-o") : name.path;
     if (isSameFile(path, sourcePath)) {

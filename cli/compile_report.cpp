@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <ostream>
 
+#include "commands.h"
+#include "press.h"
+
 namespace {
 
 constexpr int ShownLineBytes = 60;  // input quoted in a message: at most this much
@@ -72,4 +75,28 @@ void reportCutSource(std::ostream& err, const std::string& sourcePath, const Ses
         err << sourcePath
             << ": warning: the text ends at a Ctrl-Z (byte 26); what follows it is not "
                "compiled\n";
+}
+
+std::unique_ptr<Session> openSource(std::ostream& err, const std::string& sourcePath) {
+    std::string error;
+    std::unique_ptr<Session> session = openSession(sourcePath, error);
+    if (!session) err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
+    return session;
+}
+
+std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sourcePath,
+                                       int& status) {
+    std::unique_ptr<Session> session = openSource(err, sourcePath);
+    if (!session) {
+        status = ExitUsage;
+        return nullptr;
+    }
+    reportCutSource(err, sourcePath, *session);
+    if (compileAll(session->ws) != Outcome::Succeeded) {
+        reportCompileFailure(err, sourcePath, *session);
+        status = ExitFailed;
+        return nullptr;
+    }
+    reportWarnings(err, sourcePath, *session);
+    return session;
 }

@@ -3,10 +3,17 @@
 // source line and a caret under the column; and SOURCE: warning: ... for a text cut on reading.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "session.h"
 
+// The source's session, or nullptr once "cannot read" is said.
+std::unique_ptr<Session> openSource(std::ostream& err, const std::string& sourcePath);
+// The source opened and compiled as quillonc compile does, with its cut, its failure and its
+// warnings said; nullptr with status ExitUsage (unreadable) or ExitFailed (not compiled).
+std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sourcePath,
+                                       int& status);
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s);
 void reportCutSource(std::ostream& err, const std::string& sourcePath, const Session& s);
 void reportWarnings(std::ostream& err, const std::string& sourcePath, const Session& s);

@@ -9,6 +9,7 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "compile_report.h"
 #include "dump.h"
 #include "history.h"
 #include "history_tree.h"
@@ -49,11 +50,8 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (bad != std::string::npos)
         return usageError(
             err, "KEYS takes s, p, c, q and b, not " + quotedInput(keys.substr(bad, 1), '\''));
-    std::unique_ptr<Session> session = openSession(sourcePath, error);
-    if (!session) {
-        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
-        return ExitUsage;
-    }
+    std::unique_ptr<Session> session = openSource(err, sourcePath);
+    if (!session) return ExitUsage;
     History history(session->ws);
     // The tree is for the page alone: without --html it would follow every step for nothing.
     std::optional<HistoryTree> tree;

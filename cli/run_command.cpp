@@ -60,18 +60,9 @@ struct QuadFileText {
 
 QuadFileText quadFileTextOf(const std::string& path, std::ostream& err) {
     if (isSourcePath(path)) {
-        std::string error;
-        std::unique_ptr<Session> session = openSession(path, error);
-        if (!session) {
-            err << "quillonc: cannot read " << path << ": " << error << '\n';
-            return {{}, ExitUsage};
-        }
-        reportCutSource(err, path, *session);
-        if (compileAll(session->ws) != Outcome::Succeeded) {
-            reportCompileFailure(err, path, *session);
-            return {{}, ExitFailed};
-        }
-        reportWarnings(err, path, *session);
+        int status = 0;
+        std::unique_ptr<Session> session = compileSource(err, path, status);
+        if (!session) return {{}, status};
         std::string text = quadFileText(session->ws);
         return {std::move(text), 0, std::move(session)};
     }

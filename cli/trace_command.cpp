@@ -7,6 +7,7 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "compile_report.h"
 #include "dump.h"
 #include "html_output.h"
 #include "parse_tree.h"
@@ -45,11 +46,8 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     const ButtonName& button = *traceButton(line->operands[0]);
     const std::string& sourcePath = line->operands[1];
     bool each = line->has("--each");
-    std::unique_ptr<Session> session = openSession(sourcePath, error);
-    if (!session) {
-        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
-        return ExitUsage;
-    }
+    std::unique_ptr<Session> session = openSource(err, sourcePath);
+    if (!session) return ExitUsage;
     std::optional<RunRecorder> recorder;
     HtmlOutput page;
     ParseTree tree;

@@ -5,6 +5,7 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "compile_report.h"
 #include "grammar_tables.h"
 #include "parse_tree.h"
 #include "press_states.h"
@@ -68,11 +69,8 @@ int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (!error.empty()) return usageError(err, error);
 
     const std::string& sourcePath = line->operands[0];
-    std::unique_ptr<Session> session = openSession(sourcePath, error);
-    if (!session) {
-        err << "quillonc: cannot read " << sourcePath << ": " << error << '\n';
-        return ExitUsage;
-    }
+    std::unique_ptr<Session> session = openSource(err, sourcePath);
+    if (!session) return ExitUsage;
     Button button = line->has("--compile") ? Button::Compile : Button::Parse;
     auto write = line->has("--dot") ? writeDot : writeText;
     PressStates states(session->ws, true);
