@@ -111,7 +111,6 @@ History::~History() {
 void History::clear() {
     records_.clear();
     done_ = 0;
-    fieldsAfterLast_ = fieldsOf(ws_);
     copyLists();
 }
 
@@ -145,7 +144,6 @@ void History::pressEnded(Button, Outcome outcome) {
                     });
     recording_ = nullptr;
     done_ = records_.size();
-    fieldsAfterLast_ = fieldsOf(ws_);
 }
 
 bool History::back() {

@@ -37,7 +37,6 @@ public:
 
     std::size_t done() const { return done_; }  // presses in effect, from the first
     const std::deque<PressRecord>& records() const { return records_; }  // the undone too
-    const WorkspaceFields& fieldsAfterLast() const { return fieldsAfterLast_; }
     std::size_t recordBytes() const;  // what the records hold, in bytes
 
     std::vector<HistoryObserver*> observers;
@@ -54,7 +53,7 @@ private:
     std::vector<PaneTap> taps_;
     std::deque<PressRecord> records_;
     std::size_t done_ = 0;
-    WorkspaceFields fieldsAfterLast_;
-    SideLists<Itself> sideLists_;  // the workspace's as the last record left them
+    WorkspaceFields fieldsAfterLast_;  // kept by Back from the end, for Forward to the end
+    SideLists<Itself> sideLists_;      // the workspace's as the last record left them
     PressRecord* recording_ = nullptr;
 };

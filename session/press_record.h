@@ -4,7 +4,7 @@
 // from its start turns the workspace as it was before the first press into the workspace after
 // each press in turn:
 //   - the fields: record k's `before` are the workspace's fields before press k, and so after
-//     press k - 1; after the last press they are the history's `fieldsAfterLast`;
+//     press k - 1; after the last press they are the workspace's own;
 //   - the lines: each pane goes from before to after press k by record k's `changes` in order;
 //   - the lists kept beside the panes (quadPositions ... compiledText): by record k's
 //     `sideLists`, each a change at the list's end.
