@@ -48,7 +48,7 @@ PressChanges changesSince(const DumpState& before, const Workspace& ws, bool tex
         ++s;
     }
     if (!textMayDiffer) return press;
-    std::string text = sourceTextOf(ws.source);
+    std::string text = sourceText(ws.source);
     if (text != before.sourceText) press.sourceText = std::move(text);
     return press;
 }

@@ -37,18 +37,11 @@ std::vector<DumpSection> lineSectionsOf(const Workspace& ws) {
             lineSection("Source", sourceLine(ws.source))};
 }
 
-std::string sourceTextOf(const SourcePane& source) {
-    std::string text(static_cast<std::size_t>(source.textLength()), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        text[i] = static_cast<char>(source.charAt(static_cast<int>(i)));
-    return text;
-}
-
 DumpState dumpStateOf(const Workspace& ws) {
     DumpState state;
     for (const Pane* pane : ws.panes()) state.sections.push_back(paneSection(*pane));
     for (DumpSection& section : lineSectionsOf(ws)) state.sections.push_back(std::move(section));
-    state.sourceText = sourceTextOf(ws.source);
+    state.sourceText = sourceText(ws.source);
     return state;
 }
 

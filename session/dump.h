@@ -32,9 +32,8 @@ struct DumpState {
 DumpState dumpStateOf(const Workspace& ws);
 
 // The parts of dumpStateOf after the nine panes (which ws.panes() gives in place): the four
-// one-line sections, and the source text.
+// one-line sections; the source text is sourceText(ws.source).
 std::vector<DumpSection> lineSectionsOf(const Workspace& ws);
-std::string sourceTextOf(const SourcePane& source);
 
 // "TITLE: TEXT", the box's line after its "!! ".
 std::string boxLine(const ShownBox& box);
