@@ -183,6 +183,12 @@ int nonterminalIndex(std::string_view name) { return indexIn(NonterminalNames, n
 
 int terminalIndex(std::string_view name) { return indexIn(TerminalNames, name); }
 
+int productionFor(std::string_view nonterminal, std::string_view terminal) {
+    int row = nonterminalIndex(nonterminal), column = terminalIndex(terminal);
+    if (row > NonterminalCount || column > TerminalCount) return 0;
+    return ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
 std::string lookupProduction(std::string_view nonterminal, std::string_view terminal) {
     int n = nonterminalIndex(nonterminal);
     if (n > NonterminalCount) return "range_error";

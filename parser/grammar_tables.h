@@ -23,5 +23,7 @@ extern const std::array<ParseTableRow, NonterminalCount + 1> ParseTable;
 SymbolKind symbolKind(std::string_view symbol);
 int nonterminalIndex(std::string_view name);  // 1-34; 35 when none
 int terminalIndex(std::string_view name);     // 1-36; 37 when none
+// The production's number for the pair, as the driver looks it up: 0 for none.
+int productionFor(std::string_view nonterminal, std::string_view terminal);
 // The right-hand side for the pair, "error" for an empty cell, "range_error" for an unknown name.
 std::string lookupProduction(std::string_view nonterminal, std::string_view terminal);

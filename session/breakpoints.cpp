@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "grammar_analysis.h"
 #include "grammar_tables.h"
 #include "scanner.h"
 
@@ -13,14 +14,7 @@ PendingStep pendingStep(const Workspace& ws, Button button) {
     if (!continues) return next;
     std::string top = topText(ws.parseStack);
     switch (symbolKind(top)) {
-    case SymbolKind::Nonterminal: {
-        int row = nonterminalIndex(top);
-        int column = terminalIndex(tokenClassOf(ws));
-        if (row <= NonterminalCount && column <= TerminalCount)
-            next.production =
-                ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-        break;
-    }
+    case SymbolKind::Nonterminal: next.production = productionFor(top, tokenClassOf(ws)); break;
     case SymbolKind::Action:
         if (button == Button::Compile) next.action = top;
         break;
@@ -51,10 +45,10 @@ std::string breakpointReached(const Breakpoints& breakpoints, const StepSpan& st
 // The first row of the parse table that names the production.
 std::string_view productionLeftSide(int production) {
     if (production == 1) return "(empty)";
-    for (std::size_t n = 1; n <= NonterminalCount; ++n)
-        for (std::size_t t = 1; t <= TerminalCount; ++t)
-            if (ParseTable[n][t] == production) return NonterminalNames[n];
-    return {};
+    const std::vector<int>& rows =
+        grammarAnalysis().leftSides[static_cast<std::size_t>(production)];
+    return rows.empty() ? std::string_view()
+                        : NonterminalNames[static_cast<std::size_t>(rows.front())];
 }
 
 std::vector<std::string> actionSymbols() {

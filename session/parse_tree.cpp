@@ -13,13 +13,6 @@ std::string lastLine(const Pane& pane) {
     return line ? *line : std::string();
 }
 
-// The production that the table gives for the pair, as the driver looked it up: 0 for none.
-int productionFor(std::string_view nonterminal, std::string_view terminal) {
-    int row = nonterminalIndex(nonterminal), column = terminalIndex(terminal);
-    if (row > NonterminalCount || column > TerminalCount) return 0;
-    return ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-}
-
 // What an action left behind, for the line that says what the press did.
 std::string actionEffect(const Workspace& ws, const TreeProgress& before) {
     if (ws.quads.lineCount() > before.quads) {
