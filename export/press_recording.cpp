@@ -17,10 +17,7 @@ void PressRecording::restart() {
     recorder_ = std::make_unique<RunRecorder>(ws_, ws_.currentFileName, false, &tree_.tree());
 }
 
-void PressRecording::restartNewText() {
-    tree_.newText();
-    restart();
-}
+void PressRecording::newText() { tree_.newText(); }
 
 const RunRecord& PressRecording::run() {
     followHistory();

@@ -2,7 +2,7 @@
 // The window's run for the exports: every press of the workspace, whichever control made it
 // (a step button, or the run strip's Play, Run to End or Forward), with the boxes it showed;
 // after Back, only the presses still in effect in the history. It follows the parse tree of
-// the presses in effect itself, as the Tree window does.
+// the presses in effect, which the Tree window shows.
 
 #include <memory>
 
@@ -20,9 +20,10 @@ public:
     PressRecording(const PressRecording&) = delete;
     PressRecording& operator=(const PressRecording&) = delete;
 
-    void restart();          // the history ended (an edit): the presses from now on
-    void restartNewText();   // New or Open: the text's runs and their tree ended too
+    void restart();          // the history ended (an edit, New, Open): the presses from now on
+    void newText();          // a new text (New, Open): its runs and their tree ended too
     const RunRecord& run();  // the presses in effect now
+    const HistoryTree& tree() const { return tree_; }
 
 private:
     void pressStarting(Button button) override;

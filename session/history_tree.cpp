@@ -12,6 +12,7 @@ const TreeChange& HistoryTree::afterPress(Button button, Outcome outcome) {
     // The history dropped the presses taken back before this one.
     if (changes_.size() + 1 != history_.done()) changes_.clear();
     changes_.push_back(tree_.follow(ws_, button, outcome));
+    ++changeCount_;
     return changes_.back();
 }
 
@@ -25,10 +26,12 @@ void HistoryTree::movedBack() {
     if (changes_.size() != history_.done() + 1) return;
     tree_.undo(std::move(changes_.back()));
     changes_.pop_back();
+    ++changeCount_;
 }
 
 void HistoryTree::movedForward() {
     if (changes_.size() + 1 != history_.done()) return;
     const PressRecord& again = history_.records()[changes_.size()];
     changes_.push_back(tree_.follow(ws_, again.button, again.outcome));
+    ++changeCount_;
 }

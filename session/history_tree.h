@@ -16,6 +16,8 @@ public:
     HistoryTree& operator=(const HistoryTree&) = delete;
 
     const ParseTree& tree() const { return tree_; }
+    // How many times the tree has changed: a view that missed more than one lays it out afresh.
+    unsigned long changes() const { return changeCount_; }
     // After each press, which the history has counted already; gives what the tree did.
     const TreeChange& afterPress(Button button, Outcome outcome);
     // The tree's lines that a Back now would change: none when it has no press to take back.
@@ -24,6 +26,7 @@ public:
     void newText() {  // New or Open: the text's runs and their tree ended too
         tree_ = ParseTree();
         changes_.clear();
+        ++changeCount_;
     }
 
 private:
@@ -34,4 +37,5 @@ private:
     const Workspace& ws_;
     ParseTree tree_;
     std::vector<TreeChange> changes_;  // what each press in effect changed, the first first
+    unsigned long changeCount_ = 0;
 };

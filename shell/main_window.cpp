@@ -111,7 +111,6 @@ MainWindow::MainWindow(MessageBoxes* boxes)
         [this] {
             refreshViews();
             markLatestPress();
-            if (tree_) tree_->followHistory();
         },
         this);
     addToolBar(Qt::TopToolBarArea, runControls_);
@@ -127,7 +126,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
         *workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"), [this] { refreshViews(); },
         this);
     makeToolWindow(runWindow_, zoom_);
-    tree_ = new TreeWindow(*workspace_, *history_, *sourceEditor(), this);
+    tree_ = new TreeWindow(recording_->tree(), *sourceEditor(), this);
     makeToolWindow(tree_, zoom_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         files_->markUnsaved();
@@ -136,14 +135,17 @@ MainWindow::MainWindow(MessageBoxes* boxes)
         showCaption();
     });
     connect(runControls_, &RunControls::changingWorkspace, runWindow_, &RunWindow::stop);
-    connect(sourceEditor(), &SourceEditor::replaced, this, &MainWindow::endHistory);
+    connect(sourceEditor(), &SourceEditor::replaced, this, [this] {
+        recording_->newText();
+        endHistory();
+    });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
 }
 
 // The panes go while the Workspace they show still exists.
 MainWindow::~MainWindow() {
-    delete tree_;  // it leaves the workspace's press observers while the workspace is there
+    delete tree_;  // it shows the tree that recording_ keeps
     delete client_;
 }
 
@@ -255,6 +257,7 @@ void MainWindow::refreshViews() {
     buttonBar_->refresh();
     workArea_->refresh();
     if (runControls_) runControls_->refresh();
+    if (tree_) tree_->follow();
     followDiagrams();
 }
 
@@ -283,21 +286,21 @@ void MainWindow::pressButton(Button button) {
 
 void MainWindow::newFile() {
     runWindow_->stop();
-    if (files_->newFile()) recording_->restartNewText();
+    if (files_->newFile()) recording_->restart();  // from the workspace made afresh
     showCaption();
     refreshViews();
 }
 
 void MainWindow::open() {
     runWindow_->stop();
-    if (files_->openFile()) recording_->restartNewText();
+    if (files_->openFile()) recording_->restart();
     showCaption();
     refreshViews();
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
     runWindow_->stop();
-    if (files_->openPath(path)) recording_->restartNewText();
+    if (files_->openPath(path)) recording_->restart();
     showCaption();
     refreshViews();
 }

@@ -9,7 +9,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "history.h"
 #include "session.h"
 #include "source_editor.h"
 #include "tree_view.h"
@@ -60,8 +59,8 @@ QString nodeDescription(const ParseTree& tree, int node) {
 
 }  // namespace
 
-TreeWindow::TreeWindow(Workspace& ws, History& history, SourceEditor& editor, QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), ws_(ws), editor_(editor), tree_(history, ws) {
+TreeWindow::TreeWindow(const HistoryTree& tree, SourceEditor& editor, QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), editor_(editor), tree_(tree) {
     setObjectName("TreeWindow");
     setWindowTitle("Quillon - Parse Tree");
     resize(760, 520);
@@ -110,39 +109,19 @@ TreeWindow::TreeWindow(Workspace& ws, History& history, SourceEditor& editor, QW
     column->addWidget(nodeInfo_);
     setCentralWidget(central);
     connect(view_, &TreeView::nodeClicked, this, &TreeWindow::showNode);
-    ws_.pressObservers.push_back(this);
     // A new text ends every run, and the tree's tokens are no longer in it.
-    // An edit ends the history, so its presses will not be taken back.
-    connect(&editor_, &SourceEditor::edited, this, [this] { tree_.historyEnded(); });
-    connect(&editor_, &SourceEditor::replaced, this, [this] {
-        tree_.newText();
-        editor_.markTokens(-1, -1, {});
-        if (isVisible()) refresh();
-    });
+    connect(&editor_, &SourceEditor::replaced, this, [this] { editor_.markTokens(-1, -1, {}); });
     refresh();
 }
 
-TreeWindow::~TreeWindow() { std::erase(ws_.pressObservers, static_cast<PressObserver*>(this)); }
-
-void TreeWindow::pressEnded(Button button, Outcome outcome) {
-    tree_.afterPress(button, outcome);
-    if (isVisible())
-        refresh();
-    else
-        missedPresses_ = true;
-}
-
-void TreeWindow::followHistory() {
-    if (isVisible())
-        refresh();
-    else
-        missedPresses_ = true;
+void TreeWindow::follow() {
+    if (isVisible()) refresh();
 }
 
 void TreeWindow::refresh() {
-    // The view follows press by press; presses it did not see changed boxes it cannot name.
-    if (missedPresses_) view_->forgetLayout();
-    missedPresses_ = false;
+    // The view follows change by change; changes it did not see moved boxes it cannot name.
+    if (tree_.changes() - shownChanges_ > 1) view_->forgetLayout();
+    shownChanges_ = tree_.changes();
     view_->treeChanged();
     const std::string& said = tree_.tree().progress().lastPress;
     lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree."

@@ -7,20 +7,17 @@
 
 #include "history_tree.h"
 
-class History;
 class QLineEdit;
 class SourceEditor;
 class TreeView;
 
-class TreeWindow : public QMainWindow, private PressObserver {
+class TreeWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Follows every press of the workspace, and Back and Forward through the history.
-    TreeWindow(Workspace& ws, History& history, SourceEditor& editor, QWidget* mainWindow);
-    ~TreeWindow() override;
+    // Shows `tree`, which follows every press and every Back and Forward.
+    TreeWindow(const HistoryTree& tree, SourceEditor& editor, QWidget* mainWindow);
 
-    // After Back, Forward or First: shows the tree as the presses still in effect left it.
-    void followHistory();
+    void follow();  // after presses, Back or Forward: shows the tree as they left it, if open
     const ParseTree& tree() const { return tree_.tree(); }
     TreeView* view() const { return view_; }
     void refresh();  // shows the tree as it is now
@@ -37,16 +34,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void pressStarting(Button) override {}
-    void pressEnded(Button button, Outcome outcome) override;
     void showNode(int node);
     void reportExportFailure(const QString& path);
 
-    Workspace& ws_;
     SourceEditor& editor_;
-    HistoryTree tree_;
+    const HistoryTree& tree_;
     TreeView* view_;
     QLineEdit* lastPress_;
     QLineEdit* nodeInfo_;
-    bool missedPresses_ = false;  // presses made while the window was closed
+    unsigned long shownChanges_ = 0;  // the tree's changes when the view last followed it
 };

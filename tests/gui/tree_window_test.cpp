@@ -40,6 +40,7 @@ private slots:
     void catchesUpWhenOpenedLate();
     void layoutIsTidy();
     void survivesTakingPressesBack();
+    void laysOutAfterMovingManyPressesAtOnce();
     void exportsSvgAndPngAndIsPictured();
 
 private:
@@ -235,6 +236,31 @@ void TreeWindowTest::survivesTakingPressesBack() {
     do grown.follow(headless.ws, Button::Compile, press(headless.ws, Button::Compile));
     while (!runEnded(headless.ws, Button::Compile));
     QVERIFY(treeLines(tree()->tree()) == treeLines(grown));
+}
+
+// Run to End after Back, and First, move through many presses before the window shows the
+// tree again: it lays the tree out as if the tree had grown to there press by press.
+void TreeWindowTest::laysOutAfterMovingManyPressesAtOnce() {
+    open();
+    auto laidOutAsAWhole = [this] {
+        const ParseTree& t = tree()->tree();
+        TreeView whole(t);
+        whole.treeChanged();
+        int wrong = 0;
+        for (int n = 0; n < t.nodeCount(); ++n)
+            wrong += tree()->view()->nodeRect(n) != whole.nodeRect(n);
+        return wrong;
+    };
+    click(300, 60);
+    auto* back = control<QAction>(recorded_->window, "stepBack");
+    for (int i = 0; i < 8; ++i) back->trigger();
+    control<QAction>(recorded_->window, "stepToEnd")->trigger();
+    QVERIFY(tree()->tree().nodeCount() > 300);
+    QCOMPARE(laidOutAsAWhole(), 0);
+    click(200, 20);
+    control<QAction>(recorded_->window, "stepFirst")->trigger();
+    QVERIFY(tree()->tree().nodeCount() > 300);
+    QCOMPARE(laidOutAsAWhole(), 0);
 }
 
 void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
