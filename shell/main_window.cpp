@@ -342,7 +342,8 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::showCaption() {
-    QString caption = QFile::decodeName(fileHost_->caption().c_str());
+    // The File commands name the window after the current file whenever they change it.
+    QString caption = QFile::decodeName(fileCaption(workspace_->currentFileName).c_str());
     setWindowTitle(files_->isUnsaved() ? caption + "*" : caption);
 }
 

@@ -19,7 +19,6 @@ void QtFileHost::replaceSourceText(const std::string& text) { editor_.setLatin1T
 
 // The caption names the file as the system spells it.
 void QtFileHost::setCaption(const std::string& caption) {
-    caption_ = caption;
     window_->setWindowTitle(QFile::decodeName(caption.c_str()));
 }
 

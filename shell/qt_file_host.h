@@ -17,10 +17,8 @@ public:
     void replaceSourceText(const std::string& text) override;
     void setCaption(const std::string& caption) override;
     void closeMainWindow() override;
-    const std::string& caption() const { return caption_; }  // as the File commands set it
 
 private:
     QWidget* window_;
     SourceEditor& editor_;
-    std::string caption_ = fileCaption(UntitledFileName);
 };
