@@ -102,6 +102,34 @@ void clickButtonWithTree(benchmark::State& state, const char* button) {
     for (auto _ : state) w.click(button);
 }
 
+// Run to End of the largest program's compilation with the Tree window open, after its first
+// Compile click (a new text and that click outside the timing): the tree following every
+// press, and the window catching up at the end (or, with `again`, First before the timing,
+// so that Run to End makes the presses in the history again).
+void runToEndWithTree(benchmark::State& state, bool again) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    w.window.treeWindow()->showBeside();
+    if (!QTest::qWaitForWindowExposed(w.window.treeWindow())) std::abort();
+    auto* first = w.window.findChild<QAction*>("stepFirst");
+    auto* toEnd = w.window.findChild<QAction*>("stepToEnd");
+    std::string text = benchProgramText(BenchSizes[std::size(BenchSizes) - 1]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (again && w.window.history().done() > 0) {
+            first->trigger();
+        } else {
+            w.window.sourceEditor()->setLatin1Text(text);
+            w.click("button300");
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        toEnd->trigger();
+        QCoreApplication::processEvents();
+    }
+    if (w.window.treeWindow()->tree().nodeCount() < 1000)
+        state.SkipWithError("Run to End did not grow the tree");
+}
+
 // Clicks on Back (or Forward) through the largest program's whole compilation, as it was
 // pressed: each click undoes (or makes again) one press, and the window catches up. At the
 // start (or end) of the history, the other way is taken outside the timing.
@@ -202,6 +230,12 @@ BENCHMARK_CAPTURE(clickButtonWithTree, parse, "button200")
 BENCHMARK_CAPTURE(clickButtonWithTree, compile, "button300")
     ->Name("window/press Compile + tree")
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(runToEndWithTree, presses, false)
+    ->Name("window/Run to End + tree")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runToEndWithTree, again, true)
+    ->Name("window/Run to End again + tree")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(clickThroughHistory, back, true)
     ->Name("window/Back")
     ->Unit(benchmark::kMicrosecond);
