@@ -30,5 +30,3 @@ extern const char* const AutomatonUsage;
 
 // "quillonc: " and the error on one line; the exit status of a bad argument.
 int usageError(std::ostream& err, const std::string& error);
-
-inline constexpr long MaxPresses = 1'000'000;  // presses of a trace or tree before its step limit

@@ -92,7 +92,13 @@ std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sou
         return nullptr;
     }
     reportCutSource(err, sourcePath, *session);
-    if (compileAll(session->ws) != Outcome::Succeeded) {
+    Outcome outcome = compileAll(session->ws);
+    if (outcome == Outcome::Stopped) {
+        err << sourcePath << ": step limit: the compilation would never end\n";
+        status = ExitStepLimit;
+        return nullptr;
+    }
+    if (outcome != Outcome::Succeeded) {
         reportCompileFailure(err, sourcePath, *session);
         status = ExitFailed;
         return nullptr;

@@ -11,7 +11,8 @@
 // The source's session, or nullptr once "cannot read" is said.
 std::unique_ptr<Session> openSource(std::ostream& err, const std::string& sourcePath);
 // The source opened and compiled as quillonc compile does, with its cut, its failure and its
-// warnings said; nullptr with status ExitUsage (unreadable) or ExitFailed (not compiled).
+// warnings said; nullptr with status ExitUsage (unreadable), ExitFailed (not compiled) or
+// ExitStepLimit (it would never end).
 std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sourcePath,
                                        int& status);
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s);

@@ -72,6 +72,13 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         } else {
             Button button = ButtonNames[ButtonKeys.find(key)].button;
             Outcome outcome = press(session->ws, button);
+            // Only a QuadFile press compiles by itself, and it stops where it would go round.
+            if (outcome == Outcome::Stopped) {
+                out << "== step limit\n";
+                if (!recorder) return ExitStepLimit;
+                recorder->stoppedAtStepLimit();
+                return page.write(recorder->run(), ExitStepLimit, err);
+            }
             if (tree) treeLines = tree->tree().linesMade(tree->afterPress(button, outcome));
         }
         if (recorder)

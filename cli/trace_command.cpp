@@ -10,9 +10,9 @@
 #include "compile_report.h"
 #include "dump.h"
 #include "html_output.h"
+#include "loop_guard.h"
 #include "parse_tree.h"
 #include "press.h"
-#include "press_states.h"
 #include "quoted_input.h"
 #include "run_recorder.h"
 #include "session.h"
@@ -62,9 +62,9 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         if (status == ExitStepLimit) recorder->stoppedAtStepLimit();
         return page.write(recorder->run(), status, err);
     };
-    PressStates states(session->ws, button.button != Button::Scan);
+    LoopGuard guard(button.button != Button::Scan);
     for (long presses = 1;; ++presses) {
-        if (!states.recordNew()) {
+        if (guard.check(session->ws)) {
             out << "== step limit\n";
             return finish(ExitStepLimit);
         }
@@ -76,7 +76,7 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             recorder->afterPress(session->ws, std::string(button.caption), session->boxes.shown,
                                  tree.linesMade(change));
         }
-        if (!ended && presses == MaxPresses) {
+        if (!ended && presses == LoopGuard::MaxPresses) {
             out << "== step limit\n";
             return finish(ExitStepLimit);
         }

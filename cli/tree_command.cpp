@@ -7,8 +7,8 @@
 #include "commands.h"
 #include "compile_report.h"
 #include "grammar_tables.h"
+#include "loop_guard.h"
 #include "parse_tree.h"
-#include "press_states.h"
 #include "session.h"
 
 namespace {
@@ -73,10 +73,10 @@ int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (!session) return ExitUsage;
     Button button = line->has("--compile") ? Button::Compile : Button::Parse;
     auto write = line->has("--dot") ? writeDot : writeText;
-    PressStates states(session->ws, true);
+    LoopGuard guard(true);
     ParseTree tree;
     for (long presses = 1;; ++presses) {
-        if (!states.recordNew()) {
+        if (guard.check(session->ws)) {
             write(out, tree, "step limit");
             return ExitStepLimit;
         }
@@ -87,7 +87,7 @@ int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             write(out, tree, box + " after " + std::to_string(presses) + " presses");
             return out ? 0 : ExitFailed;  // a failed write: the caller says so
         }
-        if (presses == MaxPresses) {
+        if (presses == LoopGuard::MaxPresses) {
             write(out, tree, "step limit");
             return ExitStepLimit;
         }

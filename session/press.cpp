@@ -8,6 +8,7 @@
 #include "compile_mode.h"
 #include "compiled_program.h"
 #include "file_identity.h"
+#include "loop_guard.h"
 #include "parse_mode.h"
 #include "quad_file.h"
 #include "scanner.h"
@@ -45,20 +46,16 @@ Outcome pressCompile(Workspace& ws) {
     return outcome;
 }
 
-Outcome compileToEnd(Workspace& ws) {
-    for (;;) {
-        Outcome outcome = pressCompile(ws);
-        if (outcome == Outcome::Succeeded || outcome == Outcome::Failed) return outcome;
-    }
+// QuadFile compiles unless the panes hold a finished compilation of the text as it stands; a
+// compilation of a text edited since it began starts afresh.
+bool quadFileCompiles(Workspace& ws) {
+    if (holdsFinishedCompilation(ws)) return false;
+    if (ws.stepMode == StepMode::Compiling && sourceText(ws.source) != ws.compiledText)
+        ws.stepMode = StepMode::Idle;
+    return true;
 }
 
-Outcome pressQuadFile(Workspace& ws) {
-    if (!holdsFinishedCompilation(ws)) {
-        // A compilation of a text edited since it began starts afresh.
-        if (ws.stepMode == StepMode::Compiling && sourceText(ws.source) != ws.compiledText)
-            ws.stepMode = StepMode::Idle;
-        return compileToEnd(ws);
-    }
+Outcome writeQuadFile(Workspace& ws) {
     if (ws.currentFileName == UntitledFileName) {
         ws.boxes.showBox("Save source file first", BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok);
         return Outcome::Failed;
@@ -87,17 +84,64 @@ Outcome pressButton(Workspace& ws, Button button) {
     case Button::Compile: return pressCompile(ws);
     case Button::QuadFile: break;
     }
-    return pressQuadFile(ws);
+    return writeQuadFile(ws);
+}
+
+Outcome pressWhole(std::unique_ptr<PressRun> run) {
+    while (!run->advance(LoopGuard::MaxPresses)) {}
+    return *run->outcome();
 }
 
 }  // namespace
 
-Outcome press(Workspace& ws, Button button) {
-    for (PressObserver* observer : ws.pressObservers) observer->pressStarting(button);
-    Outcome outcome = pressButton(ws, button);
-    for (PressObserver* observer : ws.pressObservers) observer->pressEnded(button, outcome);
-    return outcome;
+PressRun::PressRun(Workspace& ws, Button button, bool wholeCompilation) : ws_(ws), button_(button) {
+    for (PressObserver* observer : ws_.pressObservers) observer->pressStarting(button_);
+    compiling_ = wholeCompilation || (button == Button::QuadFile && quadFileCompiles(ws_));
+    if (compiling_) guard_ = std::make_unique<LoopGuard>(true);
 }
+
+PressRun::~PressRun() { stop(); }
+
+std::unique_ptr<PressRun> PressRun::ofButton(Workspace& ws, Button button) {
+    return std::unique_ptr<PressRun>(new PressRun(ws, button, false));
+}
+
+std::unique_ptr<PressRun> PressRun::compilingAll(Workspace& ws) {
+    return std::unique_ptr<PressRun>(new PressRun(ws, Button::Compile, true));
+}
+
+bool PressRun::advance(long steps) {
+    if (outcome_) return true;
+    if (!compiling_) {
+        end(pressButton(ws_, button_));
+        return true;
+    }
+    for (long step = 0; step < steps; ++step) {
+        if (std::optional<LoopStop> stop = guard_->check(ws_)) {
+            ws_.boxes.showBox(loopStopText(button_), BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
+                              loopStopDetail(ws_, *stop, "step"));
+            end(Outcome::Stopped);
+            return true;
+        }
+        Outcome outcome = pressCompile(ws_);
+        if (outcome == Outcome::Succeeded || outcome == Outcome::Failed) {
+            end(outcome);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PressRun::stop() {
+    if (!outcome_) end(Outcome::Stopped);
+}
+
+void PressRun::end(Outcome outcome) {
+    outcome_ = outcome;
+    for (PressObserver* observer : ws_.pressObservers) observer->pressEnded(button_, outcome);
+}
+
+Outcome press(Workspace& ws, Button button) { return pressWhole(PressRun::ofButton(ws, button)); }
 
 std::optional<Button> runningButton(const Workspace& ws) {
     switch (ws.stepMode) {
@@ -114,10 +158,4 @@ bool runEnded(const Workspace& ws, Button button) {
     return button == Button::QuadFile || ws.stepMode == StepMode::Idle;
 }
 
-Outcome compileAll(Workspace& ws) {
-    for (PressObserver* observer : ws.pressObservers) observer->pressStarting(Button::Compile);
-    Outcome outcome = compileToEnd(ws);
-    for (PressObserver* observer : ws.pressObservers)
-        observer->pressEnded(Button::Compile, outcome);
-    return outcome;
-}
+Outcome compileAll(Workspace& ws) { return pressWhole(PressRun::compilingAll(ws)); }

@@ -1,6 +1,7 @@
 #include "pane.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "numbers.h"
@@ -18,6 +19,7 @@ int Pane::appendLine(std::string_view text) {
     lines_.emplace_back(cutLine(text));
     int index = lineCount() - 1;
     firstChanged_ = std::min(firstChanged_, index);
+    dropDigests(index);
     if (recorder_) recorder_->lineInserted(index, lines_.back());
     if (listener_) listener_->lineInserted(index);
     return index;
@@ -27,6 +29,7 @@ void Pane::insertLine(int index, std::string_view text) {
     if (index < 0 || index > lineCount()) return;
     auto line = lines_.emplace(lines_.begin() + index, cutLine(text));
     firstChanged_ = std::min(firstChanged_, index);
+    dropDigests(index);
     if (selected_ >= index) ++selected_;
     if (recorder_) recorder_->lineInserted(index, *line);
     if (listener_) listener_->lineInserted(index);
@@ -38,6 +41,7 @@ void Pane::deleteLine(int index) {
     std::string removed = std::move(*line);
     lines_.erase(line);
     firstChanged_ = std::min(firstChanged_, index);
+    dropDigests(index);
     if (selected_ == index)
         selected_ = -1;
     else if (selected_ > index)
@@ -51,6 +55,7 @@ void Pane::replaceLine(int index, std::string_view text) {
     std::string& line = lines_[static_cast<std::size_t>(index)];
     std::string old = std::exchange(line, std::string(cutLine(text)));
     firstChanged_ = std::min(firstChanged_, index);
+    dropDigests(index);
     if (recorder_) recorder_->lineReplaced(index, std::move(old), line);
     if (listener_) listener_->lineReplaced(index);
 }
@@ -59,6 +64,7 @@ void Pane::clearLines() {
     if (recorder_) recorder_->linesCleared(std::exchange(lines_, {}));
     lines_.clear();
     firstChanged_ = 0;
+    digests_.clear();
     selected_ = -1;
     if (listener_) listener_->linesCleared();
 }
@@ -66,6 +72,17 @@ void Pane::clearLines() {
 const std::string* Pane::lineAt(int index) const {
     if (index < 0 || index >= lineCount()) return nullptr;
     return &lines_[static_cast<std::size_t>(index)];
+}
+
+// Each line's digest takes in the one of the lines below it, so equal digests mean equal
+// lines in the same order (but for a chance of one in 2^64).
+std::uint64_t Pane::linesDigest() const {
+    for (std::size_t i = digests_.size(); i < lines_.size(); ++i) {
+        std::uint64_t below = i == 0 ? 0x9e3779b97f4a7c15u : digests_[i - 1];
+        std::uint64_t mixed = (below ^ std::hash<std::string>{}(lines_[i])) * 0xbf58476d1ce4e5b9u;
+        digests_.push_back(mixed ^ (mixed >> 31));
+    }
+    return digests_.empty() ? 0 : digests_.back();
 }
 
 void Pane::selectLine(int index) {

@@ -59,11 +59,20 @@ public:
     int firstChangedLine() const { return firstChanged_; }
     void settleChanges() const { firstChanged_ = lineCount(); }
 
+    // A number for the exact lines (the same lines, the same number), which a run's loop guard
+    // keeps instead of a copy. A call costs the lines changed since the one before.
+    std::uint64_t linesDigest() const;
+
 private:
     std::string title_;
     std::vector<std::string> lines_;
     int selected_ = -1;
     mutable int firstChanged_ = 0;
+    mutable std::vector<std::uint64_t> digests_;  // digests_[i]: of the lines 0 to i
+    void dropDigests(int from) {
+        if (digests_.size() > static_cast<std::size_t>(from))
+            digests_.resize(static_cast<std::size_t>(from));
+    }
     PaneListener* listener_ = nullptr;
     PaneRecorder* recorder_ = nullptr;
 };

@@ -115,6 +115,17 @@ TEST(QuillonReplay, BackGivesTheStateBeforeTheFailingPress) {
     EXPECT_TRUE(run.out.ends_with("== end after 16 steps\n"));
 }
 
+// A QuadFile step whose compilation would never end is the last: the output ends there.
+TEST(QuillonReplay, QuadFileThatWouldNeverEndEndsTheOutput) {
+    TempDir dir;
+    writeFile(dir.path / "round.qls", "program p; begin writeln('{'}) ; writeln ('");
+    Outcome run = quillonc("replay " + (dir.path / "round.qls").string() + " sqs");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.out.find("== step 1 s\n"), std::string::npos);
+    EXPECT_EQ(run.out.find("== step 2"), std::string::npos);
+    EXPECT_TRUE(run.out.ends_with("selection=8,9 modified=0\n== step limit\n")) << run.out;
+}
+
 TEST(QuillonReplay, ArgumentErrors) {
     struct Case {
         std::string arguments;

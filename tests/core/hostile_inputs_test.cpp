@@ -114,6 +114,8 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
     mkfifo(at("pipe").c_str(), 0644);
     writeFile(dir / "loop.qls", "program p; } { x");
     writeFile(dir / "loop4999.qls", "program p; } { " + std::string(4999 - 15, 'x'));
+    // Its last string goes round the end of the text, back to the first quote, for ever.
+    writeFile(dir / "round.qls", "program p; begin writeln('{'}) ; writeln ('");
     std::string cells;
     for (int i = 0; i < (5 << 20) / 4; ++i) cells += " 0\r\n";
     writeFile(dir / "huge.qad", "Integers:\r\n" + cells);
@@ -204,6 +206,15 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
          1,
          "quillonc: cannot write the output: No space left on device\n",
          ""},
+        {{{"compile", at("round.qls")}, "/dev/null", "", 0},
+         3,
+         at("round.qls") + ": step limit: the compilation would never end\n",
+         ""},
+        {{{"run", at("round.qls")}, "/dev/null", "", 0},
+         3,
+         at("round.qls") + ": step limit: the compilation would never end\n",
+         ""},
+        {{{"replay", at("round.qls"), "sqs"}, "/dev/null", "", 0}, 3, "", "== step 1 s\n"},
     };
     const auto before = contents(dir);
     for (const Case& c : cases) {

@@ -1,0 +1,62 @@
+#pragma once
+// The check that ends every run of presses, whichever front end makes it. A press about to be
+// made that would begin in the same state as an earlier press of the run began would only go
+// round again: the same source selection (both ends), scanState, pushbackPending, lastChar,
+// lastTokenClass and readingStarted, and for Parse and Compile the same Parse Stack lines.
+// A run also stops at its millionth press, far beyond any real program.
+//
+// Each press is kept as a fingerprint of 16 bytes with its number, never a copy of a pane, so
+// the guard's memory is bounded by the presses of the run under way.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "button.h"
+#include "workspace.h"
+
+// Why a run was stopped before its end.
+struct LoopStop {
+    long press = 0;        // the press that was not made, counted as the guard's caller counts
+    long repeats = 0;      // the earlier press it would have begun as; 0: the press limit
+    int tokensBefore = 0;  // tokens read before that earlier press (the loop's first token)
+};
+
+class LoopGuard {
+public:
+    static constexpr long MaxPresses = 1'000'000;
+
+    // withStack: Parse and Compile. firstPress: the number of the first press checked.
+    explicit LoopGuard(bool withStack, long firstPress = 1);
+
+    // Before each press: the stop when the press may not be made; otherwise the state the
+    // press begins in is kept.
+    std::optional<LoopStop> check(const Workspace& ws);
+    long presses() const { return presses_; }  // the presses passed so far
+
+private:
+    struct Fingerprint {
+        std::uint64_t registers;
+        std::uint64_t stack;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    struct FingerprintHash {
+        std::size_t operator()(const Fingerprint& f) const { return f.registers ^ f.stack; }
+    };
+    struct Seen {
+        std::int32_t press;   // as LoopStop counts it, less firstPress
+        std::int32_t tokens;  // the Token History's length then
+    };
+
+    bool withStack_;
+    long firstPress_;
+    long presses_ = 0;
+    std::unordered_map<Fingerprint, Seen, FingerprintHash> seen_;
+};
+
+// What a student reads of a stopped run: the box's text for the run of this button.
+std::string loopStopText(Button button);
+// Its detail: which press would repeat which, and what goes round the end of the text.
+// pressWord names a press as the caller counts them ("press", "step").
+std::string loopStopDetail(const Workspace& ws, const LoopStop& stop, const std::string& pressWord);
