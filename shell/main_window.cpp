@@ -28,6 +28,7 @@
 #include "run_page.h"
 #include "run_window.h"
 #include "scanner_window.h"
+#include "sliced_work.h"
 #include "source_editor.h"
 #include "tool_window.h"
 #include "tree_window.h"
@@ -83,7 +84,8 @@ MainWindow::MainWindow(MessageBoxes* boxes)
                     refreshViews();
                     if (marks_) marks_->whileBoxOpen(*workspace_);
                 }),
-      client_(new QWidget(this)) {
+      client_(new QWidget(this)),
+      work_(new SlicedWork(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
     setWindowTitle(QString::fromStdString(fileCaption(UntitledFileName)));
@@ -107,7 +109,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     workArea_->bind(*workspace_);
     // Above the button bar, so that the bar and the work area keep their places in the client.
     runControls_ = new RunControls(
-        *workspace_, *history_, *sourceEditor(),
+        *workspace_, *history_, *sourceEditor(), *work_,
         [this] {
             refreshViews();
             markLatestPress();
@@ -123,12 +125,13 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(
-        *workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"), [this] { refreshViews(); },
-        this);
+        *workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"), *work_,
+        [this] { refreshViews(); }, this);
     makeToolWindow(runWindow_, zoom_);
     tree_ = new TreeWindow(recording_->tree(), *sourceEditor(), this);
     makeToolWindow(tree_, zoom_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
+        runControls_->pause();  // no step of a run may read the edited text
         files_->markUnsaved();
         runWindow_->stop();
         endHistory();
@@ -145,7 +148,8 @@ MainWindow::MainWindow(MessageBoxes* boxes)
 
 // The panes go while the Workspace they show still exists.
 MainWindow::~MainWindow() {
-    delete tree_;  // it shows the tree that recording_ keeps
+    work_->stop();  // its press still tells the history, which goes before the children
+    delete tree_;   // it shows the tree that recording_ keeps
     delete client_;
 }
 
@@ -275,7 +279,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::pressButton(Button button) {
     runControls_->pause();
     runWindow_->stop();
-    Outcome outcome = press(*workspace_, button);
+    std::shared_ptr<PressRun> run = PressRun::ofButton(*workspace_, button);
+    work_->start({[run](long steps) { return run->advance(steps); }, [run] { run->stop(); },
+                  [this, run] { pressed(*run->outcome()); }});
+}
+
+void MainWindow::pressed(Outcome outcome) {
     if (outcome == Outcome::Written) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
         buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
@@ -285,6 +294,7 @@ void MainWindow::pressButton(Button button) {
 }
 
 void MainWindow::newFile() {
+    runControls_->pause();
     runWindow_->stop();
     if (files_->newFile()) recording_->restart();  // from the workspace made afresh
     showCaption();
@@ -292,6 +302,7 @@ void MainWindow::newFile() {
 }
 
 void MainWindow::open() {
+    runControls_->pause();
     runWindow_->stop();
     if (files_->openFile()) recording_->restart();
     showCaption();
@@ -299,6 +310,7 @@ void MainWindow::open() {
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
+    runControls_->pause();
     runWindow_->stop();
     if (files_->openPath(path)) recording_->restart();
     showCaption();
@@ -327,11 +339,13 @@ void MainWindow::exportRun(const char* caption, const char* filter, const char* 
 }
 
 void MainWindow::save() {
+    runControls_->pause();
     files_->saveFile();
     showCaption();
 }
 
 void MainWindow::saveAs() {
+    runControls_->pause();
     files_->saveFileAs();
     showCaption();
 }
@@ -387,6 +401,7 @@ void MainWindow::keepSettings() {
 
 // Every way of closing asks about an unsaved text, as Exit does.
 void MainWindow::closeEvent(QCloseEvent* event) {
+    runControls_->pause();
     if (!files_->confirmClose()) {
         event->ignore();
         return;

@@ -12,6 +12,7 @@
 #include "button.h"
 #include "file_commands.h"
 #include "noting_boxes.h"
+#include "press.h"
 #include "press_recording.h"
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
@@ -27,6 +28,7 @@ class QMenu;
 class RunControls;
 class ScannerWindow;
 class RunWindow;
+class SlicedWork;
 class SourceEditor;
 class TreeWindow;
 class WorkArea;
@@ -44,6 +46,7 @@ public:
     Workspace& workspace() { return *workspace_; }
     History& history() { return *history_; }
     RunControls* runControls() const { return runControls_; }
+    SlicedWork& slicedWork() const { return *work_; }
     SourceEditor* sourceEditor() const;
     TreeWindow* treeWindow() const { return tree_; }
     QWidget* clientArea() const { return client_; }
@@ -82,8 +85,9 @@ private:
     void applyZoom();
     void showCaption();  // the file's caption, marked while edits are unsaved
     void markLatestPress();
-    void followDiagrams();  // the Grammar and Scanner windows, where open
-    void endHistory();      // the text changed: what the presses recorded no longer applies
+    void pressed(Outcome outcome);  // after a press has ended, in one slice or many
+    void followDiagrams();          // the Grammar and Scanner windows, where open
+    void endHistory();              // the text changed: what the presses recorded no longer applies
     void exportRun(const char* caption, const char* filter, const char* suffix,
                    const std::function<void(std::ostream&)>& write);
 
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<History> history_;           // goes before the Workspace it records
     std::unique_ptr<PressRecording> recording_;  // the run that the exports write
+    SlicedWork* work_;  // the one long piece of work going on in slices, if any
     RunControls* runControls_ = nullptr;
     QSize runIconsAtActualSize_;  // the run strip's icons grow with the zoom
     std::unique_ptr<QtFileHost> fileHost_;

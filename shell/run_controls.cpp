@@ -13,13 +13,13 @@
 #include "line_number_gutter.h"
 #include "run_position.h"
 #include "run_stepper.h"
+#include "sliced_work.h"
 #include "source_editor.h"
 
 namespace {
 
 constexpr int PressesPerSecond[] = {1, 2, 5, 10, 20, 50, 100};
-constexpr int DefaultSpeed = 2;        // 5 presses a second
-constexpr long StepLimit = 1'000'000;  // far beyond any run of a 4999-character text
+constexpr int DefaultSpeed = 2;  // 5 presses a second
 
 QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -27,12 +27,13 @@ QString latin1(std::string_view text) {
 
 }  // namespace
 
-RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source,
+RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source, SlicedWork& work,
                          std::function<void()> refreshViews, QWidget* parent)
     : QToolBar("Run", parent),
       ws_(ws),
       history_(history),
       source_(source),
+      work_(work),
       refreshViews_(std::move(refreshViews)),
       timer_(new QTimer(this)) {
     setObjectName("RunControls");
@@ -41,9 +42,9 @@ RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source,
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     createActions();
-    connect(timer_, &QTimer::timeout, this, [this] {
-        if (!playStep()) pause();
-    });
+    connect(timer_, &QTimer::timeout, this, &RunControls::playStep);
+    connect(&work_, &SlicedWork::runningChanged, this, &RunControls::showRunning);
+    connect(&work_, &SlicedWork::sliceMade, this, &RunControls::refresh);
     connect(source_.gutter(), &LineNumberGutter::breakpointsChanged, this,
             [this] { reached_.clear(); });
     refresh();
@@ -76,6 +77,12 @@ void RunControls::createActions() {
                                   &RunControls::askQuadBreakpoints);
     clearBreakpoints_ = addCommand("stepClearBreakpoints", "Clear Breakpoints", QKeySequence(),
                                    &RunControls::clearBreakpoints);
+    stopRun_ = new QAction("Stop", this);
+    stopRun_->setObjectName("stepStop");
+    stopRun_->setShortcut(QKeySequence(Qt::Key_Escape));
+    stopRun_->setEnabled(false);  // Esc stays the editor's and the boxes' otherwise
+    connect(stopRun_, &QAction::triggered, this, &RunControls::pause);
+    if (parentWidget()) parentWidget()->addAction(stopRun_);
     first_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     back_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     forward_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
@@ -165,7 +172,9 @@ QList<QAction*> RunControls::menuActions() const {
             clearBreakpoints_};
 }
 
-bool RunControls::isPlaying() const { return timer_->isActive(); }
+bool RunControls::isPlaying() const { return playing_ != nullptr; }
+
+bool RunControls::isRunning() const { return isPlaying() || work_.isRunning(); }
 
 Breakpoints RunControls::breakpoints() const {
     Breakpoints breakpoints;
@@ -181,7 +190,10 @@ void RunControls::setQuadBreakpoints(std::set<int> quads) { quads_ = std::move(q
 void RunControls::refresh() {
     std::optional<RunPosition> position = runPosition(history_);
     QString text = position ? QString::fromStdString(runPositionText(*position)) : QString();
-    if (!reached_.empty()) text += QString::fromStdString("\nstopped at " + reached_);
+    if (work_.isRunning())
+        text += "\nrunning: Esc or Pause stops it";
+    else if (!reached_.empty())
+        text += QString::fromStdString("\nstopped at " + reached_);
     int room = counter_->contentsRect().width();
     QStringList lines = text.split('\n');
     for (QString& line : lines)
@@ -193,8 +205,8 @@ void RunControls::refresh() {
     back_->setEnabled(pressed);
     forward_->setEnabled(history_.done() < history_.records().size());
     bool runnable = runButton(ws_, history_).has_value();
-    for (QAction* action : {play_, runToEnd_, runToCursor_})
-        action->setEnabled(runnable || isPlaying());
+    play_->setEnabled(runnable || isRunning());
+    for (QAction* action : {runToEnd_, runToCursor_}) action->setEnabled(runnable || isPlaying());
     showErrorMark();
 }
 
@@ -242,65 +254,76 @@ void RunControls::forward() {
 }
 
 void RunControls::playOrPause() {
-    if (isPlaying()) {
+    if (isRunning()) {
         pause();
         return;
     }
-    if (!runButton(ws_, history_)) return;
+    playing_ = newRun();
+    if (!playing_) return;
     reached_.clear();
     emit changingWorkspace();
-    play_->setText("Pause");
-    play_->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    showRunning(true);
     timer_->start();
-    refresh();
 }
 
+// Stops whatever goes on by itself: Play, a run in slices, QuadFile's compilation.
 void RunControls::pause() {
+    work_.stop();
     if (!isPlaying()) return;
     timer_->stop();
-    play_->setText("Play");
-    play_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    playing_.reset();
+    showRunning(false);
+}
+
+void RunControls::showRunning(bool running) {
+    running = running || isRunning();
+    play_->setText(running ? "Pause" : "Play");
+    play_->setIcon(style()->standardIcon(running ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    stopRun_->setEnabled(running);
     refresh();
 }
 
-bool RunControls::playStep() {
+std::unique_ptr<RunLoop> RunControls::newRun(RunLoop::Goal goal) {
     std::optional<Button> button = runButton(ws_, history_);
-    if (!button) return false;
-    timer_->stop();  // a box opened by the press runs the event loop; no tick may come in
-    StepReport step = stepRun(ws_, history_, *button, breakpoints(),
-                              [this](int position) { return source_.lineOf(position); });
-    bool goOn = !step.ended && step.breakpoint.empty();
-    if (goOn) timer_->start();
-    stepped(step);
-    return goOn;
+    if (!button) return nullptr;
+    return std::make_unique<RunLoop>(
+        ws_, history_, *button, breakpoints(),
+        [this](int position) { return source_.lineOf(position); }, std::move(goal));
 }
 
-void RunControls::runToEnd() {
-    runUntil([](const StepReport&) { return false; });
+void RunControls::playStep() {
+    timer_->stop();  // a box opened by the press runs the event loop; no tick may come in
+    RunLoop* run = playing_.get();
+    bool stopped = run->advance(1).has_value();
+    if (run != playing_.get()) return;  // paused while a box was open
+    if (stopped) {
+        stepped(*run);
+        pause();
+        return;
+    }
+    timer_->start();
+    stepped(*run);
 }
+
+void RunControls::runToEnd() { runInSlices({}); }
 
 void RunControls::runToCursor() {
     int cursor = source_.cursorPosition();
-    runUntil([cursor](const StepReport& step) { return readerReached(step, cursor); });
+    runInSlices([cursor](const StepReport& step) { return readerReached(step, cursor); });
 }
 
-void RunControls::runUntil(const std::function<bool(const StepReport&)>& done) {
+void RunControls::runInSlices(RunLoop::Goal goal) {
     pause();
-    std::optional<Button> button = runButton(ws_, history_);
-    if (!button) return;
+    std::shared_ptr<RunLoop> run = newRun(std::move(goal));
+    if (!run) return;
+    reached_.clear();
     emit changingWorkspace();
-    Breakpoints stops = breakpoints();
-    auto lineOf = [this](int position) { return source_.lineOf(position); };
-    StepReport step;
-    for (long steps = 0; steps < StepLimit; ++steps) {
-        step = stepRun(ws_, history_, *button, stops, lineOf);
-        if (step.ended || !step.breakpoint.empty() || done(step)) break;
-    }
-    stepped(step);
+    work_.start({[run](long steps) { return run->advance(steps).has_value(); }, [] {},
+                 [this, run] { stepped(*run); }});
 }
 
-void RunControls::stepped(const StepReport& step) {
-    reached_ = step.breakpoint;
+void RunControls::stepped(const RunLoop& run) {
+    reached_ = run.breakpoint();
     refreshViews_();
 }
 

@@ -3,24 +3,27 @@
 // the history of presses, Play and Pause at a chosen speed, Run to End, Run to Cursor, the
 // breakpoints that are not a source line (productions, actions, quad numbers), and the step
 // counter. The same commands stand in the Step menu with their shortcuts. The controls hold no
-// compiler state: they press through the front door and move through the History.
+// compiler state: they move through the History, and the runs that go on by themselves are
+// the core's run loops, which the strip starts, shows and stops (Pause, Esc).
 
 #include <QToolBar>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
-#include "run_stepper.h"
+#include "run_loop.h"
 
 class QComboBox;
 class QLabel;
 class QTimer;
+class SlicedWork;
 class SourceEditor;
 
 class RunControls : public QToolBar {
     Q_OBJECT
 public:
-    RunControls(Workspace& ws, History& history, SourceEditor& source,
+    RunControls(Workspace& ws, History& history, SourceEditor& source, SlicedWork& work,
                 std::function<void()> refreshViews, QWidget* parent);
 
     QList<QAction*> menuActions() const;  // for the Step menu, in its order
@@ -28,6 +31,7 @@ public:
     void fitCounter(int width);
     void refresh();  // the counter, which controls apply, and the error mark, as things stand
     bool isPlaying() const;
+    bool isRunning() const;           // playing, or a run or other long work going on in slices
     Breakpoints breakpoints() const;  // the gutter's lines with the kinds chosen here
     void setQuadBreakpoints(std::set<int> quads);
 
@@ -51,15 +55,18 @@ private:
     void createStopsMenu();
     QAction* addCommand(const char* name, const QString& text, const QKeySequence& keys,
                         void (RunControls::*slot)());
-    bool playStep();  // one step of Play; false when it stopped
-    // Steps until the run ends, a breakpoint is reached or `done` says so, then catches up.
-    void runUntil(const std::function<bool(const StepReport&)>& done);
-    void stepped(const StepReport& step);  // after the last step of a command
+    void playStep();  // one step of Play, which pauses once the run has stopped
+    std::unique_ptr<RunLoop> newRun(RunLoop::Goal goal = {});  // nullptr: nothing to run
+    // Steps in slices until the run ends, a breakpoint is reached or the goal, then catches up.
+    void runInSlices(RunLoop::Goal goal);
+    void showRunning(bool running);
+    void stepped(const RunLoop& run);  // after the last step of a command
     void showErrorMark();
 
     Workspace& ws_;
     History& history_;
     SourceEditor& source_;
+    SlicedWork& work_;
     std::function<void()> refreshViews_;
     QAction* first_ = nullptr;
     QAction* back_ = nullptr;
@@ -70,9 +77,11 @@ private:
     QAction* toggleBreakpoint_ = nullptr;
     QAction* quadBreakpoints_ = nullptr;
     QAction* clearBreakpoints_ = nullptr;
+    QAction* stopRun_ = nullptr;  // Esc, while something runs
     QComboBox* speed_ = nullptr;
     QLabel* counter_ = nullptr;
     QTimer* timer_ = nullptr;
+    std::unique_ptr<RunLoop> playing_;  // Play's run, one step a tick
     std::set<int> productions_;
     std::set<std::string> actions_;
     std::set<int> quads_;

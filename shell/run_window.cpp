@@ -12,7 +12,9 @@
 #include "compiled_program.h"
 #include "memory_view.h"
 #include "pane_list.h"
+#include "press.h"
 #include "session.h"
+#include "sliced_work.h"
 #include "source_editor.h"
 
 namespace {
@@ -34,12 +36,13 @@ QPushButton* addButton(QBoxLayout* row, const char* text, const char* name) {
 
 }  // namespace
 
-RunWindow::RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView,
+RunWindow::RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView, SlicedWork& work,
                      std::function<void()> catchUp, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ws_(ws),
       editor_(editor),
       quadsView_(quadsView),
+      work_(work),
       catchUp_(std::move(catchUp)) {
     setObjectName("RunWindow");
     setWindowTitle("Quillon - Run");
@@ -110,6 +113,18 @@ bool RunWindow::isLive() const {
             run_->state() == QuadRun::State::WaitingForInput);
 }
 
+bool RunWindow::compilingFirst(void (RunWindow::*command)()) {
+    if (isLive() || holdsFinishedCompilation(ws_)) return false;
+    std::shared_ptr<PressRun> compiling = PressRun::compilingAll(ws_);
+    work_.start({[compiling](long steps) { return compiling->advance(steps); },
+                 [compiling] { compiling->stop(); },
+                 [this, compiling, command] {
+                     catchUp_();
+                     if (compiling->outcome() == Outcome::Succeeded) (this->*command)();
+                 }});
+    return true;
+}
+
 bool RunWindow::startIfEnded() {
     if (isLive()) return true;
     std::optional<QuadProgram> program = compiledProgram(ws_);
@@ -126,13 +141,13 @@ bool RunWindow::startIfEnded() {
 }
 
 void RunWindow::stepOnce() {
-    if (running_ || !startIfEnded()) return;
+    if (running_ || compilingFirst(&RunWindow::stepOnce) || !startIfEnded()) return;
     run_->step();
     settle();
 }
 
 void RunWindow::runOn() {
-    if (running_ || !startIfEnded()) return;
+    if (running_ || compilingFirst(&RunWindow::runOn) || !startIfEnded()) return;
     running_ = true;
     sinceShown_.start();
     if (run_->state() == QuadRun::State::WaitingForInput)

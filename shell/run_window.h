@@ -22,13 +22,15 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class SlicedWork;
 class SourceEditor;
 
 class RunWindow : public QWidget {
     Q_OBJECT
 public:
-    // catchUp brings the main window's views up to date after the run has compiled.
-    RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView,
+    // catchUp brings the main window's views up to date after the run has compiled; a long
+    // compilation goes on in work's slices.
+    RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView, SlicedWork& work,
               std::function<void()> catchUp, QWidget* parent);
 
 public slots:
@@ -47,6 +49,9 @@ private slots:
 
 private:
     bool isLive() const;  // a run that Step and Run go on with
+    // Starts compiling in slices when no run is live and the panes do not hold a finished
+    // compilation, to make the command again once it succeeds; false when none is needed.
+    bool compilingFirst(void (RunWindow::*command)());
     bool startIfEnded();  // a new run when none is live; false when the compilation failed
     void settle();  // after the run has come to rest: shows it, asks for input or tells the error
     void showRun();
@@ -60,6 +65,7 @@ private:
     Workspace& ws_;
     SourceEditor& editor_;
     PaneList& quadsView_;
+    SlicedWork& work_;
     std::function<void()> catchUp_;
 
     QPushButton* stepButton_;

@@ -270,9 +270,10 @@ void DiagramWindowsTest::bothWindowsFollowTheRunStripAndBack() {
     QVERIFY(g && s && QTest::qWaitForWindowExposed(g) && QTest::qWaitForWindowExposed(s));
     MainWindow& window = run_->recorded.window;
     RunControls* controls = window.runControls();
-    auto click = [controls](const char* action) {
+    auto click = [&, controls](const char* action) {
         QTest::mouseClick(controls->widgetForAction(controls->findChild<QAction*>(action)),
                           Qt::LeftButton);
+        waitForWork(window);
     };
     const std::string text = readSourceFile(DemoPath).text;
     auto check = [&](const char* after) {

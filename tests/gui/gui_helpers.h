@@ -2,6 +2,7 @@
 // What the window tests share: finding a control by its id and reading what a view shows.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include "press.h"
 #include "recording_boxes.h"
 #include "session.h"
+#include "sliced_work.h"
 #include "source_editor.h"
 
 template <typename T = QWidget>
@@ -51,8 +53,18 @@ inline QStringList paneLines(const Pane& pane) {
     return lines;
 }
 
+// A long press or run goes on in slices of the event loop; the test takes it up once it ends.
+inline void waitForWork(const MainWindow& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (window.slicedWork().isRunning() && waited.elapsed() < 60'000)
+        QCoreApplication::processEvents();
+    QVERIFY(!window.slicedWork().isRunning());
+}
+
 inline void clickButton(const MainWindow& window, int id) {
     QTest::mouseClick(control<QPushButton>(window, QString("button%1").arg(id)), Qt::LeftButton);
+    waitForWork(window);
 }
 
 // ORDER BUTTONS: the step buttons' ids are 100, 200, 300 and 400.

@@ -93,6 +93,7 @@ void RunControlsTest::click(const char* action) {
     QWidget* button = controls->widgetForAction(controls->findChild<QAction*>(action));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
+    waitForWork(recorded_->window);
 }
 
 void RunControlsTest::pressButton(Button button, int times) {
@@ -132,6 +133,7 @@ void RunControlsTest::runToEndShowsItsBoxOnceAndGoesForwardAfterBack() {
     int total = pressesToEnd(demo_, Button::Parse);
     pressButton(Button::Parse);
     QTest::keyClick(&recorded_->window, Qt::Key_F5);
+    waitForWork(recorded_->window);
     QCOMPARE(recorded_->boxes.shown.size(), std::size_t{1});
     QCOMPARE(recorded_->boxes.shown[0].text, std::string("Parse Successful"));
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, total));

@@ -76,6 +76,7 @@ void RunWindowTest::load(const std::string& text) {
 
 void RunWindowTest::click(const char* name) {
     QTest::mouseClick(control<QPushButton>(*run_, name), Qt::LeftButton);
+    waitForWork(recorded_->window);  // its compilation, when long
 }
 
 bool RunWindowTest::type(const QString& line) {

@@ -231,6 +231,7 @@ void TreeWindowTest::survivesTakingPressesBack() {
     // tree is the one that pressing Compile to the end grows.
     control<QAction>(recorded_->window, "stepFirst")->trigger();
     control<QAction>(recorded_->window, "stepToEnd")->trigger();
+    waitForWork(recorded_->window);
     Session headless(exampleText("demo.qls"));
     ParseTree grown;
     do grown.follow(headless.ws, Button::Compile, press(headless.ws, Button::Compile));
@@ -255,6 +256,7 @@ void TreeWindowTest::laysOutAfterMovingManyPressesAtOnce() {
     auto* back = control<QAction>(recorded_->window, "stepBack");
     for (int i = 0; i < 8; ++i) back->trigger();
     control<QAction>(recorded_->window, "stepToEnd")->trigger();
+    waitForWork(recorded_->window);
     QVERIFY(tree()->tree().nodeCount() > 300);
     QCOMPARE(laidOutAsAWhole(), 0);
     click(200, 20);
