@@ -19,6 +19,7 @@
 #include "press.h"
 #include "recording_boxes.h"
 #include "run_controls.h"
+#include "sliced_work.h"
 #include "source_editor.h"
 #include "source_file.h"
 #include "tree_window.h"
@@ -104,7 +105,7 @@ void clickButtonWithTree(benchmark::State& state, const char* button) {
 
 // Run to End of the largest program's compilation with the Tree window open, after its first
 // Compile click (a new text and that click outside the timing): the tree following every
-// press, and the window catching up at the end (or, with `again`, First before the timing,
+// press, and the window catching up between the run's slices and at the end (or, with `again`, First before the timing,
 // so that Run to End makes the presses in the history again).
 void runToEndWithTree(benchmark::State& state, bool again) {
     BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
@@ -124,6 +125,7 @@ void runToEndWithTree(benchmark::State& state, bool again) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
         toEnd->trigger();
+        while (w.window.slicedWork().isRunning()) QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
     if (w.window.treeWindow()->tree().nodeCount() < 1000)

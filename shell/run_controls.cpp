@@ -44,7 +44,8 @@ RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source, 
     createActions();
     connect(timer_, &QTimer::timeout, this, &RunControls::playStep);
     connect(&work_, &SlicedWork::runningChanged, this, &RunControls::showRunning);
-    connect(&work_, &SlicedWork::sliceMade, this, &RunControls::refresh);
+    // Between slices every view catches up, so that nothing paints a state it has not seen.
+    connect(&work_, &SlicedWork::sliceMade, this, [this] { refreshViews_(); });
     connect(source_.gutter(), &LineNumberGutter::breakpointsChanged, this,
             [this] { reached_.clear(); });
     refresh();

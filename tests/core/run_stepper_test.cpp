@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "dump.h"
 #include "fakes.h"
 #include "grammar_tables.h"
+#include "run_loop.h"
 #include "run_position.h"
 #include "run_stepper.h"
 #include "source_file.h"
@@ -24,13 +28,13 @@ struct DemoRun {
         return lineColumnOf(session.source.text(), position).line;
     };
 
-    // Steps until the run ends or a breakpoint is reached; the number of steps made.
+    // Runs until the run ends or a breakpoint is reached; the number of steps made.
     int until(Button button, const Breakpoints& breakpoints, std::string* reached = nullptr) {
-        for (int steps = 1;; ++steps) {
-            StepReport step = stepRun(ws, history, button, breakpoints, lineOf);
-            if (reached) *reached = step.breakpoint;
-            if (step.ended || !step.breakpoint.empty()) return steps;
-        }
+        RunLoop run(ws, history, button, breakpoints, lineOf);
+        std::size_t before = history.done();
+        EXPECT_NE(run.advance(100000), RunHalt::NeverEnds);
+        if (reached) *reached = run.breakpoint();
+        return static_cast<int>(history.done() - before);
     }
     std::string counter() const { return runPositionText(*runPosition(history)); }
 };
@@ -131,4 +135,56 @@ TEST(Breakpoints, ChoicesComeFromTheGrammarTables) {
     EXPECT_EQ(actions.size(), 21u);
     EXPECT_EQ(actions.front(), "{endquad}");
     EXPECT_NE(std::find(actions.begin(), actions.end(), "{asgn}"), actions.end());
+}
+
+namespace {
+
+std::string dumpOf(const Workspace& ws) {
+    std::ostringstream out;
+    dumpWorkspace(out, ws);
+    dumpHiddenFields(out, ws);
+    return out.str();
+}
+
+}  // namespace
+
+// A run that would go round for ever stops before the press that would repeat, with its box;
+// it stays as it stood, so Back undoes its last press and one more press goes on from there.
+TEST(RunLoop, StopsBeforeThePressThatWouldRepeatAndLeavesTheRunAsItStood) {
+    struct Case {
+        const char* text;
+        Button button;
+        const char* box;
+        const char* goingRound;
+    };
+    const Case cases[] = {
+        {"program p; begin writeln('{'}) ; writeln ('", Button::Parse, "The parse would never end",
+         "The string that begins at line 1, column 43"},
+        {"} {", Button::Scan, "The scan would never end",
+         "The comment that begins at line 1, column 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Session s(c.text);
+        History history(s.ws);
+        press(s.ws, c.button);
+        RunLoop run(s.ws, history, c.button, {}, [](int) { return 1; });
+        std::optional<RunHalt> halt;
+        long slices = 0;
+        while (!halt && slices++ < 1000) halt = run.advance(3);  // a few steps a slice
+        ASSERT_EQ(halt, RunHalt::NeverEnds);
+        ASSERT_EQ(s.boxes.shown.size(), 1u);
+        EXPECT_EQ(s.boxes.shown[0].text, c.box);
+        EXPECT_NE(s.boxes.shown[0].detail.find(c.goingRound), std::string::npos)
+            << s.boxes.shown[0].detail;
+        EXPECT_NE(s.ws.stepMode, StepMode::Idle);
+        std::string stopped = dumpOf(s.ws);
+        std::size_t made = history.done();
+        EXPECT_EQ(run.advance(1), RunHalt::NeverEnds);  // a stopped run stays stopped
+        EXPECT_EQ(history.done(), made);
+        ASSERT_TRUE(history.back());
+        ASSERT_TRUE(history.forward());
+        EXPECT_EQ(dumpOf(s.ws), stopped);
+        EXPECT_EQ(press(s.ws, c.button), Outcome::Continued);
+    }
 }
