@@ -1,14 +1,16 @@
 // libFuzzer target: arbitrary bytes as a source file, read as File > Open reads it, then put
 // through the buttons as a student would: Scan to "_endfile", Parse and Compile press by press
-// to their closing box, QuadFile to write that result, then QuadFile on empty panes, which
-// compiles in one call, and QuadFile again to write it. A run that outlasts every real program
-// is a hang and aborts. Parse and Compile read the same tokens, so they must agree on the
-// syntax, and both compilations must end alike and write the same quad file. Last, the
-// buttons in an order drawn from the input, each press leaving a run under way. Then every
-// press undone through the history must give back the start exactly, and made again the end.
-// The parse tree follows every press of Parse and Compile; a run that succeeded must leave no
-// open end, and its matched leaves must be the tokens the run read. The lines each press says
-// it changed, applied one press after another, must give the tree's lines at every run's end.
+// to their closing box, then QuadFile on empty panes, which compiles in one call. Every run goes
+// through the loop guard: a run that repeats a state stops there, and one that outlasts every
+// real program without repeating is a hang and aborts. Parse and Compile read the same tokens,
+// so they must agree on the syntax, and both compilations must end alike with the same quads.
+//
+// The costly properties are checked where they pay, on short inputs and on one input in
+// DeepSample: the parse tree follows every press (a run that succeeded leaves no open end, its
+// matched leaves are the tokens read, and the lines each press says it changed give the tree's
+// lines); QuadFile writes what the panes hold; buttons in an order drawn from the input; the
+// run loops (Run to End, to a breakpoint, after Back) under the guard; and every press undone
+// through the history gives back the start exactly, made again the end.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +26,14 @@
 #include <sstream>
 
 #include "dump.h"
+#include "grammar_tables.h"
 #include "history.h"
 #include "ll1_step.h"
+#include "loop_guard.h"
 #include "parse_tree.h"
 #include "press.h"
 #include "quad_file.h"
+#include "run_loop.h"
 #include "session.h"
 #include "source_file.h"
 #include "workspace.h"
@@ -40,6 +46,8 @@ namespace {
 constexpr long PressesPerCharacter = 64;
 constexpr long LinesPerCharacter = 8;
 constexpr int MixedPresses = 64;
+constexpr std::size_t DeepInputBytes = 40;  // inputs this short get every check
+constexpr std::uint32_t DeepSample = 64;    // and one longer input in this many
 
 long pressBound(const SourcePane& source) {
     return PressesPerCharacter * (source.textLength() + 2);
@@ -95,16 +103,20 @@ private:
 };
 
 struct GuardedSession : Session {
-    explicit GuardedSession(std::string text) : Session(std::move(text)) {
+    GuardedSession(std::string text, bool deep) : Session(std::move(text)) {
         ws.characters.setListener(&guard);
+        if (deep) history.emplace(ws);
+        following = deep;
     }
     ReadGuard guard{ws.characters, readBound(source)};
+    bool following = false;  // the tree follows every press
     ParseTree tree;
     std::vector<TreeLine> treeLinesFollowed;  // changed only by what each press said it changed
-    History history{ws};
+    std::optional<History> history;
 };
 
 void followTree(GuardedSession& s, Button button, Outcome outcome) {
+    if (!s.following) return;
     TreeLinesChange change = s.tree.linesMade(s.tree.follow(s.ws, button, outcome));
     std::vector<TreeLine>& lines = s.treeLinesFollowed;
     auto at = lines.begin() + change.at;
@@ -113,6 +125,7 @@ void followTree(GuardedSession& s, Button button, Outcome outcome) {
 }
 
 void requireTreeLinesFollowed(const GuardedSession& s) {
+    if (!s.following) return;
     require(s.treeLinesFollowed == treeLines(s.tree),
             "the tree's lines that the presses changed are not the tree's lines");
     int line = 0, mark = -1;
@@ -126,6 +139,7 @@ void requireTreeLinesFollowed(const GuardedSession& s) {
 // After a successful run: every node resolved, and the matched leaves, left to right, the
 // tokens of the Token History but the comments passed over and the last, read after ".".
 void requireTreeOfTokens(const GuardedSession& s) {
+    if (!s.following) return;
     const ParseTree& tree = s.tree;
     std::vector<std::string> matched;
     std::vector<int> pending{0};
@@ -153,26 +167,34 @@ std::string stateText(const Workspace& ws) {
     return out.str();
 }
 
-// Presses until done() holds; the Characters and States panes must stay in step throughout.
+// Presses until done() holds or the loop guard stops the run (false); the Characters and
+// States panes must stay in step throughout.
 template <class Done>
-void pressUntil(GuardedSession& s, Button button, Done done) {
+bool pressUntil(GuardedSession& s, Button button, Done done) {
     const long bound = pressBound(s.source);
+    LoopGuard guard(button != Button::Scan);
     for (long presses = 0; !done(); ++presses) {
         if (presses == bound)
             fail(std::string(buttonName(button).caption) + ": no end after " +
                  std::to_string(bound) + " presses");
+        if (guard.check(s.ws)) return false;
         s.guard.startPress();
         followTree(s, button, press(s.ws, button));
         require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
                 "Characters and States out of step");
     }
+    return true;
 }
 
-// Presses until the run ends with its box; the box's text.
+// Presses until the run ends with its box; the box's text, or empty when the run would never
+// end.
 std::string pressToBox(GuardedSession& s, Button button) {
     std::size_t boxes = s.boxes.shown.size();
     const std::string name(buttonName(button).caption);
-    pressUntil(s, button, [&] { return s.boxes.shown.size() > boxes; });
+    if (!pressUntil(s, button, [&] { return s.boxes.shown.size() > boxes; })) {
+        require(s.boxes.shown.size() == boxes, name + ": a box before the loop was found");
+        return {};
+    }
     require(s.boxes.shown.size() == boxes + 1, name + ": more than one box");
     require(s.ws.stepMode == StepMode::Idle, name + ": not Idle after its box");
     requireTreeLinesFollowed(s);
@@ -180,9 +202,7 @@ std::string pressToBox(GuardedSession& s, Button button) {
 }
 
 // Any button at any moment: no press may show more than one box.
-void pressMixed(GuardedSession& s, const std::uint8_t* data, std::size_t size) {
-    std::uint32_t seed = 2166136261u;  // FNV-1a of the input
-    for (std::size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 16777619u;
+void pressMixed(GuardedSession& s, std::uint32_t seed) {
     for (int i = 0; i < MixedPresses; ++i) {
         seed = seed * 1664525u + 1013904223u;
         std::size_t boxes = s.boxes.shown.size();
@@ -205,6 +225,32 @@ bool panesEmpty(const Workspace& ws) {
            ws.stringMemory.lineCount() == 0;
 }
 
+// The run loops as the strip drives them: Run to End of the button the history goes on with,
+// to a breakpoint drawn from the input, after Back over some presses. Each must halt, the
+// guard stopping a run that would go round; a run that ended is ended in the workspace too.
+void runLoops(GuardedSession& s, std::uint32_t seed) {
+    History& history = *s.history;
+    auto lineOf = [](int) { return 1; };
+    for (int round = 0; round < 3; ++round) {
+        seed = seed * 1664525u + 1013904223u;
+        for (std::uint32_t back = seed % 32; back > 0 && history.back(); --back) {}
+        std::optional<Button> button = runButton(s.ws, history);
+        if (!button) return;
+        Breakpoints stops;
+        if (round == 1)
+            stops.productions.insert(static_cast<int>((seed >> 8) % ProductionCount) + 1);
+        std::size_t boxes = s.boxes.shown.size();
+        RunLoop run(s.ws, history, *button, stops, lineOf);
+        std::optional<RunHalt> halt = run.advance(LoopGuard::MaxPresses);
+        require(halt.has_value(), "a run loop did not halt");
+        require(s.boxes.shown.size() <= boxes + 1, "a run loop showed two boxes");
+        if (*halt == RunHalt::NeverEnds)
+            require(s.boxes.shown.size() == boxes + 1, "a stopped run loop said nothing");
+        if (*halt == RunHalt::Ended && *button != Button::Scan && *button != Button::QuadFile)
+            require(s.ws.stepMode == StepMode::Idle, "a run loop ended a run left under way");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -223,9 +269,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(file.ok, "cannot read the source file back");
     require(file.text.size() <= 2 * MaxSourceLength, "source text longer than the file allows");
 
-    GuardedSession s(std::move(file.text));
+    std::uint32_t seed = 2166136261u;  // FNV-1a of the input
+    for (std::size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 16777619u;
+    const bool deep = size <= DeepInputBytes || seed % DeepSample == 0;
+    GuardedSession s(std::move(file.text), deep);
     s.ws.currentFileName = sourcePath;
-    const std::string start = stateText(s.ws);
+    const std::string start = deep ? stateText(s.ws) : std::string();
 
     // A comment closed by a "}" in front of its "{" starts the text over, and a scan has no end
     // of its own: once the text has been read several times over, Scan has shown enough.
@@ -233,40 +282,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return s.ws.lastTokenClass == "_endfile" ||
                s.ws.characters.lineCount() > readBound(s.source);
     });
-    const bool parsed = pressToBox(s, Button::Parse) == "Parse Successful";
+    const std::string parseBox = pressToBox(s, Button::Parse);
+    const bool parsed = parseBox == "Parse Successful";
     if (parsed) requireTreeOfTokens(s);
     const std::vector<std::string> parsedTokens = linesOf(s.ws.tokenHistory);
     const std::string stepwise = pressToBox(s, Button::Compile);
+    if (stepwise.empty()) require(parseBox.empty(), "Compile went round where Parse did not");
     if (stepwise == "Compile Successful") requireTreeOfTokens(s);
     if (stepwise == "Compile Successful")
         require(parsed && linesOf(s.ws.tokenHistory) == parsedTokens,
                 "Compile accepted what Parse did not, or read other tokens");
     if (parsed) require(stepwise != ParseErrorText, "Compile found a syntax error Parse did not");
-    std::string stepwiseFile;
-    if (!panesEmpty(s.ws)) {
+    const std::string stepwiseQuads = panesEmpty(s.ws) ? std::string() : quadFileText(s.ws);
+    if (deep && !stepwise.empty() && !panesEmpty(s.ws)) {
         std::filesystem::remove(quadPath);
         press(s.ws, Button::QuadFile);
-        stepwiseFile = fileText(quadPath);
-        require(stepwiseFile == quadFileText(s.ws), "QuadFile wrote other than the panes");
+        require(fileText(quadPath) == stepwiseQuads, "QuadFile wrote other than the panes");
     }
 
     press(s.ws, Button::Scan);  // leaves the compilation and empties the panes QuadFile looks at
     require(panesEmpty(s.ws), "Scan left results in the panes");
-    const std::string oneCall = pressToBox(s, Button::QuadFile);
-    require(oneCall == stepwise, "compileAll ended otherwise than pressing Compile");
-    if (!panesEmpty(s.ws)) {
-        std::filesystem::remove(quadPath);
-        press(s.ws, Button::QuadFile);
-        require(fileText(quadPath) == stepwiseFile, "compileAll wrote another quad file");
-    }
-    s.ws.currentFileName = UntitledFileName;  // QuadFile then asks to save instead of writing
-    pressMixed(s, data, size);
+    std::size_t boxes = s.boxes.shown.size();
+    Outcome oneCall = press(s.ws, Button::QuadFile);
+    require(s.boxes.shown.size() == boxes + 1, "QuadFile's compilation showed no box or two");
+    if (stepwise.empty())
+        require(oneCall == Outcome::Stopped, "compileAll ended where Compile went round");
+    else
+        require(s.boxes.shown.back().text == stepwise,
+                "compileAll ended otherwise than pressing Compile");
+    if (!stepwise.empty() && !panesEmpty(s.ws))
+        require(quadFileText(s.ws) == stepwiseQuads, "compileAll made other quads");
+    if (!deep) return 0;
 
+    s.ws.currentFileName = UntitledFileName;  // QuadFile then asks to save instead of writing
+    pressMixed(s, seed);
+    runLoops(s, seed);
+
+    // A run loop may have stopped with presses still ahead to go Forward to.
     const std::string end = stateText(s.ws);
+    const std::size_t done = s.history->done();
     s.ws.characters.setListener(nullptr);  // the walk makes no presses for the guard to bound
-    while (s.history.back()) {}
+    while (s.history->back()) {}
     require(stateText(s.ws) == start, "Back to the start gave another workspace");
-    while (s.history.forward()) {}
+    while (s.history->done() < done) s.history->forward();
     require(stateText(s.ws) == end, "Forward to the end gave another workspace");
     return 0;
 }
