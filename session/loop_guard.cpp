@@ -1,6 +1,7 @@
 #include "loop_guard.h"
 
 #include <functional>
+#include <utility>
 
 #include "diagnostics.h"
 
@@ -45,17 +46,33 @@ int tokenGoingRound(const Workspace& ws, int first, int last) {
 }  // namespace
 
 LoopGuard::LoopGuard(bool withStack, long firstPress)
-    : withStack_(withStack), firstPress_(firstPress) {}
+    : withStack_(withStack), firstPress_(firstPress), slots_(1024) {}
+
+LoopGuard::Seen* LoopGuard::find(std::uint64_t registers, std::uint64_t stack) {
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = mixed(registers, stack) & mask;; i = (i + 1) & mask) {
+        Seen& slot = slots_[i];
+        if (slot.registers == 0 || (slot.registers == registers && slot.stack == stack))
+            return &slot;
+    }
+}
+
+void LoopGuard::grow() {
+    std::vector<Seen> old = std::exchange(slots_, std::vector<Seen>(slots_.size() * 2));
+    for (const Seen& seen : old)
+        if (seen.registers != 0) *find(seen.registers, seen.stack) = seen;
+}
 
 std::optional<LoopStop> LoopGuard::check(const Workspace& ws) {
     long press = firstPress_ + presses_;
     if (presses_ == MaxPresses) return LoopStop{press, 0, 0};
-    Fingerprint state{registersDigest(ws), withStack_ ? ws.parseStack.linesDigest() : 0};
-    int tokens = static_cast<int>(ws.tokenRanges.size());
-    auto [seen, added] = seen_.try_emplace(
-        state, Seen{static_cast<std::int32_t>(presses_), static_cast<std::int32_t>(tokens)});
-    if (!added) return LoopStop{press, firstPress_ + seen->second.press, seen->second.tokens};
-    ++presses_;
+    std::uint64_t registers = registersDigest(ws) | 1;
+    std::uint64_t stack = withStack_ ? ws.parseStack.linesDigest() : 0;
+    Seen* slot = find(registers, stack);
+    if (slot->registers != 0) return LoopStop{press, firstPress_ + slot->press, slot->tokens};
+    *slot = {registers, stack, static_cast<std::int32_t>(presses_),
+             static_cast<std::int32_t>(ws.tokenRanges.size())};
+    if (static_cast<std::size_t>(++presses_) * 2 > slots_.size()) grow();
     return std::nullopt;
 }
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "button.h"
 #include "workspace.h"
@@ -36,23 +36,21 @@ public:
     long presses() const { return presses_; }  // the presses passed so far
 
 private:
-    struct Fingerprint {
-        std::uint64_t registers;
-        std::uint64_t stack;
-        bool operator==(const Fingerprint&) const = default;
-    };
-    struct FingerprintHash {
-        std::size_t operator()(const Fingerprint& f) const { return f.registers ^ f.stack; }
-    };
+    // An open-addressing table of the presses passed, at most half full: one allocation per
+    // doubling rather than one per press.
     struct Seen {
-        std::int32_t press;   // as LoopStop counts it, less firstPress
-        std::int32_t tokens;  // the Token History's length then
+        std::uint64_t registers = 0;  // 0: an empty slot (a digest is never 0)
+        std::uint64_t stack = 0;
+        std::int32_t press = 0;   // as LoopStop counts it, less firstPress
+        std::int32_t tokens = 0;  // the Token History's length then
     };
+    Seen* find(std::uint64_t registers, std::uint64_t stack);  // its slot, or the empty one
+    void grow();
 
     bool withStack_;
     long firstPress_;
     long presses_ = 0;
-    std::unordered_map<Fingerprint, Seen, FingerprintHash> seen_;
+    std::vector<Seen> slots_;
 };
 
 // What a student reads of a stopped run: the box's text for the run of this button.

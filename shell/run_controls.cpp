@@ -1,6 +1,7 @@
 #include "run_controls.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -45,7 +46,12 @@ RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source, 
     connect(timer_, &QTimer::timeout, this, &RunControls::playStep);
     connect(&work_, &SlicedWork::runningChanged, this, &RunControls::showRunning);
     // Between slices every view catches up, so that nothing paints a state it has not seen.
-    connect(&work_, &SlicedWork::sliceMade, this, [this] { refreshViews_(); });
+    connect(&work_, &SlicedWork::sliceMade, this, [this] {
+        QElapsedTimer catchingUp;
+        catchingUp.start();
+        refreshViews_();
+        work_.catchUpTook(catchingUp.elapsed());
+    });
     connect(source_.gutter(), &LineNumberGutter::breakpointsChanged, this,
             [this] { reached_.clear(); });
     refresh();

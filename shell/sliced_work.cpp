@@ -1,16 +1,18 @@
 #include "sliced_work.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// A slice leaves the event loop this long at most, so that input and painting keep up.
+// A slice leaves the event loop this long, so that input and painting keep up.
 constexpr qint64 SliceMilliseconds = 20;
+constexpr qint64 LongestSlice = 200;
 
 }  // namespace
 
-SlicedWork::SlicedWork(QObject* parent) : QObject(parent) {
+SlicedWork::SlicedWork(QObject* parent) : QObject(parent), sliceMilliseconds_(SliceMilliseconds) {
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &SlicedWork::slice);
 }
@@ -19,6 +21,7 @@ void SlicedWork::start(Work work) {
     stop();
     work_ = std::move(work);
     slices_ = 0;
+    sliceMilliseconds_ = SliceMilliseconds;
     slice();
     // Work done in its first slice was never seen to run: a single press shows nothing here.
     if (work_) {
@@ -49,10 +52,14 @@ void SlicedWork::slice() {
             finish();
             return;
         }
-        if (clock.elapsed() >= SliceMilliseconds) break;
+        if (clock.elapsed() >= sliceMilliseconds_) break;
     }
     timer_.start();
     emit sliceMade();
+}
+
+void SlicedWork::catchUpTook(qint64 milliseconds) {
+    sliceMilliseconds_ = std::clamp(4 * milliseconds, SliceMilliseconds, LongestSlice);
 }
 
 void SlicedWork::finish() {

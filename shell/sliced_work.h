@@ -28,6 +28,9 @@ public:
     // A test's hook: at most this many steps a slice (0: as many as the time allows).
     void setStepsPerSlice(long steps) { stepsPerSlice_ = steps; }
     long slicesMade() const { return slices_; }  // since the work began
+    // What catching up between slices costs the work is kept to a fifth of it: slices of at
+    // least 20 ms, longer when the views take long to catch up.
+    void catchUpTook(qint64 milliseconds);
 
 signals:
     void runningChanged(bool running);
@@ -42,4 +45,5 @@ private:
     long stepsPerSlice_ = 0;
     long slices_ = 0;
     bool told_ = false;  // runningChanged(true) was emitted for the work under way
+    qint64 sliceMilliseconds_;
 };
