@@ -5,7 +5,7 @@
 // lastTokenClass and readingStarted, and for Parse and Compile the same Parse Stack lines.
 // A run also stops at its millionth press, far beyond any real program.
 //
-// Each press is kept as a fingerprint of 16 bytes with its number, never a copy of a pane, so
+// Each press is kept as a 24-byte slot (two digests and its number), never a copy of a pane, so
 // the guard's memory is bounded by the presses of the run under way.
 
 #include <cstdint>
