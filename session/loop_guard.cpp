@@ -46,7 +46,7 @@ int tokenGoingRound(const Workspace& ws, int first, int last) {
 }  // namespace
 
 LoopGuard::LoopGuard(bool withStack, long firstPress)
-    : withStack_(withStack), firstPress_(firstPress), slots_(1024) {}
+    : withStack_(withStack), firstPress_(firstPress), slots_(64) {}
 
 LoopGuard::Seen* LoopGuard::find(std::uint64_t registers, std::uint64_t stack) {
     std::size_t mask = slots_.size() - 1;
