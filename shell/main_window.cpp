@@ -102,6 +102,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     boxes_ = std::make_unique<NotingBoxes>(boxes ? *boxes : ownBoxes_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), *boxes_);
     history_ = std::make_unique<History>(*workspace_);
+    history_->setBudget(WindowHistoryBytes);
     recording_ = std::make_unique<PressRecording>(*workspace_, *boxes_, *history_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
