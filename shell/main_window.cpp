@@ -287,21 +287,25 @@ void MainWindow::pressButton(Button button) {
 
 void MainWindow::newFile() {
     runWindow_->stop();
-    if (files_->newFile()) recording_->restart();  // from the workspace made afresh
-    showCaption();
-    refreshViews();
+    showNewText(files_->newFile());
 }
 
 void MainWindow::open() {
     runWindow_->stop();
-    if (files_->openFile()) recording_->restart();
-    showCaption();
-    refreshViews();
+    showNewText(files_->openFile());
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
     runWindow_->stop();
-    if (files_->openPath(path)) recording_->restart();
+    showNewText(files_->openPath(path));
+}
+
+// From the workspace made afresh, and with nothing left of the old text's run.
+void MainWindow::showNewText(bool started) {
+    if (started) {
+        recording_->restart();
+        runWindow_->forget();
+    }
     showCaption();
     refreshViews();
 }

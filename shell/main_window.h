@@ -84,6 +84,7 @@ private:
     void markLatestPress();
     void followDiagrams();  // the Grammar and Scanner windows, where open
     void endHistory();      // the text changed: what the presses recorded no longer applies
+    void showNewText(bool started);  // after New or Open, which went ahead or not
     void exportRun(const char* caption, const char* filter, const char* suffix,
                    const std::function<void(std::ostream&)>& write);
 
