@@ -1,6 +1,7 @@
 // The history of presses on the largest program, headless: a compilation pressed to its end
-// without and with the history recording it, the bytes its records hold, and Back from the
-// end to the start. Each iteration begins on a freshly opened text, made outside the timing.
+// without and with the history recording it, the bytes its records hold, Back from the end to
+// the start, and the bytes the window's history holds after 100 compilations without an edit.
+// Each iteration begins on a freshly opened text, made outside the timing.
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +67,23 @@ void backToTheStart(benchmark::State& state) {
     }
 }
 
+// The window's budget keeps the records within it however many compilations come.
+void hundredCompilations(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto r = std::make_unique<Recorded>();
+        r->history.setBudget(WindowHistoryBytes);
+        state.ResumeTiming();
+        for (int i = 0; i < 100; ++i) r->compileToEnd();
+        state.PauseTiming();
+        bytes = r->history.recordBytes();
+        r.reset();
+        state.ResumeTiming();
+    }
+    state.counters["window records"] = static_cast<double>(bytes);  // after the 100
+}
+
 }  // namespace
 
 BENCHMARK(compilePresses)->Name("history/Compile presses")->Unit(benchmark::kMicrosecond);
@@ -73,3 +91,6 @@ BENCHMARK(compilePressesRecorded)
     ->Name("history/Compile presses recorded")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(backToTheStart)->Name("history/Back to the start")->Unit(benchmark::kMicrosecond);
+BENCHMARK(hundredCompilations)
+    ->Name("history/100 compilations in the window")
+    ->Unit(benchmark::kMillisecond);

@@ -35,7 +35,8 @@ void PressRecording::pressEnded(Button button, Outcome outcome) {
                           tree_.tree().linesMade(change));
 }
 
+// The presses the history dropped to keep within its budget are still in effect.
 void PressRecording::followHistory() {
-    if (history_.done() != recorder_->run().presses.size())
-        recorder_->keepInEffect(ws_, history_.done());
+    std::size_t inEffect = history_.dropped().count + history_.done();
+    if (inEffect != recorder_->run().presses.size()) recorder_->keepInEffect(ws_, inEffect);
 }

@@ -1,5 +1,7 @@
 #include "quad_run.h"
 
+#include <algorithm>
+
 QuadRun::QuadRun(QuadProgram program, long long maxSteps)
     : program_(std::move(program)), maxSteps_(maxSteps) {}
 
@@ -10,7 +12,7 @@ QuadRun::State QuadRun::step() {
             "stopped after " + std::to_string(steps_) + " steps; the program may never reach end";
         return state_ = State::StepLimit;
     }
-    std::size_t before = output_.size();
+    std::size_t before = written_;
     QuadStep done = machine_.step(*this);
     switch (done.outcome) {
     case QuadStep::Ran: break;
@@ -18,7 +20,7 @@ QuadRun::State QuadRun::step() {
     case QuadStep::BadInput: message_ = machine_.fault(); return state_ = State::WaitingForInput;
     case QuadStep::Failed: message_ = machine_.fault(); return state_ = State::Failed;
     }
-    history_[newest_] = {done.quad, done.cell, static_cast<std::uint32_t>(output_.size() - before),
+    history_[newest_] = {done.quad, done.cell, static_cast<std::uint32_t>(written_ - before),
                          done.before};
     if (++newest_ == HistoryLength) newest_ = 0;
     if (kept_ < HistoryLength) ++kept_;
@@ -51,12 +53,21 @@ bool QuadRun::back() {
                   .quad = last.quad,
                   .cell = last.cell};
     machine_.stepBack(step);
-    output_.resize(output_.size() - last.written);
+    // Back past the output kept leaves none: outputStart() then tells how much is missing.
+    written_ -= last.written;
+    output_.resize(output_.size() - std::min<std::size_t>(last.written, output_.size()));
     changedCell_ = last.cell;
     --steps_;
     message_.clear();
     state_ = State::Ready;
     return true;
+}
+
+// Half of what is kept goes at a time, so that moving the rest costs no more than writing it did.
+void QuadRun::write(std::string_view text) {
+    output_ += text;
+    written_ += text.size();
+    if (output_.size() > OutputKept) output_.erase(0, output_.size() - OutputKept / 2);
 }
 
 std::optional<std::string> QuadRun::readLine() {

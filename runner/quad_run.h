@@ -1,7 +1,7 @@
 #pragma once
-// A run that a window drives step by step: the machine with the program's output kept as
-// text, the line typed for a waiting readln, the step limit, and the steps taken so far so
-// that Back can undo them one by one (the cell, the output and the place).
+// A run that a window drives step by step: the machine with the newest of the program's output
+// kept as text, the line typed for a waiting readln, the step limit, and the steps taken so far
+// so that Back can undo them one by one (the cell, the output kept and the place).
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,9 @@ class QuadRun : private QuadIo {
 public:
     enum class State { Ready, WaitingForInput, Ended, Failed, StepLimit };
     static constexpr std::size_t HistoryLength = 1'000'000;  // steps Back can undo
+    // Characters of output kept, the newest: once more have been written, never fewer than
+    // half of it (the 100,000 that a console shows) until Back takes them away.
+    static constexpr std::size_t OutputKept = 200'000;
 
     explicit QuadRun(QuadProgram program, long long maxSteps = DefaultMaxSteps);
     QuadRun(const QuadRun&) = delete;
@@ -22,8 +25,10 @@ public:
     const std::vector<std::int16_t>& cells() const { return machine_.cells(); }
     int next() const { return machine_.next(); }  // the quad to run, waiting or failed
     State state() const { return state_; }
-    long long steps() const { return steps_; }  // quads executed
-    const std::string& output() const { return output_; }
+    long long steps() const { return steps_; }             // quads executed
+    const std::string& output() const { return output_; }  // the newest characters written
+    // The characters written before output(): the whole output is outputStart() + its size.
+    std::size_t outputStart() const { return written_ - output_.size(); }
     // Why the run failed or stopped; while waiting, why the last line was refused.
     const std::string& message() const { return message_; }
     int changedCell() const { return changedCell_; }  // by the last step or Back; -1 none
@@ -43,7 +48,7 @@ private:
     };
 
     std::optional<std::string> readLine() override;
-    void write(std::string_view text) override { output_ += text; }
+    void write(std::string_view text) override;
 
     QuadProgram program_;
     QuadMachine machine_{program_};
@@ -51,6 +56,7 @@ private:
     State state_ = State::Ready;
     long long steps_ = 0;
     std::string output_;
+    std::size_t written_ = 0;  // characters of output in effect, kept or not
     std::string message_;
     std::optional<std::string> typed_;  // the line for the readln waiting
     int changedCell_ = -1;

@@ -41,7 +41,7 @@ bool FileCommands::openFile() {
 
 bool FileCommands::openPath(const std::string& path) {
     // Read before anything changes, so that a failed open leaves the old text and name.
-    SourceFileText file = readSourceFile(path);
+    SourceFileText file = readRegularSourceFile(path);
     if (!file.ok) {
         warn("The file " + path + " could not be read: " + file.error + ".");
         return false;

@@ -95,6 +95,18 @@ std::size_t heapBytes(const WorkspaceFields& f) {
            heapBytes(failure.name) + heapBytes(failure.hint) + heapBytes(failure.detail);
 }
 
+// What one record holds, in bytes: itself, and what it keeps on the heap.
+std::size_t bytesOf(const PressRecord& record) {
+    std::size_t bytes = sizeof(PressRecord) + heapBytes(record.before) +
+                        record.changes.capacity() * sizeof(LineChange);
+    for (const LineChange& change : record.changes) bytes += heapBytes(change.text);
+    const auto& lists = record.sideLists;
+    forEachSideList(lists, lists, lists, [&bytes](const auto& change, const auto&, const auto&) {
+        bytes += listBytes(change);
+    });
+    return bytes;
+}
+
 }  // namespace
 
 History::History(Workspace& ws) : ws_(ws) {
@@ -111,6 +123,8 @@ History::~History() {
 void History::clear() {
     records_.clear();
     done_ = 0;
+    bytes_ = 0;
+    dropped_ = {};
     copyLists();
 }
 
@@ -125,7 +139,9 @@ void History::attachTaps(bool on) {
 }
 
 void History::pressStarting(Button button) {
-    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(done_), records_.end());
+    const auto undone = records_.begin() + static_cast<std::ptrdiff_t>(done_);
+    for (auto record = undone; record != records_.end(); ++record) bytes_ -= bytesOf(*record);
+    records_.erase(undone, records_.end());
     // New and Open reset the workspace after they have cleared the history.
     if (records_.empty()) copyLists();
     records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}});
@@ -142,8 +158,26 @@ void History::pressEnded(Button, Outcome outcome) {
                         change = tailChange(copy, list);
                         applyTail(copy, change, true);
                     });
+    bytes_ += bytesOf(*recording_);
     recording_ = nullptr;
     done_ = records_.size();
+    dropOldest();
+}
+
+// The latest press stays, however large, so that Back can always take it back.
+void History::dropOldest() {
+    while (bytes_ > budget_ && records_.size() > 1) {
+        const PressRecord& oldest = records_.front();
+        PressKind kind{oldest.button, oldest.outcome};
+        bool sameRun = dropped_.count > 0 && continuesRun(dropped_.newest, kind);
+        dropped_.newestRun = sameRun ? dropped_.newestRun + 1 : 1;
+        dropped_.newest = kind;
+        ++dropped_.count;
+        bytes_ -= bytesOf(oldest);
+        records_.pop_front();
+        --done_;
+        for (HistoryObserver* observer : observers) observer->droppedOldest();
+    }
 }
 
 bool History::back() {
@@ -188,17 +222,4 @@ bool History::forward() {
     restoreFields(ws_, done_ < records_.size() ? records_[done_].before : fieldsAfterLast_);
     for (HistoryObserver* observer : observers) observer->movedForward();
     return true;
-}
-
-std::size_t History::recordBytes() const {
-    std::size_t bytes = records_.size() * sizeof(PressRecord);
-    for (const PressRecord& record : records_) {
-        bytes += heapBytes(record.before) + record.changes.capacity() * sizeof(LineChange);
-        for (const LineChange& change : record.changes) bytes += heapBytes(change.text);
-        const auto& lists = record.sideLists;
-        forEachSideList(
-            lists, lists, lists,
-            [&bytes](const auto& change, const auto&, const auto&) { bytes += listBytes(change); });
-    }
-    return bytes;
 }

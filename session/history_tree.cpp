@@ -35,3 +35,8 @@ void HistoryTree::movedForward() {
     changes_.push_back(tree_.follow(ws_, again.button, again.outcome));
     ++changeCount_;
 }
+
+// Its press can no longer be taken back.
+void HistoryTree::droppedOldest() {
+    if (!changes_.empty()) changes_.pop_front();
+}

@@ -3,7 +3,7 @@
 // and Forward as it is made, through the changes it kept of each press, so taking presses back
 // copies no tree.
 
-#include <vector>
+#include <deque>
 
 #include "history.h"
 #include "parse_tree.h"
@@ -32,10 +32,11 @@ public:
 private:
     void movedBack() override;
     void movedForward() override;
+    void droppedOldest() override;
 
     History& history_;
     const Workspace& ws_;
     ParseTree tree_;
-    std::vector<TreeChange> changes_;  // what each press in effect changed, the first first
+    std::deque<TreeChange> changes_;  // what each press in effect changed, the first first
     unsigned long changeCount_ = 0;
 };

@@ -1,17 +1,16 @@
 #include "run_position.h"
 
 bool endsRun(const PressRecord& record) {
-    return record.button == Button::QuadFile || record.outcome == Outcome::Succeeded ||
-           record.outcome == Outcome::Failed || record.outcome == Outcome::Written;
+    return endsRun(PressKind{record.button, record.outcome});
 }
 
-// A press that continues a run follows a press of the same button that did not end it.
-bool startsRun(const std::deque<PressRecord>& records, std::size_t index) {
-    const PressRecord& record = records[index];
-    if (index == 0 || record.outcome == Outcome::Started || record.button == Button::QuadFile)
-        return true;
-    const PressRecord& previous = records[index - 1];
-    return previous.button != record.button || endsRun(previous);
+bool startsRun(const History& history, std::size_t index) {
+    const std::deque<PressRecord>& records = history.records();
+    PressKind press{records[index].button, records[index].outcome};
+    if (index > 0)
+        return !continuesRun({records[index - 1].button, records[index - 1].outcome}, press);
+    const DroppedPresses& dropped = history.dropped();
+    return dropped.count == 0 || !continuesRun(dropped.newest, press);
 }
 
 std::optional<RunPosition> runPosition(const History& history) {
@@ -19,14 +18,17 @@ std::optional<RunPosition> runPosition(const History& history) {
     if (records.empty()) return std::nullopt;
     std::size_t done = history.done();
     // At a run's start the counter shows that run at press 0, not the end of the one before.
-    std::size_t current = done < records.size() && startsRun(records, done) ? done : done - 1;
+    std::size_t current =
+        done == 0 || (done < records.size() && startsRun(history, done)) ? done : done - 1;
     std::size_t first = current;
-    while (!startsRun(records, first)) --first;
-    RunPosition position{records[current].button, done - first, std::nullopt, first};
+    while (first > 0 && !startsRun(history, first)) --first;
+    std::size_t keptFrom = first == 0 && !startsRun(history, 0) ? history.dropped().newestRun : 0;
+    RunPosition position{records[current].button, keptFrom + done - first, std::nullopt, first,
+                         keptFrom};
     for (std::size_t i = first; i < records.size(); ++i) {
-        if (i > first && startsRun(records, i)) break;
+        if (i > first && startsRun(history, i)) break;
         if (endsRun(records[i])) {
-            position.total = i - first + 1;
+            position.total = keptFrom + i - first + 1;
             break;
         }
     }
@@ -37,5 +39,7 @@ std::string runPositionText(const RunPosition& position) {
     std::string text(buttonName(position.button).caption);
     text += ": press " + std::to_string(position.press);
     if (position.total) text += " of " + std::to_string(*position.total);
+    if (position.keptFrom > 0)
+        text += " (kept from press " + std::to_string(position.keptFrom) + ")";
     return text;
 }

@@ -104,6 +104,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     boxes_ = std::make_unique<NotingBoxes>(boxes ? *boxes : ownBoxes_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), *boxes_);
     history_ = std::make_unique<History>(*workspace_);
+    history_->setBudget(WindowHistoryBytes);
     recording_ = std::make_unique<PressRecording>(*workspace_, *boxes_, *history_);
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
@@ -296,23 +297,27 @@ void MainWindow::pressed(Outcome outcome) {
 void MainWindow::newFile() {
     runControls_->pause();
     runWindow_->stop();
-    if (files_->newFile()) recording_->restart();  // from the workspace made afresh
-    showCaption();
-    refreshViews();
+    showNewText(files_->newFile());
 }
 
 void MainWindow::open() {
     runControls_->pause();
     runWindow_->stop();
-    if (files_->openFile()) recording_->restart();
-    showCaption();
-    refreshViews();
+    showNewText(files_->openFile());
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
     runControls_->pause();
     runWindow_->stop();
-    if (files_->openPath(path)) recording_->restart();
+    showNewText(files_->openPath(path));
+}
+
+// From the workspace made afresh, and with nothing left of the old text's run.
+void MainWindow::showNewText(bool started) {
+    if (started) {
+        recording_->restart();
+        runWindow_->forget();
+    }
     showCaption();
     refreshViews();
 }

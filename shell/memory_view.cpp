@@ -109,6 +109,11 @@ void MemoryView::showCells(const std::vector<std::int16_t>& cells, int changed) 
     if (changed >= 0) scrollTo(table_->index(changed, Value));
 }
 
+void MemoryView::clear() {
+    table_->setNames({});
+    table_->setCells({}, -1);
+}
+
 int MemoryView::changedRow() const { return table_->changed(); }
 
 QString MemoryView::valueText(int row) const {

@@ -18,6 +18,7 @@ public:
 
     void nameCells(const Pane& symbolTable);  // the names of a new run's program
     void showCells(const std::vector<std::int16_t>& cells, int changed);  // changed: -1 none
+    void clear();  // no run: no cells and no names
 
     int changedRow() const;
     QString valueText(int row) const;

@@ -26,6 +26,11 @@ QString latin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString commandTip(const QAction& action) {
+    return QString("%1 (%2)").arg(action.text(),
+                                  action.shortcut().toString(QKeySequence::NativeText));
+}
+
 }  // namespace
 
 RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source, SlicedWork& work,
@@ -62,7 +67,7 @@ QAction* RunControls::addCommand(const char* name, const QString& text, const QK
     auto* action = new QAction(text, this);
     action->setObjectName(name);
     action->setShortcut(keys);
-    action->setToolTip(QString("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
+    action->setToolTip(commandTip(*action));
     connect(action, &QAction::triggered, this, slot);
     return action;
 }
@@ -201,15 +206,23 @@ void RunControls::refresh() {
         text += "\nrunning: Esc or Pause stops it";
     else if (!reached_.empty())
         text += QString::fromStdString("\nstopped at " + reached_);
+    bool pressed = history_.done() > 0;
+    // Back ends at the oldest press kept: the counter and Back say why there.
+    QString dropped;
+    if (!pressed && history_.dropped().count > 0)
+        dropped = QString("the %1 earliest presses were dropped to keep the history within %2 MB")
+                      .arg(history_.dropped().count)
+                      .arg(history_.budget() >> 20);
+    if (!dropped.isEmpty()) text += "\n" + dropped;
     int room = counter_->contentsRect().width();
     QStringList lines = text.split('\n');
     for (QString& line : lines)
         line = counter_->fontMetrics().elidedText(line, Qt::ElideRight, room);
     counter_->setText(lines.join('\n'));
     counter_->setToolTip(text);
-    bool pressed = history_.done() > 0;
     first_->setEnabled(pressed);
     back_->setEnabled(pressed);
+    back_->setToolTip(dropped.isEmpty() ? commandTip(*back_) : commandTip(*back_) + ": " + dropped);
     forward_->setEnabled(history_.done() < history_.records().size());
     bool runnable = runButton(ws_, history_).has_value();
     play_->setEnabled(runnable || isRunning());

@@ -103,8 +103,25 @@ RunWindow::RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView, S
 }
 
 void RunWindow::closeEvent(QCloseEvent* event) {
-    stop();
+    forget();
     QWidget::closeEvent(event);
+}
+
+void RunWindow::forget() {
+    stop();
+    run_.reset();
+    quadPositions_.clear();
+    source_.clear();
+    console_->clear();
+    shownOutput_ = 0;
+    memory_->clear();
+    input_->clear();
+    showRun();
+}
+
+std::size_t RunWindow::keptOutput() const {
+    return (run_ ? run_->output().size() : 0) +
+           static_cast<std::size_t>(console_->document()->characterCount());
 }
 
 bool RunWindow::isLive() const {
@@ -252,22 +269,35 @@ void RunWindow::showRun() {
     if (!stopped_) showMarks();
 }
 
+// Positions count the whole output; the run keeps only its newest characters.
 void RunWindow::showOutput() {
-    const std::string& output = run_->output();
+    const std::string& kept = run_->output();
+    std::size_t start = run_->outputStart();
+    std::size_t written = start + kept.size();
     auto textFrom = [&](std::size_t from) {
-        return QString::fromLatin1(output.data() + from,
-                                   static_cast<qsizetype>(output.size() - from));
+        return QString::fromLatin1(kept.data() + (from - start),
+                                   static_cast<qsizetype>(written - from));
     };
-    if (output.size() < shownOutput_ || output.size() - shownOutput_ > ConsoleTail) {
-        // Back took output away, or more came than the console keeps: the tail afresh.
+    // The characters the console shows, without the end of its last line.
+    auto shown = static_cast<std::size_t>(console_->document()->characterCount() - 1);
+    if (written < shownOutput_ && shown >= shownOutput_ - written + ConsoleTail / 2) {
+        // Back took a little away, and the console keeps enough: off its end, not all afresh.
+        QTextCursor cut(console_->document());
+        cut.movePosition(QTextCursor::End);
+        cut.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor,
+                         static_cast<int>(shownOutput_ - written));
+        cut.removeSelectedText();
+    } else if (written < shownOutput_ || shownOutput_ < start ||
+               written - shownOutput_ > ConsoleTail) {
+        // Back took much away, or more came than the console keeps: the tail afresh.
         console_->setPlainText(
-            textFrom(output.size() > ConsoleTail ? output.size() - ConsoleTail : 0));
-    } else if (output.size() > shownOutput_) {
+            textFrom(std::max(start, written > ConsoleTail ? written - ConsoleTail : 0)));
+    } else if (written > shownOutput_) {
         QTextCursor end(console_->document());
         end.movePosition(QTextCursor::End);
         end.insertText(textFrom(shownOutput_));
     }
-    shownOutput_ = output.size();
+    shownOutput_ = written;
     console_->verticalScrollBar()->setValue(console_->verticalScrollBar()->maximum());
 }
 
@@ -295,6 +325,17 @@ void RunWindow::clearMarks() {
 
 QString RunWindow::stateText() const {
     if (!run_) return "Step or Run runs the program compiled in the panes.";
+    QString state = runStateText();
+    // The console would show more of the output than the run still keeps.
+    if (run_->outputStart() > 0 && run_->output().size() < ConsoleTail)
+        state += QString(
+                     " Back has gone past the output kept: the first %1 characters of "
+                     "output are no longer shown.")
+                     .arg(run_->outputStart());
+    return state;
+}
+
+QString RunWindow::runStateText() const {
     QString at = QString("quad %1").arg(run_->next());
     if (stopped_) return "Stopped at " + at + ". Step or Run starts again.";
     switch (run_->state()) {

@@ -33,8 +33,13 @@ public:
     RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView, SlicedWork& work,
               std::function<void()> catchUp, QWidget* parent);
 
+    // Characters of the run's output kept, by the run and by the console: bounded however much
+    // the program writes.
+    std::size_t keptOutput() const;
+
 public slots:
-    void stop();  // the run ends where it stands; also on a press or an edit in the main window
+    void stop();    // the run ends where it stands; also on a press or an edit in the main window
+    void forget();  // the run ends and nothing of it stays: on close, New and Open
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // a run nobody sees is stopped
@@ -61,6 +66,7 @@ private:
     void reportFault();
     std::string placeOf(int quad) const;  // "line L, column C" of the quad's source token
     QString stateText() const;
+    QString runStateText() const;  // where the run stands
 
     Workspace& ws_;
     SourceEditor& editor_;
@@ -86,7 +92,7 @@ private:
     bool running_ = false;            // Run goes on until Pause, Stop or the run's end
     bool stopped_ = false;            // Stop ended the run
     bool marked_ = false;
-    std::size_t shownOutput_ = 0;  // characters of output the console shows
+    std::size_t shownOutput_ = 0;  // characters of output up to the console's last
     QTimer slices_;
     QElapsedTimer sinceShown_;
 };

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int LargestPngSide = 16000;  // a larger tree is scaled down to this
+constexpr const char* NodeHint = "Click a node to see its tokens and the production it used.";
 
 QString latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
@@ -96,7 +97,7 @@ TreeWindow::TreeWindow(const HistoryTree& tree, SourceEditor& editor, QWidget* m
     // layout alone at every press.
     lastPress_ = new QLineEdit;
     lastPress_->setObjectName("lastPress");
-    nodeInfo_ = new QLineEdit("Click a node to see its tokens and the production it used.");
+    nodeInfo_ = new QLineEdit(NodeHint);
     nodeInfo_->setObjectName("nodeInfo");
     for (QLineEdit* line : {lastPress_, nodeInfo_}) {
         line->setReadOnly(true);
@@ -110,7 +111,10 @@ TreeWindow::TreeWindow(const HistoryTree& tree, SourceEditor& editor, QWidget* m
     setCentralWidget(central);
     connect(view_, &TreeView::nodeClicked, this, &TreeWindow::showNode);
     // A new text ends every run, and the tree's tokens are no longer in it.
-    connect(&editor_, &SourceEditor::replaced, this, [this] { editor_.markTokens(-1, -1, {}); });
+    connect(&editor_, &SourceEditor::replaced, this, [this] {
+        editor_.markTokens(-1, -1, {});
+        nodeInfo_->setText(NodeHint);
+    });
     refresh();
 }
 

@@ -1,5 +1,9 @@
 #include "source_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,16 +22,23 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string systemReason() { return std::strerror(errno); }
 
-}  // namespace
+// Why a file of this kind is no source file to open; nothing for a regular file.
+std::string notRegularReason(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a directory, not a file";
+    if (S_ISFIFO(mode)) return "it is a named pipe, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
 
-SourceFileText readSourceFile(const std::string& path) {
+SourceFileText failed(std::string reason) {
     SourceFileText result;
-    errno = 0;
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        result.error = systemReason();
-        return result;
-    }
+    result.error = std::move(reason);
+    return result;
+}
+
+SourceFileText readOpenFile(const File& file) {
+    SourceFileText result;
     std::size_t count = 0;
     bool afterCr = false;
     int c = 0;
@@ -59,6 +70,40 @@ SourceFileText readSourceFile(const std::string& path) {
     }
     result.ok = true;
     return result;
+}
+
+}  // namespace
+
+SourceFileText readSourceFile(const std::string& path) {
+    errno = 0;
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) return failed(systemReason());
+    return readOpenFile(file);
+}
+
+// The kind is checked before the open, which could wait for a pipe's writer or set a device
+// going, and again on the file opened, in case the name changed hands in between.
+SourceFileText readRegularSourceFile(const std::string& path) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return failed(systemReason());
+    if (std::string reason = notRegularReason(named.st_mode); !reason.empty())
+        return failed(reason);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failed(systemReason());
+    struct stat opened {};
+    std::string reason =
+        ::fstat(fd, &opened) != 0 ? systemReason() : notRegularReason(opened.st_mode);
+    if (!reason.empty()) {
+        ::close(fd);
+        return failed(reason);
+    }
+    File file(::fdopen(fd, "rb"));
+    if (!file) {
+        reason = systemReason();
+        ::close(fd);
+        return failed(reason);
+    }
+    return readOpenFile(file);
 }
 
 std::string writeSourceFile(const std::string& path, const std::string& text) {

@@ -15,7 +15,9 @@ struct SourceFileText {
     std::string error;            // the system's reason when !ok
 };
 
-SourceFileText readSourceFile(const std::string& path);
+SourceFileText readSourceFile(const std::string& path);  // a pipe too, read to its end
+// The window's Open: a pipe, a device or a directory is refused with the reason, at once.
+SourceFileText readRegularSourceFile(const std::string& path);
 
 // Writes the bytes as they are, whole or not at all. Empty result: written; otherwise the reason.
 std::string writeSourceFile(const std::string& path, const std::string& text);

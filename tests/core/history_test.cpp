@@ -287,3 +287,71 @@ TEST_F(HistoryTest, AWrittenQuadFileStaysAndIsNotWrittenAgain) {
     EXPECT_FALSE(std::filesystem::exists(quadFile));
     EXPECT_EQ(s->ws.status.text(), "Quad file: PROG.QAD");
 }
+
+// Past its budget the history drops its oldest presses, and only those: what it keeps stays
+// exact, Back ends where the dropped presses left the workspace, and the bytes it counts are
+// what its records hold.
+TEST_F(HistoryTest, ABudgetDropsTheOldestPressesAndKeepsTheRestExact) {
+    ProgramGenerator programs(29);
+    std::mt19937 random(11);
+    constexpr std::size_t Budget = 20'000;
+    for (int trial = 0; trial < 150; ++trial) {
+        std::string text = programs.program();
+        std::string keys = randomKeys(random);
+        auto withBudget = open(text);
+        History history(withBudget->ws);
+        history.setBudget(Budget);
+        // The presses in effect as pressesInEffect() has them, except that Back stops at the
+        // oldest press kept.
+        std::string inEffect, undone;
+        for (char key : keys) {
+            if (key == 'b') {
+                bool moved = history.back();
+                ASSERT_EQ(moved, inEffect.size() > history.dropped().count) << "keys " << keys;
+                if (moved) undone += inEffect.back(), inEffect.pop_back();
+            } else if (key == 'f') {
+                ASSERT_EQ(history.forward(), !undone.empty()) << "keys " << keys;
+                if (!undone.empty()) inEffect += undone.back(), undone.pop_back();
+            } else {
+                press(withBudget->ws, buttonOf(key));
+                inEffect += key;
+                undone.clear();
+                ASSERT_TRUE(history.recordBytes() <= Budget || history.records().size() == 1);
+            }
+        }
+        const std::size_t dropped = history.dropped().count;
+        ASSERT_EQ(dropped + history.done(), inEffect.size()) << "keys " << keys;
+        auto straight = open(text);
+        apply(*straight, nullptr, inEffect);
+        ASSERT_EQ(stateOf(withBudget->ws), stateOf(straight->ws)) << "keys " << keys;
+        while (history.back()) {}
+        auto atOldestKept = open(text);
+        apply(*atOldestKept, nullptr, inEffect.substr(0, dropped));
+        ASSERT_EQ(stateOf(withBudget->ws), stateOf(atOldestKept->ws))
+            << "keys " << keys << "\nprogram " << text;
+        while (history.forward()) {}
+        auto atTheEnd = open(text);
+        apply(*atTheEnd, nullptr, inEffect + std::string(undone.rbegin(), undone.rend()));
+        ASSERT_EQ(stateOf(withBudget->ws), stateOf(atTheEnd->ws)) << "keys " << keys;
+    }
+}
+
+// The bytes counted go with the records kept: those a new press drops after Back, and all
+// at clear().
+TEST_F(HistoryTest, RecordBytesFollowTheRecordsKept) {
+    const std::string text = "program p; var x : integer; begin x := 1; end.";
+    auto s = open(text);
+    History history(s->ws);
+    for (int i = 0; i < 6; ++i) press(s->ws, Button::Compile);
+    for (int i = 0; i < 4; ++i) history.back();
+    press(s->ws, Button::Scan);
+    auto twin = open(text);
+    History twinHistory(twin->ws);
+    apply(*twin, nullptr, "cc");
+    press(twin->ws, Button::Scan);
+    EXPECT_EQ(history.records().size(), 3u);
+    EXPECT_EQ(history.recordBytes(), twinHistory.recordBytes());
+    history.clear();
+    EXPECT_EQ(history.recordBytes(), 0u);
+    EXPECT_EQ(history.dropped().count, 0u);
+}

@@ -59,6 +59,30 @@ TEST(RunPosition, CountsThePressesOfTheRunAndKnowsTheEndOnceReached) {
     EXPECT_EQ(run.counter(), "QuadFile: press 1 of 1");
 }
 
+// A run whose first presses the budget dropped is still counted from its first press, and the
+// counter says where what is kept of it begins; a run begun after the dropped ones is whole.
+TEST(RunPosition, CountsARunWhoseFirstPressesWereDropped) {
+    DemoRun whole;
+    int total = whole.until(Button::Parse, {});
+    DemoRun run;
+    for (int i = 0; i < 3; ++i) press(run.ws, Button::Scan);
+    run.history.setBudget(whole.history.recordBytes() / 2);
+    run.until(Button::Parse, {});
+    const DroppedPresses& dropped = run.history.dropped();
+    ASSERT_GT(dropped.count, 3u);
+    std::string kept = " (kept from press " + std::to_string(dropped.count - 3) + ")";
+    std::string of = " of " + std::to_string(total);
+    EXPECT_EQ(run.counter(), "Parse: press " + std::to_string(total) + of + kept);
+    while (run.history.back()) {}
+    EXPECT_EQ(run.counter(), "Parse: press " + std::to_string(dropped.count - 3) + of + kept);
+    EXPECT_EQ(runPosition(run.history)->firstRecord, 0u);
+
+    press(run.ws, Button::Scan);  // drops the undone presses, and so none more
+    EXPECT_EQ(run.counter(), "Scan: press 1");
+    for (int i = 0; i < 5; ++i) press(run.ws, Button::Compile);
+    EXPECT_EQ(run.counter(), "Compile: press 5");
+}
+
 // Each kind stops at the first press that reaches it, as the workspace after it shows.
 TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {

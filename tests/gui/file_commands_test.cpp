@@ -1,6 +1,8 @@
 // The File menu through the real window: real files in a fresh directory, the file dialogs
 // filled in and the boxes answered by clicking their buttons as they open.
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
@@ -11,12 +13,17 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "gui_helpers.h"
 #include "source_editor.h"
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -143,6 +150,7 @@ private slots:
     void failedWriteKeepsTheTextUnsaved();
     void readOnlyDirectoryRefusesTheWrite();
     void failedOpenChangesNothing();
+    void openRefusesWhatIsNotARegularFileAtOnce();
     void charactersWithoutAByteAreToldBeforeSaving();
     void newUserWalkThrough();
 
@@ -426,6 +434,47 @@ void FileCommandsTest::failedOpenChangesNothing() {
     QCOMPARE(editorText(), "kept");
     QCOMPARE(window_->windowTitle(), "Quillon - KEPT.QLS");
     QCOMPARE(window_->workspace().currentFileName, path("kept.qls").toStdString());
+}
+
+// A named pipe, a device or a directory is refused with a box, from the dialog and from the
+// command line, and the open never waits for a writer to the pipe.
+void FileCommandsTest::openRefusesWhatIsNotARegularFileAtOnce() {
+    answers_->then(typeName(path("kept.qls")));
+    typeLines({"kept"});
+    command(104);
+    const QString pipe = path("pipe.qls");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // Should Open wait for a writer, one comes after a while, so that the test fails, not hangs.
+    std::atomic<bool> writerCame = false;
+    std::jthread writer([&](const std::stop_token& stop) {
+        for (int i = 0; i < 100 && !stop.stop_requested(); ++i) std::this_thread::sleep_for(50ms);
+        if (stop.stop_requested()) return;
+        int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) writerCame = true, ::close(fd);
+    });
+    struct Case {
+        QString path;
+        bool fromDialog;
+        QString reason;
+    };
+    const QString pipeReason = "it is a named pipe, not a regular file";
+    for (const Case& c : {Case{pipe, true, pipeReason}, Case{pipe, false, pipeReason},
+                          Case{"/dev/null", false, "it is a device, not a regular file"},
+                          Case{dir_->path(), false, "it is a directory, not a file"}}) {
+        if (c.fromDialog) answers_->then(typeName(c.path));
+        answers_->then(press(QMessageBox::Ok));
+        if (c.fromDialog)
+            command(102);
+        else
+            window_->openSourceFile(QFile::encodeName(c.path).toStdString());
+        QCOMPARE(answers_->shown.back().text,
+                 "The file " + c.path + " could not be read: " + c.reason + ".");
+        QCOMPARE(editorText(), "kept");
+        QCOMPARE(window_->windowTitle(), "Quillon - KEPT.QLS");
+    }
+    writer.request_stop();
+    writer.join();
+    QVERIFY(!writerCame);
 }
 
 void FileCommandsTest::charactersWithoutAByteAreToldBeforeSaving() {

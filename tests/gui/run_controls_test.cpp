@@ -64,6 +64,8 @@ private slots:
     void clickIntoTheSourceLeavesAParseAlone();
     void errorMarkGoesWithBackAndComesWithForward();
     void anEditEndsTheHistory();
+    void theHistoryKeepsWithinItsBudget();
+    void theWindowsBudgetHoldsTheLargestProgram();
 
 private:
     void click(const char* action);
@@ -279,6 +281,63 @@ void RunControlsTest::anEditEndsTheHistory() {
     QVERIFY(!back->isEnabled());
     QVERIFY(counter().isEmpty());
     QVERIFY(recorded_->window.history().records().empty());
+}
+
+// Compile and Run to End again and again without an edit: the history stays within its
+// budget, and Back ends at the oldest press kept, the counter and Back saying why.
+void RunControlsTest::theHistoryKeepsWithinItsBudget() {
+    History& history = recorded_->window.history();
+    QCOMPARE(history.budget(), WindowHistoryBytes);
+    const std::size_t total = static_cast<std::size_t>(pressesToEnd(demo_, Button::Compile));
+    pressButton(Button::Compile);
+    QTest::keyClick(&recorded_->window, Qt::Key_F5);
+    const std::size_t budget = history.recordBytes() * 7 / 2;  // three and a half compilations
+    history.setBudget(budget);
+    constexpr std::size_t Rounds = 100;
+    for (std::size_t round = 1; round < Rounds; ++round) {
+        pressButton(Button::Compile);
+        QTest::keyClick(&recorded_->window, Qt::Key_F5);
+        QVERIFY(history.recordBytes() <= budget);
+    }
+    QCOMPARE(recorded_->boxes.shown.size(), Rounds);
+    const std::size_t dropped = history.dropped().count;
+    QVERIFY(dropped > total);
+    QCOMPARE(dropped + history.done(), Rounds * total);
+    QString of = QString(" of %1").arg(total);
+    QCOMPARE(counter(), QString("Compile: press %1").arg(total) + of);
+
+    QAction* back = recorded_->window.runControls()->findChild<QAction*>("stepBack");
+    for (int firsts = 0; back->isEnabled() && firsts < 100; ++firsts) click("stepFirst");
+    QVERIFY(!back->isEnabled());
+    std::size_t keptFrom = dropped % total;
+    QString at = keptFrom == 0
+                     ? "Compile: press 0" + of
+                     : QString("Compile: press %1%2 (kept from press %1)").arg(keptFrom).arg(of);
+    QString why = QString("the %1 earliest presses were dropped to keep the history within %2 MB")
+                      .arg(dropped)
+                      .arg(budget >> 20);
+    auto* counterLabel = control<QLabel>(recorded_->window, "stepCounter");
+    QCOMPARE(counterLabel->toolTip(), at + "\n" + why);
+    QVERIFY(back->toolTip().endsWith(": " + why));
+    if (keptFrom > 0)
+        QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Compile, static_cast<int>(keptFrom)));
+    click("stepForward");
+    QVERIFY(back->isEnabled());
+    QVERIFY(!back->toolTip().contains("dropped"));
+}
+
+// The window's own budget over compilations of the largest program, each some megabytes.
+void RunControlsTest::theWindowsBudgetHoldsTheLargestProgram() {
+    SourceFileText largest = readSourceFile(QUILLON_SOURCE_DIR "/examples/large_4999.qls");
+    QVERIFY(largest.ok);
+    recorded_->window.sourceEditor()->setLatin1Text(largest.text);
+    History& history = recorded_->window.history();
+    for (int round = 0; round < 30; ++round) {  // some three times what the budget holds
+        pressButton(Button::Compile);
+        QTest::keyClick(&recorded_->window, Qt::Key_F5);
+        QVERIFY(history.recordBytes() <= WindowHistoryBytes);
+    }
+    QVERIFY(history.dropped().count > 0);
 }
 
 QTEST_MAIN(RunControlsTest)

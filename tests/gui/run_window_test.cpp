@@ -6,12 +6,16 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 
 #include "gui_helpers.h"
 #include "memory_view.h"
+#include "run_window.h"
 #include "session.h"
 #include "source_editor.h"
 #include "source_file.h"
+#include "tree_view.h"
+#include "tree_window.h"
 
 namespace {
 
@@ -19,6 +23,15 @@ const std::string DemoPath = QUILLON_SOURCE_DIR "/examples/demo.qls";
 
 constexpr const char* DividesByZero =
     "program z;\r\nvar a, b : integer;\r\nbegin\r\nb := 0;\r\na := 7 / b;\r\nend.";
+// 25,000 times 25 times four lines of 40 characters: 102,500,000 characters in 5 million quads.
+constexpr const char* Writes100MB =
+    "program big;\r\nvar i, j : integer;\r\nbegin\r\nwhile i < 25000 do\r\nj := 0;\r\n"
+    "while j < 25 do\r\n"
+    "writeln('0123456789012345678901234567890123456789');\r\n"
+    "writeln('1123456789012345678901234567890123456789');\r\n"
+    "writeln('2123456789012345678901234567890123456789');\r\n"
+    "writeln('3123456789012345678901234567890123456789');\r\n"
+    "j := j + 1;\r\nenddo;\r\ni := i + 1;\r\nenddo;\r\nend.";
 constexpr const char* LoopsForever =
     "program forever;\r\nvar i : integer;\r\nbegin\r\nwhile i = 0 do\r\ni := 0;\r\nenddo;\r\nend.";
 
@@ -38,6 +51,9 @@ private slots:
     void stopDuringReadln();
     void aPressOrAnEditStopsTheRun();
     void midRunIsPictured();
+    void outputKeptIsBoundedAndBackSaysWhereItEnds();
+    void newAndOpenLeaveNothingOfThePreviousFile_data();
+    void newAndOpenLeaveNothingOfThePreviousFile();
 
 private:
     void load(const std::string& text);
@@ -233,9 +249,101 @@ void RunWindowTest::stopDuringReadln() {
     QCOMPARE(steps(), "Steps: 3");
     QCOMPARE(boxTexts().size(), 1u);
     QCOMPARE(quadsView()->markedRow(), 3);
-    run_->close();  // a run nobody sees is stopped, its marks taken away
-    QVERIFY(state().startsWith("Stopped"));
+    run_->close();  // a run nobody sees ends, its marks taken away, and nothing of it stays
+    QCOMPARE(state(), "Step or Run runs the program compiled in the panes.");
+    QCOMPARE(steps(), "Steps: 0");
+    QVERIFY(console().isEmpty());
+    QCOMPARE(memory()->model()->rowCount(), 0);
     QCOMPARE(quadsView()->markedRow(), -1);
+}
+
+// What the window keeps of the output stays near what the console shows, however much the
+// program writes; Back past it says so; nothing of it stays once the window is closed.
+void RunWindowTest::outputKeptIsBoundedAndBackSaysWhereItEnds() {
+    auto* window = static_cast<RunWindow*>(run_);
+    load(Writes100MB);
+    std::size_t mostKept = 0;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] { mostKept = std::max(mostKept, window->keptOutput()); });
+    watch.start(10);
+    click("runRun");
+    QTRY_VERIFY_WITH_TIMEOUT(state().startsWith("The program has ended"), 60000);
+    watch.stop();
+    mostKept = std::max(mostKept, window->keptOutput());
+    QCOMPARE(boxTexts().size(), 1u);  // the compilation's, and no run-time error
+    QVERIFY2(mostKept <= QuadRun::OutputKept + 100'001, std::to_string(mostKept).c_str());
+    QString tail = console();
+    QVERIFY(tail.endsWith("3123456789012345678901234567890123456789\n"));
+    QVERIFY(tail.size() <= 100'000);
+
+    int backs = 0;
+    while (!state().contains("Back has gone past the output kept") && backs < 40'000) {
+        click("runBack");
+        ++backs;
+    }
+    QVERIFY(state().contains("Back has gone past the output kept"));
+    QVERIFY(backs > 100'000 / 41 / 2);  // at least half of what is kept came back first
+    QVERIFY(console().size() < 100'000);
+
+    run_->close();
+    QCOMPARE(window->keptOutput(), std::size_t{1});  // the empty console's one paragraph
+}
+
+void RunWindowTest::newAndOpenLeaveNothingOfThePreviousFile_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("New") << false;
+    QTest::newRow("Open") << true;
+}
+
+// The demo run to its readln with a number half typed, its tree grown and a node clicked; then
+// New or Open: every view shows the new text alone.
+void RunWindowTest::newAndOpenLeaveNothingOfThePreviousFile() {
+    QFETCH(bool, open);
+    MainWindow& window = recorded_->window;
+    SourceFileText demo = readSourceFile(DemoPath);
+    QVERIFY(demo.ok);
+    load(demo.text);
+    window.showTree();
+    auto* tree = control<TreeWindow>(window, "TreeWindow");
+    QVERIFY(QTest::qWaitForWindowExposed(tree));
+    auto* lastPress = control<QLineEdit>(*tree, "lastPress");
+    auto* nodeInfo = control<QLineEdit>(*tree, "nodeInfo");
+    const QString freshLastPress = lastPress->text();
+    const QString freshNodeInfo = nodeInfo->text();
+    for (int i = 0; i < 8; ++i) clickButton(window, Button::Parse);
+    tree->view()->fitToWindow();
+    QTest::qWait(1);
+    QTest::mouseClick(tree->view()->viewport(), Qt::LeftButton, {}, tree->view()->viewPosition(0));
+    QVERIFY(nodeInfo->text() != freshNodeInfo);
+    QVERIFY(lastPress->text() != freshLastPress);
+    click("runRun");
+    QTRY_VERIFY(input()->isEnabled());
+    QTest::keyClicks(input(), "12");
+    QVERIFY(memory()->model()->rowCount() > 0);
+    QVERIFY(quadsView()->markedRow() >= 0);
+
+    QTemporaryDir dir;
+    const std::string other = dir.filePath("other.qls").toStdString();
+    QCOMPARE(writeSourceFile(other, "program other; begin end."), std::string());
+    if (open)
+        window.openSourceFile(other);
+    else
+        control<QAction>(window, "menu101")->trigger();
+    QCOMPARE(state(), "Step or Run runs the program compiled in the panes.");
+    QCOMPARE(steps(), "Steps: 0");
+    QVERIFY(console().isEmpty());
+    QCOMPARE(memory()->model()->rowCount(), 0);
+    QVERIFY(input()->text().isEmpty());
+    QVERIFY(!input()->isEnabled());
+    QCOMPARE(quadsView()->markedRow(), -1);
+    QVERIFY(editorMarks().isEmpty());
+    QCOMPARE(lastPress->text(), freshLastPress);
+    QCOMPARE(nodeInfo->text(), freshNodeInfo);
+    QCOMPARE(tree->tree().nodeCount(), 0);
+    for (const Pane* pane : window.workspace().panes()) QCOMPARE(pane->lineCount(), 0);
+    QVERIFY(control<QLabel>(window, "stepCounter")->text().isEmpty());
+    QCOMPARE(window.sourceEditor()->latin1Text(),
+             open ? "program other; begin end." : std::string());
 }
 
 void RunWindowTest::aPressOrAnEditStopsTheRun() {

@@ -102,3 +102,24 @@ TEST(QuadRun, StopsAtAFaultOrTheStepLimitAndBackLeavesEither) {
     EXPECT_EQ(loop.step(), QuadRun::State::Ready);
     EXPECT_EQ(loop.step(), QuadRun::State::StepLimit);
 }
+
+// A run that writes without end keeps the newest of its output only, at least half the bound
+// once that much is written; Back takes the kept away and then goes on, output or not.
+TEST(QuadRun, KeepsTheNewestOutputWithinItsBound) {
+    QuadRun run(
+        programOf("Integers:\nStrings:\n 'abcdefghi'\nQuads:\n writeln 3 0 0\n goto 0 0 0\n"));
+    constexpr long long Lines = 100'000;  // 1,000,000 characters, five times the bound
+    run.run(2 * Lines);
+    ASSERT_EQ(run.state(), QuadRun::State::Ready);
+    const std::size_t written = 10 * Lines;
+    EXPECT_LE(run.output().size(), QuadRun::OutputKept);
+    EXPECT_GE(run.output().size(), QuadRun::OutputKept / 2);
+    EXPECT_EQ(run.outputStart() + run.output().size(), written);
+    EXPECT_TRUE(run.output().ends_with("abcdefghi\nabcdefghi\n"));
+    const std::size_t kept = run.output().size();
+    while (!run.output().empty()) ASSERT_TRUE(run.back());
+    EXPECT_EQ(run.outputStart(), written - kept);
+    EXPECT_TRUE(run.back()) << "the steps go back on without the output";
+    EXPECT_TRUE(run.back());
+    EXPECT_EQ(run.outputStart(), written - kept - 10);
+}
