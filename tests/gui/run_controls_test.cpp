@@ -291,12 +291,14 @@ void RunControlsTest::theHistoryKeepsWithinItsBudget() {
     const std::size_t total = static_cast<std::size_t>(pressesToEnd(demo_, Button::Compile));
     pressButton(Button::Compile);
     QTest::keyClick(&recorded_->window, Qt::Key_F5);
+    waitForWork(recorded_->window);
     const std::size_t budget = history.recordBytes() * 7 / 2;  // three and a half compilations
     history.setBudget(budget);
     constexpr std::size_t Rounds = 100;
     for (std::size_t round = 1; round < Rounds; ++round) {
         pressButton(Button::Compile);
         QTest::keyClick(&recorded_->window, Qt::Key_F5);
+        waitForWork(recorded_->window);
         QVERIFY(history.recordBytes() <= budget);
     }
     QCOMPARE(recorded_->boxes.shown.size(), Rounds);
@@ -335,6 +337,7 @@ void RunControlsTest::theWindowsBudgetHoldsTheLargestProgram() {
     for (int round = 0; round < 30; ++round) {  // some three times what the budget holds
         pressButton(Button::Compile);
         QTest::keyClick(&recorded_->window, Qt::Key_F5);
+        waitForWork(recorded_->window);
         QVERIFY(history.recordBytes() <= WindowHistoryBytes);
     }
     QVERIFY(history.dropped().count > 0);
