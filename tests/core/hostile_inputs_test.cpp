@@ -39,11 +39,12 @@ struct Child {
     std::string input;     // standard input
     std::string output;    // standard output; empty: captured
     rlim_t fileSizeLimit;  // 0: none
+    std::string errors{};  // standard error; empty: captured
 };
 
 ChildRun quillonc(const Child& child, const fs::path& scratch) {
     fs::path outPath = child.output.empty() ? scratch / "stdout" : fs::path(child.output);
-    fs::path errPath = scratch / "stderr";
+    fs::path errPath = child.errors.empty() ? scratch / "stderr" : fs::path(child.errors);
     pid_t pid = fork();
     if (pid == 0) {
         auto redirect = [](const fs::path& path, int flags, int fd) {
@@ -80,7 +81,7 @@ ChildRun quillonc(const Child& child, const fs::path& scratch) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.peakKilobytes = usage.ru_maxrss;
     if (child.output.empty()) run.out = readFile(outPath);
-    run.err = readFile(errPath);
+    if (child.errors.empty()) run.err = readFile(errPath);
     return run;
 }
 
@@ -112,6 +113,9 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
     fs::create_symlink("victim.qls", dir / "alias.qls");
     fs::create_directory(dir / "adir");
     mkfifo(at("pipe").c_str(), 0644);
+    writeFile(dir / "endless.qls",
+              "program endless; var n : integer; begin n := 0; while n < 5 do n := n + 0; enddo; "
+              "end.");
     writeFile(dir / "loop.qls", "program p; } { x");
     writeFile(dir / "loop4999.qls", "program p; } { " + std::string(4999 - 15, 'x'));
     std::string cells;
@@ -204,6 +208,8 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
          1,
          "quillonc: cannot write the output: No space left on device\n",
          ""},
+        // stderr full: a run that would go on to its step limit stops at its first trace line.
+        {{{"run", at("endless.qls"), "--trace"}, "/dev/null", "", 0, "/dev/full"}, 1, "", ""},
     };
     const auto before = contents(dir);
     for (const Case& c : cases) {
