@@ -208,6 +208,11 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
          1,
          "quillonc: cannot write the output: No space left on device\n",
          ""},
+        {{{"run", at("endless.qls"), "--max-steps", "99999999999999999999999"}, "/dev/null", "", 0},
+         2,
+         "quillonc: --max-steps '99999999999999999999999' is too large; the largest is "
+         "9223372036854775807\n",
+         ""},
         // stderr full: a run that would go on to its step limit stops at its first trace line.
         {{{"run", at("endless.qls"), "--trace"}, "/dev/null", "", 0, "/dev/full"}, 1, "", ""},
     };

@@ -257,8 +257,16 @@ TEST(RunCommand, RefusesBadArguments) {
          "quillonc: --max-steps needs a whole number from 1 up, not '0'\n"},
         {{"--max-steps", "-5", qad},
          "quillonc: --max-steps needs a whole number from 1 up, not '-5'\n"},
-        {{qad, "--max-steps", "99999999999999999999"},
-         "quillonc: --max-steps needs a whole number from 1 up, not '99999999999999999999'\n"},
+        {{qad, "--max-steps", "99999999999999999999999"},
+         "quillonc: --max-steps '99999999999999999999999' is too large; the largest is "
+         "9223372036854775807\n"},
+        {{qad, "--max-steps", "9223372036854775808"},
+         "quillonc: --max-steps '9223372036854775808' is too large; the largest is "
+         "9223372036854775807\n"},
+        {{qad, "--max-steps", "-99999999999999999999"},
+         "quillonc: --max-steps needs a whole number from 1 up, not '-99999999999999999999'\n"},
+        {{qad, "--max-steps", "99999999999999999999x"},
+         "quillonc: --max-steps needs a whole number from 1 up, not '99999999999999999999x'\n"},
         {{qad, "--max-steps", "lots\x1b"},
          "quillonc: --max-steps needs a whole number from 1 up, not 'lots^['\n"},
         {{qad, "--verbose"}, "quillonc: unknown option '--verbose'\n"},
@@ -274,6 +282,7 @@ TEST(RunCommand, RefusesBadArguments) {
         EXPECT_EQ(o.err, c.err);
     }
     EXPECT_EQ(run({"--max-steps", "1", qad, "--trace"}).status, 0);
+    EXPECT_EQ(run({"--max-steps", "9223372036854775807", qad}).status, 0);
     Outcome help = run({qad, "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: quillonc run FILE [--trace] [--max-steps N]\n"));
