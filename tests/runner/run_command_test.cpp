@@ -15,10 +15,11 @@
 
 namespace {
 
+// Not in the build folder: a message that names a file then holds the same short path
+// wherever the suite is built.
 std::string workPath(const std::string& name) {
-    std::string dir = std::string(QUILLON_BINARY_DIR) + "/tests/runner/work";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
+    static const TempDir dir;
+    return (dir.path / name).string();
 }
 
 std::string writtenFile(const std::string& name, const std::string& text) {
@@ -251,7 +252,9 @@ TEST(RunCommand, RefusesBadArguments) {
     };
     const Case cases[] = {
         {{}, "quillonc: run needs a FILE\n"},
-        {{qad, qad}, "quillonc: unexpected argument '" + qad + "'\n"},
+        {{qad, "x.qad"}, "quillonc: unexpected argument 'x.qad'\n"},
+        {{qad, std::string(70, 'x')},
+         "quillonc: unexpected argument '" + std::string(60, 'x') + "...'\n"},
         {{qad, "--max-steps"}, "quillonc: --max-steps needs a whole number from 1 up\n"},
         {{qad, "--max-steps", "0"},
          "quillonc: --max-steps needs a whole number from 1 up, not '0'\n"},
