@@ -93,6 +93,7 @@ std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sou
     }
     reportCutSource(err, sourcePath, *session);
     if (compileAll(session->ws) != Outcome::Succeeded) {
+        reportWarnings(err, sourcePath, *session);  // the scanner's alone, which may explain
         reportCompileFailure(err, sourcePath, *session);
         status = ExitFailed;
         return nullptr;
