@@ -294,8 +294,8 @@ TEST(RunCommand, RefusesBadArguments) {
 // The real program: "run" is reachable and reads standard input.
 TEST(RunCommand, QuillonRunsWithStandardInput) {
     std::string input = writtenFile("input.txt", "1\n2\n3\n");
-    std::string command =
-        std::string(QUILLON_BINARY_DIR) + "/cli/quillonc run " + demoPath() + " < " + input;
+    std::string command = shellQuoted(std::string(QUILLON_BINARY_DIR) + "/cli/quillonc") + " run " +
+                          shellQuoted(demoPath()) + " < " + shellQuoted(input);
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
