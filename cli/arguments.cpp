@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include <charconv>
+#include <limits>
 
 #include "quoted_input.h"
 
@@ -38,10 +39,23 @@ std::optional<CommandLine> parseCommandLine(const Arguments& args,
     return line;
 }
 
-std::optional<long long> positiveNumber(std::string_view text) {
+std::optional<long long> positiveNumber(const CommandLine& line, std::string_view name,
+                                        std::string& error) {
+    const std::string& text = line.value(name);
     long long value = 0;
     auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (fault != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    bool digits = end == text.data() + text.size() && !text.starts_with('-');
+    if (digits && fault == std::errc::result_out_of_range) {
+        error = std::string(name) + " " + quotedInput(text, '\'') +
+                " is too large; the largest is " +
+                std::to_string(std::numeric_limits<long long>::max());
+        return std::nullopt;
+    }
+    if (!digits || fault != std::errc() || value < 1) {
+        error = std::string(name) + " needs " + std::string(PositiveNumber) + ", not " +
+                quotedInput(text, '\'');
+        return std::nullopt;
+    }
     return value;
 }
 

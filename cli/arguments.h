@@ -33,5 +33,9 @@ std::optional<CommandLine> parseCommandLine(const Arguments& args,
 // there are fewer, the first operand too many when there are more.
 std::string operandCountError(const CommandLine& line, std::size_t count, std::string_view missing);
 
-// A whole number from 1 up that fits the run's counters, or nullopt.
-std::optional<long long> positiveNumber(std::string_view text);
+inline constexpr std::string_view PositiveNumber = "a whole number from 1 up";  // as messages say
+
+// The value of option `name` as a whole number from 1 up that fits the run's counters, or
+// nullopt with error saying that it is not one, or that it is too large.
+std::optional<long long> positiveNumber(const CommandLine& line, std::string_view name,
+                                        std::string& error);

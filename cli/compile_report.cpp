@@ -99,6 +99,7 @@ std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sou
         return nullptr;
     }
     if (outcome != Outcome::Succeeded) {
+        reportWarnings(err, sourcePath, *session);  // the scanner's alone, which may explain
         reportCompileFailure(err, sourcePath, *session);
         status = ExitFailed;
         return nullptr;

@@ -11,14 +11,11 @@
 #include "quad_file.h"
 #include "quad_file_reader.h"
 #include "quad_machine.h"
-#include "quoted_input.h"
 #include "session.h"
 
 namespace {
 
-constexpr const char* MaxStepsValue = "a whole number from 1 up";
-
-constexpr OptionRule RunOptionRules[] = {{"--trace", ""}, {"--max-steps", MaxStepsValue}};
+constexpr OptionRule RunOptionRules[] = {{"--trace", ""}, {"--max-steps", PositiveNumber}};
 
 struct RunArguments {
     std::string file;
@@ -33,12 +30,8 @@ std::optional<RunArguments> runArguments(const CommandLine& line, std::ostream& 
     RunArguments run{line.operands[0], {}};
     if (line.has("--trace")) run.options.trace = &trace;
     if (line.has("--max-steps")) {
-        std::optional<long long> steps = positiveNumber(line.value("--max-steps"));
-        if (!steps) {
-            error = std::string("--max-steps needs ") + MaxStepsValue + ", not " +
-                    quotedInput(line.value("--max-steps"), '\'');
-            return std::nullopt;
-        }
+        std::optional<long long> steps = positiveNumber(line, "--max-steps", error);
+        if (!steps) return std::nullopt;
         run.options.maxSteps = *steps;
     }
     return run;

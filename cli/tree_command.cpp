@@ -20,9 +20,16 @@ void writeText(std::ostream& out, const ParseTree& tree, const std::string& endi
     out << "== " << ending << '\n';
 }
 
+// Control bytes go in as ^@ ... ^_ and ^?, as messages show them: Graphviz would copy them into
+// its SVG, where XML forbids them, and it turns 127 into bytes that are not UTF-8.
 std::string dotQuoted(const std::string& text) {
     std::string result = "\"";
     for (char c : text) {
+        auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127) {
+            result += '^';
+            c = code == 127 ? '?' : static_cast<char>(code + 64);  // ^\ as well: escaped below
+        }
         if (c == '"' || c == '\\') result += '\\';
         result += c;
     }

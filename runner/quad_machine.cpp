@@ -244,6 +244,9 @@ RunResult runQuadProgram(const QuadProgram& program, std::istream& in, std::ostr
             *options.trace << done.quad << ": "
                            << quadText(program.quads[static_cast<std::size_t>(done.quad)])
                            << effectText(done) << '\n';
+            // A trace with lines missing would pass for a whole one.
+            if (!*options.trace)
+                return {RunEnd::Failed, done.quad, "the trace could not be written"};
         }
     }
     return {RunEnd::Ended, -1, {}};

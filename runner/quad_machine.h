@@ -77,7 +77,7 @@ private:
 
 struct RunOptions {
     long long maxSteps = DefaultMaxSteps;  // quads executed before the run is stopped
-    std::ostream* trace = nullptr;         // each executed quad and its effect, when set
+    std::ostream* trace = nullptr;  // each executed quad and its effect; a failed write stops
 };
 
 enum class RunEnd { Ended, Failed, StepLimit };

@@ -36,6 +36,7 @@ constexpr std::array<Acceptance, ScannerStates> Accepting = {{
 constexpr int StartState = 0;
 constexpr int CommentState = 14;
 constexpr int WordEndedState = 4;
+constexpr int StringEndedState = 17;
 constexpr int EndOfTextState = 18;
 
 bool textHasClosingBrace(const SourcePane& source) {
@@ -69,19 +70,36 @@ void accept(Workspace& ws, int state, const Acceptance& acceptance) {
         pushText(ws.tokenHistory, ws.lastTokenClass + ": " + ws.lexeme.lexemeText());
 }
 
+// A name or string longer than the Lexeme field holds loses its end without a sign in the
+// panes. length: the characters read for the token, its quotes and the one given back included.
+void warnIfCut(Workspace& ws, int state, std::size_t length) {
+    if (state != WordEndedState && state != StringEndedState) return;
+    std::string kept = ws.lexeme.lexemeText();
+    bool name = state == WordEndedState;
+    std::size_t read = name ? length - 1 : length - 2;
+    std::size_t held = name ? kept.size() : kept.size() - (kept.ends_with('\'') ? 2 : 1);
+    if (read > held)
+        addScannerWarning(ws, std::string(name ? "the name is " : "the string is ") +
+                                  std::to_string(read) + " characters long; only its first " +
+                                  std::to_string(held) + " are kept");
+}
+
 }  // namespace
 
 void scanStep(Workspace& ws) {
     ws.lexeme.clearLexeme();
+    std::size_t length = 0;
     for (;;) {
         int state = ws.scanState;
         const Acceptance& acceptance = Accepting[static_cast<std::size_t>(state)];
         if (acceptance.className) {
             accept(ws, state, acceptance);
+            warnIfCut(ws, state, length);
             return;
         }
         addStateLine(ws, state, {});
         int c = nextChar(ws);
+        length = state == StartState ? 1 : length + 1;
         if (state == StartState) {
             ws.lexeme.clearLexeme();
             ws.lexeme.appendLexemeChar(c);

@@ -1,6 +1,6 @@
 #pragma once
-// Files for tests: the stored goldens, whole-file reads and writes, and a temporary directory
-// that is removed with its contents.
+// Files for tests: the stored goldens, whole-file reads and writes, a path quoted for the shell,
+// and a temporary directory that is removed with its contents.
 
 #include <stdlib.h>  // mkdtemp
 
@@ -20,6 +20,18 @@ inline std::string readFile(const std::filesystem::path& path) {
 
 inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A path as one word of a shell command, whatever folder it names ("a b", "it's").
+inline std::string shellQuoted(const std::string& path) {
+    std::string quoted = "'";
+    for (char c : path) {
+        if (c == '\'')
+            quoted += "'\\''";  // end the quote, an escaped quote, quote again
+        else
+            quoted += c;
+    }
+    return quoted + "'";
 }
 
 struct TempDir {

@@ -41,7 +41,8 @@ std::string failureSummary(const FailureReport& report);  // "Parse Error: expec
 struct Warning {
     SourceRange token;  // the token the warning is about
     LineColumn place;
-    std::string text;  // "\"99999\" is above 32767 and becomes -31073"
+    std::string text;          // "\"99999\" is above 32767 and becomes -31073"
+    bool fromScanner = false;  // kept through a failure of the run, whose error it may explain
     bool operator==(const Warning&) const = default;
 };
 

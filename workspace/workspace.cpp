@@ -1,6 +1,7 @@
 #include "workspace.h"
 
 #include <algorithm>
+#include <iterator>
 
 void LexemeField::show(std::string text) {
     text_ = std::move(text);
@@ -52,7 +53,10 @@ void failRun(Workspace& ws, FailureReport report) {
     ws.lastFailure = std::move(report);
     ws.boxes.showBox(ws.lastFailure.message, BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
                      ws.lastFailure.detail);
+    std::vector<Warning> scanned;
+    std::ranges::copy_if(ws.warnings, std::back_inserter(scanned), &Warning::fromScanner);
     resetWorkspace(ws);
+    ws.warnings = std::move(scanned);
     ws.stepMode = StepMode::Idle;
     ws.status.setStatus("");
 }
@@ -73,6 +77,11 @@ SourceRange currentToken(const Workspace& ws) {
 
 void addWarning(Workspace& ws, SourceRange token, std::string text) {
     ws.warnings.push_back({token, lineColumnAt(ws.source, token.start), std::move(text)});
+}
+
+void addScannerWarning(Workspace& ws, std::string text) {
+    addWarning(ws, currentToken(ws), std::move(text));
+    ws.warnings.back().fromScanner = true;
 }
 
 std::string sourceText(const SourcePane& source) {

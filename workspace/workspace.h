@@ -101,7 +101,7 @@ struct Workspace {
     std::vector<SourceRange> tokenRanges;
     std::vector<SourceRange> dataStackTokens;
     std::vector<SymbolNote> symbolNotes;
-    std::vector<Warning> warnings;  // of the compilation under way or just succeeded
+    std::vector<Warning> warnings;  // of this run or the last; after a failure, the scanner's
     // The text that the compilation under way, or the one the panes hold, began on, and
     // whether it ended with its success box: QuadFile writes only a finished compilation of
     // the text as it stands now (not shown).
@@ -130,7 +130,7 @@ std::string sourceText(const SourcePane& source);
 
 // The one way a parse or compilation fails: the box first (panes still showing the failing
 // state), then the reset, Idle and an empty status line. The report gets its place and detail
-// here and stays as lastFailure.
+// here and stays as lastFailure; the scanner's warnings stay too.
 void failRun(Workspace& ws, FailureReport report);
 
 // A parse or compilation that reached "_endfile": the box with the warnings in source order,
@@ -140,3 +140,4 @@ void finishRun(Workspace& ws, const std::string& message);
 // The token the scanner accepted last, or an empty range at the start before any.
 SourceRange currentToken(const Workspace& ws);
 void addWarning(Workspace& ws, SourceRange token, std::string text);
+void addScannerWarning(Workspace& ws, std::string text);  // at the token just accepted

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "commands.h"
 #include "test_files.h"
@@ -76,13 +77,6 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
          "3:17: Integer Memory full\n"
          "    3 | begin b := b + b; end.\n"
          "      |                 ^"},
-        // The string closes at its own "'" after going round, and the parse fails just after it.
-        {"program p; begin write ( '" + std::string(70, 'a') + " ) end.",
-         "1:27: Parse Error: expected \")\", found \"" + std::string(60, 'a') + "...\". The string "
-         "that begins at line 1, column 26 has no \"'\" after it, so it goes round the end of the "
-         "text.\n"
-         "    1 | program p; begin write ( '" + std::string(34, 'a') + "...\n"
-         "      | " + std::string(26, ' ') + "^"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -94,6 +88,77 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, source.string() + ":" + c.report + "\n");
         EXPECT_FALSE(fs::exists(dir / "BAD.qad"));
+    }
+}
+
+// A name or string longer than a token holds is cut, and said at the token: among the warnings
+// of a successful compilation, and before the error of a failed one, which it may explain (the
+// translation's warnings are not said then).
+TEST_F(CompileCommand, SaysWhereANameOrStringIsCut) {
+    const std::string n79(79, 'n'), a200(200, 'a');
+    const std::string cutName =
+        "warning: the name is 80 characters long; only its first 78 are kept\n";
+    const std::string cutString =
+        "warning: the string is 200 characters long; only its first 78 are kept\n";
+    struct Case {
+        std::string text;
+        int status;
+        std::vector<std::string> reports;  // each after the source's name
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"program p;\nvar " + n79 + "x : integer;\nbegin\nwriteln ( '" + a200 + "' );\n"
+         "writeln ( '" + std::string(78, 'a') + "' );\nend.\n",
+         0,
+         {"2:5: " + cutName +
+          "    2 | var " + std::string(56, 'n') + "...\n"
+          "      |     ^\n",
+          "4:11: " + cutString +
+          "    4 | writeln ( '" + std::string(49, 'a') + "...\n"
+          "      |           ^\n"}},
+        {"program p;\nvar " + n79 + "x, " + n79 + "y : integer;\nbegin end.\n",
+         1,
+         {"2:5: " + cutName +
+          "    2 | var " + std::string(56, 'n') + "...\n"
+          "      |     ^\n",
+          "2:87: " + cutName +
+          "    2 | ..." + std::string(27, 'n') + "x, " + std::string(30, 'n') + "...\n"
+          "      |                                  ^\n",
+          "2:87: Duplicate identifier \"" + std::string(40, 'n') + "\". It is first declared at "
+          "line 2, column 5.\n"
+          "    2 | ..." + std::string(27, 'n') + "x, " + std::string(30, 'n') + "...\n"
+          "      |                                  ^\n"}},
+        {"program p;\nvar x : integer;\nbegin\nx := 70000;\nwriteln ( '" + a200 + "' ) x := 1;\n"
+         "end.\n",
+         1,
+         {"5:11: " + cutString +
+          "    5 | writeln ( '" + std::string(49, 'a') + "...\n"
+          "      |           ^\n",
+          "5:216: Parse Error: expected \";\", found \"x\"\n"
+          "    5 | ..." + std::string(49, 'a') + "' ) x := 1;\n"
+          "      | " + std::string(56, ' ') + "^\n"}},
+        // The string closes at its own "'" after going round, and the parse fails just after it.
+        {"program p; begin write ( '" + std::string(70, 'a') + " ) end.",
+         1,
+         {"1:26: warning: the string is 103 characters long; only its first 78 are kept\n"
+          "    1 | program p; begin write ( '" + std::string(34, 'a') + "...\n"
+          "      | " + std::string(25, ' ') + "^\n",
+          "1:27: Parse Error: expected \")\", found \"" + std::string(60, 'a') + "...\". The string "
+          "that begins at line 1, column 26 has no \"'\" after it, so it goes round the end of the "
+          "text.\n"
+          "    1 | program p; begin write ( '" + std::string(34, 'a') + "...\n"
+          "      | " + std::string(26, ' ') + "^\n"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::path source = dir / "long.qls";
+        writeFile(source, c.text);
+        std::string err;
+        for (const std::string& report : c.reports) err += source.string() + ":" + report;
+        Outcome run = compile({source.string()});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, err);
     }
 }
 

@@ -17,7 +17,8 @@ struct Outcome {
 };
 
 Outcome quillonc(const std::string& arguments) {
-    std::string command = std::string(QUILLON_BINARY_DIR) + "/cli/quillonc " + arguments + " 2>&1";
+    std::string command =
+        shellQuoted(std::string(QUILLON_BINARY_DIR) + "/cli/quillonc") + " " + arguments + " 2>&1";
     Outcome run{{}, -1};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -39,11 +39,12 @@ struct Child {
     std::string input;     // standard input
     std::string output;    // standard output; empty: captured
     rlim_t fileSizeLimit;  // 0: none
+    std::string errors{};  // standard error; empty: captured
 };
 
 ChildRun quillonc(const Child& child, const fs::path& scratch) {
     fs::path outPath = child.output.empty() ? scratch / "stdout" : fs::path(child.output);
-    fs::path errPath = scratch / "stderr";
+    fs::path errPath = child.errors.empty() ? scratch / "stderr" : fs::path(child.errors);
     pid_t pid = fork();
     if (pid == 0) {
         auto redirect = [](const fs::path& path, int flags, int fd) {
@@ -80,7 +81,7 @@ ChildRun quillonc(const Child& child, const fs::path& scratch) {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.peakKilobytes = usage.ru_maxrss;
     if (child.output.empty()) run.out = readFile(outPath);
-    run.err = readFile(errPath);
+    if (child.errors.empty()) run.err = readFile(errPath);
     return run;
 }
 
@@ -112,6 +113,9 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
     fs::create_symlink("victim.qls", dir / "alias.qls");
     fs::create_directory(dir / "adir");
     mkfifo(at("pipe").c_str(), 0644);
+    writeFile(dir / "endless.qls",
+              "program endless; var n : integer; begin n := 0; while n < 5 do n := n + 0; enddo; "
+              "end.");
     writeFile(dir / "loop.qls", "program p; } { x");
     writeFile(dir / "loop4999.qls", "program p; } { " + std::string(4999 - 15, 'x'));
     // Its last string goes round the end of the text, back to the first quote, for ever.
@@ -215,6 +219,13 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
          at("round.qls") + ": step limit: the compilation would never end\n",
          ""},
         {{{"replay", at("round.qls"), "sqs"}, "/dev/null", "", 0}, 3, "", "== step 1 s\n"},
+        {{{"run", at("endless.qls"), "--max-steps", "99999999999999999999999"}, "/dev/null", "", 0},
+         2,
+         "quillonc: --max-steps '99999999999999999999999' is too large; the largest is "
+         "9223372036854775807\n",
+         ""},
+        // stderr full: a run that would go on to its step limit stops at its first trace line.
+        {{{"run", at("endless.qls"), "--trace"}, "/dev/null", "", 0, "/dev/full"}, 1, "", ""},
     };
     const auto before = contents(dir);
     for (const Case& c : cases) {

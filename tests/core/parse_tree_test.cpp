@@ -274,21 +274,34 @@ TEST(TreeCommand, Arguments) {
     EXPECT_EQ(before.str(), after.str());  // options stand anywhere after the command word
 }
 
+// Graphviz must accept the digraph and make well-formed XML of it, also from a string holding
+// control bytes (a label gets ^?) and Latin-1 letters (kept, as the digraph declares).
 TEST(TreeCommand, DotAcceptsTheDigraph) {
     if (std::system("command -v dot >/dev/null 2>&1") != 0) GTEST_SKIP() << "no dot";
+    bool checksXml = std::system("command -v python3 >/dev/null 2>&1") == 0;
     TempDir dir;
-    for (const char* source : {"examples/demo.qls", "tests/golden/tree_missing_period.qls"}) {
+    writeFile(dir.path / "bytes.qls", "program p; begin writeln('a\x7f\x01\x1c\\\xe9\"') end.");
+    const std::string sources[] = {
+        std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls",
+        std::string(QUILLON_SOURCE_DIR) + "/tests/golden/tree_missing_period.qls",
+        (dir.path / "bytes.qls").string()};
+    for (const std::string& source : sources) {
         std::ostringstream out, err;
-        ASSERT_EQ(
-            treeCommand({std::string(QUILLON_SOURCE_DIR) + "/" + source, "--dot", "--compile"}, out,
-                        err),
-            0);
+        ASSERT_EQ(treeCommand({source, "--dot", "--compile"}, out, err), 0);
         EXPECT_TRUE(out.str().starts_with("digraph "));
         writeFile(dir.path / "tree.dot", out.str());
-        std::string command = "dot -Tsvg " + (dir.path / "tree.dot").string() + " -o " +
-                              (dir.path / "tree.svg").string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << source;
+        std::string svg = (dir.path / "tree.svg").string();
+        std::string command = "dot -Tsvg " + (dir.path / "tree.dot").string() + " -o " + svg;
+        EXPECT_EQ(std::system((command + " 2>&1").c_str()), 0) << source;
+        if (!checksXml) continue;
+        command =
+            "python3 -c 'import sys, xml.etree.ElementTree as x; x.parse(sys.argv[1])' " + svg;
+        EXPECT_EQ(std::system(command.c_str()), 0) << source << " gave an SVG that is not XML";
     }
+    std::ostringstream out, err;
+    treeCommand({sources[2], "--dot"}, out, err);
+    EXPECT_NE(out.str().find("label=\"_string = 'a^?  \\\\\xe9\\\"'\""), std::string::npos)
+        << out.str();
 }
 
 // Another button's new run ends the tree's run; a QuadFile press that writes a finished

@@ -152,6 +152,33 @@ TEST(Scanner, LongWordsAndStringsAreCut) {
     EXPECT_EQ(tokensOf(string), (std::vector<std::string>{"_string: '" + std::string(78, 's')}));
 }
 
+// From the first character lost, a cut is a warning at its token; a scan keeps it to its end.
+TEST(Scanner, WarnsOfANameOrStringCut) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> warnings;  // "COLUMN: TEXT"
+    };
+    const std::string keptName = " characters long; only its first 78 are kept";
+    const Case cases[] = {
+        {std::string(78, 'a') + ";", {}},
+        {std::string(79, 'a') + ";", {"1: the name is 79" + keptName}},
+        {"x " + std::string(200, 'a'), {"3: the name is 200" + keptName}},
+        {"'" + std::string(78, 's') + "'", {}},
+        {"'" + std::string(79, 's') + "' '" + std::string(80, 's') + "'",
+         {"1: the string is 79" + keptName, "83: the string is 80" + keptName}},
+    };
+    for (const Case& c : cases) {
+        Session b(c.text);
+        while (b.ws.lastTokenClass != "_endfile") press(b.ws, Button::Scan);
+        std::vector<std::string> warnings;
+        for (const Warning& w : b.ws.warnings) {
+            EXPECT_TRUE(w.fromScanner);
+            warnings.push_back(std::to_string(w.place.column) + ": " + w.text);
+        }
+        EXPECT_EQ(warnings, c.warnings) << c.text;
+    }
+}
+
 TEST(Scanner, OpenStringContinuesFromTheStart) {
     // The reader starts the text again after its end, so the string closes at the first "'".
     Session b("x 'ab");

@@ -15,10 +15,11 @@
 
 namespace {
 
+// Not in the build folder: a message that names a file then holds the same short path
+// wherever the suite is built.
 std::string workPath(const std::string& name) {
-    std::string dir = std::string(QUILLON_BINARY_DIR) + "/tests/runner/work";
-    std::filesystem::create_directories(dir);
-    return dir + "/" + name;
+    static const TempDir dir;
+    return (dir.path / name).string();
 }
 
 std::string writtenFile(const std::string& name, const std::string& text) {
@@ -251,14 +252,24 @@ TEST(RunCommand, RefusesBadArguments) {
     };
     const Case cases[] = {
         {{}, "quillonc: run needs a FILE\n"},
-        {{qad, qad}, "quillonc: unexpected argument '" + qad + "'\n"},
+        {{qad, "x.qad"}, "quillonc: unexpected argument 'x.qad'\n"},
+        {{qad, std::string(70, 'x')},
+         "quillonc: unexpected argument '" + std::string(60, 'x') + "...'\n"},
         {{qad, "--max-steps"}, "quillonc: --max-steps needs a whole number from 1 up\n"},
         {{qad, "--max-steps", "0"},
          "quillonc: --max-steps needs a whole number from 1 up, not '0'\n"},
         {{"--max-steps", "-5", qad},
          "quillonc: --max-steps needs a whole number from 1 up, not '-5'\n"},
-        {{qad, "--max-steps", "99999999999999999999"},
-         "quillonc: --max-steps needs a whole number from 1 up, not '99999999999999999999'\n"},
+        {{qad, "--max-steps", "99999999999999999999999"},
+         "quillonc: --max-steps '99999999999999999999999' is too large; the largest is "
+         "9223372036854775807\n"},
+        {{qad, "--max-steps", "9223372036854775808"},
+         "quillonc: --max-steps '9223372036854775808' is too large; the largest is "
+         "9223372036854775807\n"},
+        {{qad, "--max-steps", "-99999999999999999999"},
+         "quillonc: --max-steps needs a whole number from 1 up, not '-99999999999999999999'\n"},
+        {{qad, "--max-steps", "99999999999999999999x"},
+         "quillonc: --max-steps needs a whole number from 1 up, not '99999999999999999999x'\n"},
         {{qad, "--max-steps", "lots\x1b"},
          "quillonc: --max-steps needs a whole number from 1 up, not 'lots^['\n"},
         {{qad, "--verbose"}, "quillonc: unknown option '--verbose'\n"},
@@ -274,6 +285,7 @@ TEST(RunCommand, RefusesBadArguments) {
         EXPECT_EQ(o.err, c.err);
     }
     EXPECT_EQ(run({"--max-steps", "1", qad, "--trace"}).status, 0);
+    EXPECT_EQ(run({"--max-steps", "9223372036854775807", qad}).status, 0);
     Outcome help = run({qad, "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: quillonc run FILE [--trace] [--max-steps N]\n"));
@@ -282,8 +294,8 @@ TEST(RunCommand, RefusesBadArguments) {
 // The real program: "run" is reachable and reads standard input.
 TEST(RunCommand, QuillonRunsWithStandardInput) {
     std::string input = writtenFile("input.txt", "1\n2\n3\n");
-    std::string command =
-        std::string(QUILLON_BINARY_DIR) + "/cli/quillonc run " + demoPath() + " < " + input;
+    std::string command = shellQuoted(std::string(QUILLON_BINARY_DIR) + "/cli/quillonc") + " run " +
+                          shellQuoted(demoPath()) + " < " + shellQuoted(input);
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
