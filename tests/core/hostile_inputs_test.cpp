@@ -109,6 +109,7 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
     writeFile(dir / "victim.qls", demo);
     writeFile(dir / "T.qad", demo);
     writeFile(dir / "DEMO.qad", "the previous quad file\r\n");
+    writeFile(dir / "old.html", "the previous page\n");
     fs::create_symlink("victim.qls", dir / "alias.qls");
     fs::create_directory(dir / "adir");
     mkfifo(at("pipe").c_str(), 0644);
@@ -200,6 +201,25 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
          1,
          "quillonc: cannot write the output: No space left on device\n",
          ""},
+        {{{"trace", "compile", at("demo.qls"), "--html",
+           (dir / "adir" / ".." / "demo.qls").string()},
+          "/dev/null",
+          "",
+          0},
+         1,
+         "quillonc: the web page " + (dir / "adir" / ".." / "demo.qls").string() +
+             " is the source " + at("demo.qls") + " itself; nothing was written\n",
+         ""},
+        {{{"replay", at("alias.qls"), "pp", "--html", at("victim.qls")}, "/dev/null", "", 0},
+         1,
+         "quillonc: the web page " + at("victim.qls") + " is the source " + at("alias.qls") +
+             " itself; nothing was written\n",
+         ""},
+        // The dump fits under the limit; the page does not.
+        {{{"trace", "compile", at("demo.qls"), "--html", at("old.html")}, "/dev/null", "", 20000},
+         1,
+         "quillonc: cannot write " + at("old.html") + ": File too large\n",
+         "== press "},
         {{{"trace", "compile", at("demo.qls"), "--each"}, "/dev/null", "/dev/full", 0},
          1,
          "quillonc: cannot write the output: No space left on device\n",
