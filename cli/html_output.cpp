@@ -6,6 +6,7 @@
 #include "export_file.h"
 #include "file_identity.h"
 #include "run_page.h"
+#include "run_recorder.h"
 #include "whole_file.h"
 
 bool HtmlOutput::check(const std::string& path, const std::string& sourcePath, std::ostream& err) {
@@ -24,6 +25,10 @@ bool HtmlOutput::check(const std::string& path, const std::string& sourcePath, s
 int HtmlOutput::write(const RunRecord& run, int status, std::ostream& err) {
     std::string reason =
         writeExportFile(path_, [&run](std::ostream& page) { writeRunPage(page, run); });
+    if (run.full)
+        err << "quillonc: warning: the web page " << path_ << " holds the first "
+            << run.presses.size() << (run.numberedAsSteps ? " steps" : " presses")
+            << " alone: its record reached its bound of " << (RecordBudget >> 20) << " MB\n";
     if (reason.empty()) return status;
     err << "quillonc: cannot write " << path_ << ": " << reason << '\n';
     return ExitFailed;

@@ -119,6 +119,10 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
     for (int i = 0; i < (5 << 20) / 4; ++i) cells += " 0\r\n";
     writeFile(dir / "huge.qad", "Integers:\r\n" + cells);
     writeFile(dir / "wide.qad", "Integers:\r\n " + std::string(2000, '1') + "\r\n");
+    // A whole parse of the largest example, then Parse (a new run) and Back again and again:
+    // each Back brings the whole parse back into the page.
+    std::string parseAndBack = std::string(5010, 'p');
+    for (int i = 0; i < 1000; ++i) parseAndBack += "pb";
 
     struct Case {
         Child child;
@@ -220,6 +224,14 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
          1,
          "quillonc: cannot write " + at("old.html") + ": File too large\n",
          "== press "},
+        {{{"replay", std::string(QUILLON_SOURCE_DIR) + "/examples/large_4999.qls", parseAndBack,
+           "--html", (scratch.path / "large.html").string()},
+          "/dev/null",
+          "/dev/null",
+          0},
+         0,
+         "",
+         ""},
         {{{"trace", "compile", at("demo.qls"), "--each"}, "/dev/null", "/dev/full", 0},
          1,
          "quillonc: cannot write the output: No space left on device\n",
