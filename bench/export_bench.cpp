@@ -1,13 +1,17 @@
 // What exporting a run costs in the core: recording a whole Compile run press by press (the
 // recorder after every press, as quillonc trace --html and the window do), without and with
-// its parse tree, and writing the recorded run as a web page.
+// its parse tree, writing the recorded run as a web page, and the record of a replay that
+// takes new runs back again and again.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <sstream>
 #include <utility>
 
 #include "bench_programs.h"
+#include "history.h"
+#include "history_tree.h"
 #include "parse_tree.h"
 #include "press.h"
 #include "run_page.h"
@@ -49,8 +53,56 @@ void writePage(benchmark::State& state) {
     }
 }
 
+// As quillonc replay --html records a whole parse of the largest program and then 1000 pairs of
+// Parse (a new run over the finished one) and Back: the time, and the bytes the record holds.
+struct Replay {
+    Replay()
+        : session(benchProgramText(BenchSizes[std::size(BenchSizes) - 1])),
+          history(session.ws),
+          tree(history, session.ws),
+          recorder(session.ws, "bench", true, &tree.tree()) {}
+    void parse() {
+        Outcome outcome = press(session.ws, Button::Parse);
+        recorder.afterPress(session.ws, "Parse", {},
+                            tree.tree().linesMade(tree.afterPress(Button::Parse, outcome)));
+    }
+    void back() {
+        TreeLinesChange treeLines = tree.linesBackWouldChange();
+        history.back();
+        recorder.afterPress(session.ws, "Back", {}, std::move(treeLines));
+    }
+    Session session;
+    History history;
+    HistoryTree tree;
+    RunRecorder recorder;
+};
+
+void recordParseAndBack(benchmark::State& state) {
+    constexpr int Pairs = 1000;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto r = std::make_unique<Replay>();
+        state.ResumeTiming();
+        do r->parse();
+        while (!runEnded(r->session.ws, Button::Parse));
+        for (int pair = 0; pair < Pairs; ++pair) {
+            r->parse();
+            r->back();
+        }
+        state.PauseTiming();
+        bytes = r->recorder.bytes();
+        r.reset();
+        state.ResumeTiming();
+    }
+    state.counters["page record"] = static_cast<double>(bytes);  // the bytes the record holds
+}
+
 }  // namespace
 
+BENCHMARK(recordParseAndBack)
+    ->Name("export/record parse + 1000 new runs and Backs")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(recordRun)
     ->Name("export/record Compile run")
     ->Apply(forEachSize)

@@ -1,8 +1,8 @@
 #pragma once
-// The web page that --html OUT asks for: opened before the run, so that a path that cannot be
-// written is told at once, and written when the run is over.
+// The web page that --html OUT asks for: checked before the run, so that a page that would
+// replace the source or cannot be written is refused before anything is pressed, and written
+// whole when the run is over.
 
-#include <fstream>
 #include <iosfwd>
 #include <string>
 
@@ -10,11 +10,11 @@
 
 class HtmlOutput {
 public:
-    bool open(const std::string& path, std::ostream& err);  // false: told on err
+    // False, told on err: OUT is the source itself, by any path, or cannot be written.
+    bool check(const std::string& path, const std::string& sourcePath, std::ostream& err);
     // The status given, or ExitFailed (told on err) when the page could not be written.
     int write(const RunRecord& run, int status, std::ostream& err);
 
 private:
     std::string path_;
-    std::ofstream page_;
 };

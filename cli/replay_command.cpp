@@ -18,6 +18,7 @@
 #include "quoted_input.h"
 #include "run_recorder.h"
 #include "session.h"
+#include "source_file.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     std::optional<RunRecorder> recorder;
     HtmlOutput page;
     if (line->has("--html")) {
-        if (!page.open(line->value("--html"), err)) return ExitFailed;
+        if (!page.check(line->value("--html"), sourcePath, err)) return ExitFailed;
         tree.emplace(history, session->ws);
-        recorder.emplace(session->ws, sourcePath + ", " + keys, true, &tree->tree());
+        recorder.emplace(session->ws, fileNameOf(sourcePath) + ", " + keys, true, &tree->tree());
     }
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];

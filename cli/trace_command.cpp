@@ -16,6 +16,7 @@
 #include "quoted_input.h"
 #include "run_recorder.h"
 #include "session.h"
+#include "source_file.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     HtmlOutput page;
     ParseTree tree;
     if (line->has("--html")) {
-        if (!page.open(line->value("--html"), err)) return ExitFailed;
-        recorder.emplace(session->ws, sourcePath + ", " + std::string(button.word), false,
-                         button.button == Button::Scan ? nullptr : &tree);
+        if (!page.check(line->value("--html"), sourcePath, err)) return ExitFailed;
+        recorder.emplace(session->ws, fileNameOf(sourcePath) + ", " + std::string(button.word),
+                         false, button.button == Button::Scan ? nullptr : &tree);
     }
     // The page holds every press made, also when the run stopped at the step limit.
     auto finish = [&](int status) {

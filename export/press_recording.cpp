@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "source_file.h"
+
 PressRecording::PressRecording(Workspace& ws, NotingBoxes& boxes, History& history)
     : ws_(ws), boxes_(boxes), history_(history), tree_(history, ws) {
     restart();
@@ -14,7 +16,8 @@ PressRecording::~PressRecording() {
 
 void PressRecording::restart() {
     tree_.historyEnded();
-    recorder_ = std::make_unique<RunRecorder>(ws_, ws_.currentFileName, false, &tree_.tree());
+    recorder_ =
+        std::make_unique<RunRecorder>(ws_, fileNameOf(ws_.currentFileName), false, &tree_.tree());
 }
 
 void PressRecording::newText() { tree_.newText(); }

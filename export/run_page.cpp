@@ -6,6 +6,7 @@
 
 #include "button.h"
 #include "run_page_template.h"
+#include "run_recorder.h"
 #include "window_layout.h"
 
 namespace {
@@ -124,12 +125,14 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
         out += ']';
     }
     if (press.treeMark >= 0) out += ",\"m\":" + std::to_string(press.treeMark);
+    if (press.takesBack) out += ",\"u\":1";
     out += '}';
 }
 
 std::string runJson(const RunRecord& run) {
     std::string out = "{\"limit\":";
     out += run.stepLimit ? "true" : "false";
+    if (run.full) out += ",\"full\":" + std::to_string(RecordBudget >> 20);
     out += ",\"start\":{\"sections\":";
     putArray(out, run.start.sections, [&](const DumpSection& section) {
         out += "{\"title\":";

@@ -70,6 +70,68 @@ void applyPress(DumpState& state, const PressChanges& press) {
     if (press.sourceText) state.sourceText = *press.sourceText;
 }
 
+namespace {
+
+std::size_t textBytes(const std::string& text) { return sizeof(std::string) + text.size(); }
+
+std::size_t linesBytes(const std::vector<std::string>& lines) {
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += textBytes(line);
+    return bytes;
+}
+
+// The changes that turn the state after `press` back into `before`, the state it was applied to.
+PressChanges changesBack(const DumpState& before, const PressChanges& press) {
+    PressChanges back;
+    for (auto splice = press.splices.rbegin(); splice != press.splices.rend(); ++splice) {
+        const std::vector<std::string>& lines =
+            before.sections[static_cast<std::size_t>(splice->section)].lines;
+        auto at = lines.begin() + splice->at;
+        back.splices.push_back({splice->section,
+                                splice->at,
+                                static_cast<int>(splice->inserted.size()),
+                                {at, at + splice->removed}});
+    }
+    for (const SelectionMove& move : press.selections)
+        back.selections.push_back(
+            {move.section, before.sections[static_cast<std::size_t>(move.section)].selected});
+    if (press.sourceText) back.sourceText = before.sourceText;
+    return back;
+}
+
+}  // namespace
+
+std::size_t stateBytes(const DumpState& state) {
+    std::size_t bytes = textBytes(state.sourceText);
+    for (const DumpSection& section : state.sections) bytes += linesBytes(section.lines);
+    return bytes;
+}
+
+std::size_t changesBytes(const PressChanges& press) {
+    std::size_t bytes = sizeof(PressChanges);
+    for (const ShownBox& box : press.boxes) bytes += textBytes(box.text) + textBytes(box.detail);
+    for (const LineSplice& splice : press.splices)
+        bytes += sizeof(LineSplice) + linesBytes(splice.inserted);
+    bytes += press.selections.size() * sizeof(SelectionMove);
+    if (press.sourceText) bytes += textBytes(*press.sourceText);
+    for (const TreeLine& line : press.treeLines.inserted) bytes += textBytes(line.text);
+    return bytes;
+}
+
+RunStates::RunStates(const RunRecord& run)
+    : state_(run.start), takesBack_(std::ranges::any_of(run.presses, &PressChanges::takesBack)) {}
+
+void RunStates::apply(const PressChanges& press) {
+    if (press.takesBack) {
+        applyPress(state_, takeBack_.back());
+        takeBack_.pop_back();
+        return;
+    }
+    // A trace takes nothing back: it keeps no changes to undo.
+    if (takesBack_ && press.button != BackButton) takeBack_.push_back(changesBack(state_, press));
+    applyPress(state_, press);
+}
+
 std::string pressHeader(const RunRecord& run, std::size_t number) {
     if (!run.numberedAsSteps) return "== press " + std::to_string(number);
     const std::string& button = run.presses[number - 1].button;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dump.h"
@@ -35,7 +36,13 @@ struct PressChanges {
     std::optional<std::string> sourceText;  // when the text itself changed (an edit)
     TreeLinesChange treeLines;              // of the parse tree the run grows
     int treeMark = -1;                      // the tree line of the press's node, or -1
+    // A replay's Back that undid a press: it restores the lines that press changed, which are
+    // in the record already, so it keeps no changes of its own. A reader takes the press back
+    // as the history does: the latest press in effect that is not itself a Back.
+    bool takesBack = false;
 };
+
+inline constexpr std::string_view BackButton = "Back";
 
 struct RunRecord {
     std::string name;              // what the run is of, for the page's caption
@@ -45,7 +52,12 @@ struct RunRecord {
     std::vector<TreeLine> startTree;
     std::vector<PressChanges> presses;
     bool stepLimit = false;  // the run was stopped before its end
+    bool full = false;       // the record reached its budget: the presses after are not in it
 };
+
+// What the record's lines and texts take in memory, roughly: the figure its budget counts.
+std::size_t stateBytes(const DumpState& state);
+std::size_t changesBytes(const PressChanges& press);
 
 // The changes that turn `before` into the workspace's state now: per section one splice
 // between the common head and tail, and the selection when it moved. The panes are compared
@@ -58,6 +70,20 @@ PressChanges changesSince(const DumpState& before, const Workspace& ws, bool tex
 void settlePanes(const Workspace& ws);
 
 void applyPress(DumpState& state, const PressChanges& press);
+
+// A recorded run's states one press after another from its start, each Back that undid a
+// press taken back through what this reader applied.
+class RunStates {
+public:
+    explicit RunStates(const RunRecord& run);
+    void apply(const PressChanges& press);  // the next press of the run
+    const DumpState& state() const { return state_; }
+
+private:
+    DumpState state_;
+    bool takesBack_;                      // the run holds a Back that undid a press
+    std::vector<PressChanges> takeBack_;  // per press in effect, the changes that undo it
+};
 
 // "== press N" or "== step N K", the dump's header line of press `number` (from 1).
 std::string pressHeader(const RunRecord& run, std::size_t number);

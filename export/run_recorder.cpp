@@ -11,10 +11,13 @@ RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsS
     run_.start = last_;
     run_.hasTree = tree != nullptr;
     if (tree_) run_.startTree = treeLines(*tree_);
+    bytes_ = stateBytes(last_);
+    for (const TreeLine& line : run_.startTree) bytes_ += sizeof(TreeLine) + line.text.size();
 }
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
                              std::vector<ShownBox> boxes, TreeLinesChange treeLines) {
+    if (run_.full) return;
     PressChanges press = changesSince(last_, ws, ws.source.textRevision() != textRevision_);
     textRevision_ = ws.source.textRevision();
     press.button = button;
@@ -25,8 +28,27 @@ void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
         press.treeLines = std::move(treeLines);
         press.treeMark = tree_->lastNodeLine();
     }
+    if (button != BackButton) {
+        ++inEffect_;
+    } else if (inEffect_ > 0) {
+        // The lines it brings back are the ones the reader took out with the press it undid.
+        --inEffect_;
+        press.splices.clear();
+        press.selections.clear();
+        press.sourceText.reset();
+        press.treeLines = {};
+        press.takesBack = true;
+    }
+    // A new press drops what Forward could have made again.
+    for (const PressChanges& dropped : undone_) bytes_ -= changesBytes(dropped);
+    undone_.clear();
+    std::size_t bytes = changesBytes(press);
+    if (bytes_ + bytes > RecordBudget) {
+        run_.full = true;
+        return;
+    }
+    bytes_ += bytes;
     run_.presses.push_back(std::move(press));
-    undone_.clear();  // a new press drops what Forward could have made again
 }
 
 void RunRecorder::keepInEffect(const Workspace& ws, std::size_t inEffect) {
@@ -38,19 +60,24 @@ void RunRecorder::keepInEffect(const Workspace& ws, std::size_t inEffect) {
         run_.presses.push_back(std::move(undone_.back()));
         undone_.pop_back();
     }
+    // Presses in effect past a full record are not followed.
+    run_.full = run_.presses.size() < inEffect;
+    if (run_.full) return;
     last_ = dumpStateOf(ws);
     textRevision_ = ws.source.textRevision();
     settlePanes(ws);
 }
 
 void writeRunText(std::ostream& out, const RunRecord& run) {
-    DumpState state = run.start;
+    RunStates states(run);
     for (std::size_t n = 1; n <= run.presses.size(); ++n) {
         const PressChanges& press = run.presses[n - 1];
-        applyPress(state, press);
-        dumpPress(out, pressHeader(run, n), press.boxes, state);
+        states.apply(press);
+        dumpPress(out, pressHeader(run, n), press.boxes, states.state());
     }
-    if (run.stepLimit)
+    if (run.full)
+        out << "== record full after " << run.presses.size() << '\n';
+    else if (run.stepLimit)
         out << "== step limit\n";
     else
         out << "== end after " << run.presses.size()

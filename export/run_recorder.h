@@ -2,12 +2,19 @@
 // Records a run as it is pressed: the state at the start, then after each press the changes
 // it made. It only reads the workspace; the window and quillonc call it after every press.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "run_record.h"
 
 struct Workspace;
+
+// The most a run's record holds, in bytes of its lines and texts; a whole Compile run of the
+// largest source makes a page of 1.2 MB. The press that would pass it is not recorded, nor any
+// after it, and the record says it is full. A replay's Back keeps no lines, so costs next to
+// nothing.
+inline constexpr std::size_t RecordBudget = std::size_t{32} << 20;
 
 class RunRecorder {
 public:
@@ -16,6 +23,7 @@ public:
     RunRecorder(const Workspace& ws, std::string name, bool numberedAsSteps = false,
                 const ParseTree* tree = nullptr);
 
+    // A button of BackButton is a replay's Back: it takes back the latest press in effect.
     void afterPress(const Workspace& ws, const std::string& button, std::vector<ShownBox> boxes,
                     TreeLinesChange treeLines = {});
     // After Back and Forward of a history: the first `inEffect` presses recorded are the run,
@@ -25,6 +33,7 @@ public:
 
     const RunRecord& run() const { return run_; }
     const DumpState& last() const { return last_; }  // the state after the latest press
+    std::size_t bytes() const { return bytes_; }     // what the record holds, as budgeted
 
 private:
     RunRecord run_;
@@ -32,6 +41,8 @@ private:
     DumpState last_;
     unsigned textRevision_;  // of the source text that last_ holds
     const ParseTree* tree_;
+    std::size_t bytes_ = 0;     // of run_ and undone_
+    std::size_t inEffect_ = 0;  // recorded presses a replay's Back can take back
 };
 
 // Every press as `quillonc trace --each` prints it, then the end line.

@@ -1,5 +1,7 @@
 #include "picture_export.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -8,6 +10,8 @@
 #include <QPainter>
 #include <QSvgGenerator>
 #include <algorithm>
+
+#include "whole_file.h"
 
 namespace {
 
@@ -43,28 +47,51 @@ void paint(QPainter& painter, const std::vector<QGraphicsScene*>& scenes) {
 
 }  // namespace
 
-bool writePicture(const QString& path, const std::vector<QGraphicsScene*>& scenes,
-                  const QString& title) {
-    QSizeF size = sizeOf(scenes);
-    if (path.endsWith(".svg", Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(size.toSize());
-        svg.setViewBox(QRectF(QPointF(0, 0), size));
-        svg.setTitle(title);
-        QPainter painter;
-        if (!painter.begin(&svg)) return false;
-        paint(painter, scenes);
-        return painter.end();
-    }
-    QImage image((size * PngScale).toSize(), QImage::Format_ARGB32);
+QByteArray svgPicture(QSizeF size, const QString& title, const PictureDrawing& draw) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size.toSize());
+    svg.setViewBox(QRectF(QPointF(0, 0), size));
+    svg.setTitle(title);
+    QPainter painter(&svg);
+    draw(painter);
+    painter.end();
+    return bytes;
+}
+
+QByteArray pngPicture(QSizeF size, double scale, QImage::Format format,
+                      const PictureDrawing& draw) {
+    QImage image((size * scale).toSize().expandedTo({1, 1}), format);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(PngScale, PngScale);
-    paint(painter, scenes);
+    painter.scale(scale, scale);
+    draw(painter);
     painter.end();
-    return image.save(path, "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString writePictureFile(const QString& path, const QByteArray& bytes) {
+    return QString::fromLocal8Bit(
+        writeFileWhole(QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())))
+            .c_str());
+}
+
+QString writePicture(const QString& path, const std::vector<QGraphicsScene*>& scenes,
+                     const QString& title) {
+    QSizeF size = sizeOf(scenes);
+    auto draw = [&scenes](QPainter& painter) { paint(painter, scenes); };
+    return writePictureFile(path, path.endsWith(".svg", Qt::CaseInsensitive)
+                                      ? svgPicture(size, title, draw)
+                                      : pngPicture(size, PngScale, QImage::Format_ARGB32, draw));
 }
 
 void exportPicture(QWidget* owner, const QString& suggestedName,
@@ -80,6 +107,8 @@ void exportPicture(QWidget* owner, const QString& suggestedName,
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
-    if (!writePicture(path, scenes, owner->windowTitle()))
-        QMessageBox::warning(owner, "Quillon", "The picture could not be written to " + path + ".");
+    QString reason = writePicture(path, scenes, owner->windowTitle());
+    if (!reason.isEmpty())
+        QMessageBox::warning(owner, "Quillon",
+                             "The picture could not be written to " + path + ": " + reason + ".");
 }

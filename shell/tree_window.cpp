@@ -5,10 +5,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "picture_export.h"
 #include "session.h"
 #include "source_editor.h"
 #include "tree_view.h"
@@ -168,46 +168,37 @@ void TreeWindow::showNode(int node) {
     nodeInfo_->setCursorPosition(0);
 }
 
-bool TreeWindow::exportSvg(const QString& path) {
-    QSizeF size = view_->treeSize();
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(size.toSize());
-    svg.setViewBox(QRectF(QPointF(0, 0), size));
-    svg.setTitle("Parse tree");
-    QPainter painter;
-    if (!painter.begin(&svg)) return false;
-    painter.setFont(view_->font());
-    view_->paintTree(painter, QRectF(QPointF(0, 0), size));
-    return painter.end();
+QString TreeWindow::exportSvg(const QString& path) {
+    return writePictureFile(path, svgPicture(view_->treeSize(), "Parse tree", drawing()));
 }
 
-bool TreeWindow::exportPng(const QString& path) {
+QString TreeWindow::exportPng(const QString& path) {
     QSizeF size = view_->treeSize();
     double scale = std::min(1.0, LargestPngSide / std::max(size.width(), size.height()));
-    QImage image((size * scale).toSize().expandedTo({1, 1}), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(scale, scale);
-    painter.setFont(view_->font());
-    view_->paintTree(painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return image.save(path, "PNG");
+    return writePictureFile(path, pngPicture(size, scale, QImage::Format_RGB32, drawing()));
+}
+
+PictureDrawing TreeWindow::drawing() const {
+    return [this](QPainter& painter) {
+        painter.setFont(view_->font());
+        view_->paintTree(painter, QRectF(QPointF(0, 0), view_->treeSize()));
+    };
 }
 
 void TreeWindow::exportSvgAs() {
     QString path =
         QFileDialog::getSaveFileName(this, "Export Tree as SVG", "tree.svg", "SVG files (*.svg)");
-    if (!path.isEmpty() && !exportSvg(path)) reportExportFailure(path);
+    if (!path.isEmpty()) reportExportFailure(path, exportSvg(path));
 }
 
 void TreeWindow::exportPngAs() {
     QString path =
         QFileDialog::getSaveFileName(this, "Export Tree as PNG", "tree.png", "PNG files (*.png)");
-    if (!path.isEmpty() && !exportPng(path)) reportExportFailure(path);
+    if (!path.isEmpty()) reportExportFailure(path, exportPng(path));
 }
 
-void TreeWindow::reportExportFailure(const QString& path) {
-    QMessageBox::warning(this, "Quillon", "The tree could not be written to " + path + ".");
+void TreeWindow::reportExportFailure(const QString& path, const QString& reason) {
+    if (reason.isEmpty()) return;
+    QMessageBox::warning(this, "Quillon",
+                         "The tree could not be written to " + path + ": " + reason + ".");
 }

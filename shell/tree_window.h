@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "history_tree.h"
+#include "picture_export.h"
 
 class QLineEdit;
 class SourceEditor;
@@ -23,8 +24,9 @@ public:
     void refresh();  // shows the tree as it is now
     void showBeside();
 
-    bool exportSvg(const QString& path);
-    bool exportPng(const QString& path);
+    // Empty when the picture was written whole, else the reason.
+    QString exportSvg(const QString& path);
+    QString exportPng(const QString& path);
 
 public slots:
     void exportSvgAs();
@@ -35,7 +37,8 @@ protected:
 
 private:
     void showNode(int node);
-    void reportExportFailure(const QString& path);
+    PictureDrawing drawing() const;  // the tree as the view paints it, at full size
+    void reportExportFailure(const QString& path, const QString& reason);  // none when empty
 
     SourceEditor& editor_;
     const HistoryTree& tree_;

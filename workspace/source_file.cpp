@@ -109,3 +109,8 @@ SourceFileText readRegularSourceFile(const std::string& path) {
 std::string writeSourceFile(const std::string& path, const std::string& text) {
     return writeFileWhole(path, std::string_view(text).substr(0, MaxSourceLength));
 }
+
+std::string fileNameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}

@@ -21,3 +21,7 @@ SourceFileText readRegularSourceFile(const std::string& path);
 
 // Writes the bytes as they are, whole or not at all. Empty result: written; otherwise the reason.
 std::string writeSourceFile(const std::string& path, const std::string& text);
+
+// The file's name without its folders: pages and exports are shared, and the folders are the
+// user's own.
+std::string fileNameOf(const std::string& path);

@@ -56,24 +56,30 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// Empty when the file that `path` leads to may be replaced: `target` is that file, links
+// followed, missing or a regular file this process may write; `mode` the mode the new one takes.
+std::string targetRefusal(const std::string& path, std::string& target, mode_t& mode) {
+    target = path;
+    std::string reason;
+    if (!resolveLinks(target, reason)) return reason;
+    mode = newFileMode();
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) return errno == ENOENT ? "" : systemReason();
+    if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+    int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) return systemReason();
+    ::close(probe);
+    mode = info.st_mode & 07777;
+    return {};
+}
+
 }  // namespace
 
 std::string writeFileWhole(const std::string& path, std::string_view bytes) {
-    std::string target = path;
-    std::string reason;
-    if (!resolveLinks(target, reason)) return reason;
-
-    mode_t mode = newFileMode();
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) return "it is not a regular file";
-        int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (probe < 0) return systemReason();
-        ::close(probe);
-        mode = info.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return systemReason();
-    }
+    std::string target;
+    mode_t mode = 0;
+    std::string reason = targetRefusal(path, target, mode);
+    if (!reason.empty()) return reason;
 
     std::string directory = directoryOf(target);
     std::string temporary = directory + "/.quillon-XXXXXX";
@@ -99,5 +105,16 @@ std::string writeFileWhole(const std::string& path, std::string_view bytes) {
         ::fsync(dir);
         ::close(dir);
     }
+    return {};
+}
+
+std::string wholeWriteRefusal(const std::string& path) {
+    std::string target;
+    mode_t mode = 0;
+    std::string reason = targetRefusal(path, target, mode);
+    if (!reason.empty()) return reason;
+    // The temporary file is made in the directory, so it must take new entries.
+    if (::faccessat(AT_FDCWD, directoryOf(target).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return systemReason();
     return {};
 }

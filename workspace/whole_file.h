@@ -11,3 +11,8 @@
 // permissions and must itself be writable (renaming over a read-only file would replace it
 // silently); a symbolic link is written through and stays a link.
 std::string writeFileWhole(const std::string& path, std::string_view bytes);
+
+// Why writeFileWhole(path, ...) would fail now, as far as can be told without writing: the
+// target is not a writable regular file, or its directory takes no new file. Empty: it would
+// be written unless the disk fills up on the way. Nothing is created or changed.
+std::string wholeWriteRefusal(const std::string& path);

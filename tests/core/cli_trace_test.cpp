@@ -83,6 +83,22 @@ TEST(QuillonTrace, ArgumentErrors) {
 
 // A compilation that fails, its failing step undone and made again, then Backs past the
 // start of what is left; a scan undone to the start state, where Back changes nothing.
+// A page is shared with a class: it names the source by its file name, not by its folders.
+TEST(QuillonTrace, PageNamesTheSourceByItsFileNameAlone) {
+    TempDir dir;
+    std::string page = (dir.path / "page.html").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"trace scan " + goldenPath("scan_ab.qls"), "scan_ab.qls, scan"},
+        {"replay " + goldenPath("scan_ab.qls") + " ssb", "scan_ab.qls, ssb"},
+    };
+    for (const auto& [command, caption] : cases) {
+        EXPECT_EQ(quillonc(command + " --html " + page).status, 0) << command;
+        std::string html = readFile(page);
+        EXPECT_NE(html.find("<title>Quillon - " + caption + "</title>"), std::string::npos);
+        EXPECT_EQ(html.find(QUILLON_SOURCE_DIR), std::string::npos) << command;
+    }
+}
+
 TEST(QuillonReplay, Goldens) {
     struct Case {
         const char* source;

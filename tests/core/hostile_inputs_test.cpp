@@ -110,6 +110,7 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
     writeFile(dir / "victim.qls", demo);
     writeFile(dir / "T.qad", demo);
     writeFile(dir / "DEMO.qad", "the previous quad file\r\n");
+    writeFile(dir / "old.html", "the previous page\n");
     fs::create_symlink("victim.qls", dir / "alias.qls");
     fs::create_directory(dir / "adir");
     mkfifo(at("pipe").c_str(), 0644);
@@ -124,6 +125,10 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
     for (int i = 0; i < (5 << 20) / 4; ++i) cells += " 0\r\n";
     writeFile(dir / "huge.qad", "Integers:\r\n" + cells);
     writeFile(dir / "wide.qad", "Integers:\r\n " + std::string(2000, '1') + "\r\n");
+    // A whole parse of the largest example, then Parse (a new run) and Back again and again:
+    // each Back brings the whole parse back into the page.
+    std::string parseAndBack = std::string(5010, 'p');
+    for (int i = 0; i < 1000; ++i) parseAndBack += "pb";
 
     struct Case {
         Child child;
@@ -205,6 +210,33 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
           0},
          1,
          "quillonc: cannot write the output: No space left on device\n",
+         ""},
+        {{{"trace", "compile", at("demo.qls"), "--html",
+           (dir / "adir" / ".." / "demo.qls").string()},
+          "/dev/null",
+          "",
+          0},
+         1,
+         "quillonc: the web page " + (dir / "adir" / ".." / "demo.qls").string() +
+             " is the source " + at("demo.qls") + " itself; nothing was written\n",
+         ""},
+        {{{"replay", at("alias.qls"), "pp", "--html", at("victim.qls")}, "/dev/null", "", 0},
+         1,
+         "quillonc: the web page " + at("victim.qls") + " is the source " + at("alias.qls") +
+             " itself; nothing was written\n",
+         ""},
+        // The dump fits under the limit; the page does not.
+        {{{"trace", "compile", at("demo.qls"), "--html", at("old.html")}, "/dev/null", "", 20000},
+         1,
+         "quillonc: cannot write " + at("old.html") + ": File too large\n",
+         "== press "},
+        {{{"replay", std::string(QUILLON_SOURCE_DIR) + "/examples/large_4999.qls", parseAndBack,
+           "--html", (scratch.path / "large.html").string()},
+          "/dev/null",
+          "/dev/null",
+          0},
+         0,
+         "",
          ""},
         {{{"trace", "compile", at("demo.qls"), "--each"}, "/dev/null", "/dev/full", 0},
          1,

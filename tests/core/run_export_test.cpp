@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "fakes.h"
@@ -135,6 +136,82 @@ TEST(RunRecorder, ChangesOfTheTreeRebuildItsLines) {
     keys += std::string(300, 'c') + "bbc" + "p" + std::string(300, 'p');
     for (std::size_t n = 0; n < keys.size(); ++n) step(keys[n], static_cast<int>(n + 1));
     EXPECT_GT(largest, 20u);
+}
+
+// A replay's Back that undid a press keeps none of its lines, however many it brings back: the
+// reader takes the press back. Through a run's end, a new run over it and Back across that
+// start, Backs past the start of the replay, and presses after them; the tree too comes back
+// as it was before the press, as the page takes it back.
+TEST(RunRecorder, BackTakesThePressBackWithoutItsLines) {
+    const std::string text = readSourceFile(goldenPath("compile_assign.qls")).text;
+    std::string keys;  // a whole compilation
+    {
+        Session whole(text);
+        do {
+            press(whole.ws, Button::Compile);
+            keys += 'c';
+        } while (!runEnded(whole.ws, Button::Compile));
+    }
+    keys += "cbcbbcc" + std::string(keys.size() + 2, 'b') + "cc";
+    Session session(text);
+    History history(session.ws);
+    HistoryTree tree(history, session.ws);
+    RunRecorder recorder(session.ws, "back", true, &tree.tree());
+    std::vector<DumpState> after;  // per step
+    std::size_t undone = 0;
+    std::vector<std::vector<TreeLine>> treesBefore;  // per press in effect
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        if (keys[n] == 'b') {
+            bool undid = history.back();
+            undone += undid;
+            recorder.afterPress(session.ws, "Back", {});
+            ASSERT_EQ(recorder.run().presses.back().takesBack, undid) << "step " << n + 1;
+            if (undid) {
+                ASSERT_EQ(treeLines(tree.tree()), treesBefore.back()) << "step " << n + 1;
+                treesBefore.pop_back();
+            }
+        } else {
+            treesBefore.push_back(treeLines(tree.tree()));
+            TreeChange change =
+                tree.afterPress(Button::Compile, press(session.ws, Button::Compile));
+            recorder.afterPress(session.ws, "Compile", {}, tree.tree().linesMade(change));
+        }
+        after.push_back(dumpStateOf(session.ws));
+    }
+    RunStates states(recorder.run());
+    for (std::size_t n = 0; n < keys.size(); ++n) {
+        states.apply(recorder.run().presses[n]);
+        ASSERT_EQ(states.state(), after[n]) << "step " << n + 1;
+    }
+    std::size_t takenBack = 0;
+    for (const PressChanges& press : recorder.run().presses) {
+        if (!press.takesBack) continue;
+        ++takenBack;
+        EXPECT_TRUE(press.splices.empty() && press.treeLines.inserted.empty());
+    }
+    EXPECT_EQ(takenBack, undone);
+    EXPECT_LT(undone,
+              static_cast<std::size_t>(std::ranges::count(keys, 'b')));  // one past the start
+}
+
+// The record stops at its budget: the press that would pass it and the ones after are left
+// out, and the text says so.
+TEST(RunRecorder, StopsAtItsBudget) {
+    Session session;
+    RunRecorder recorder(session.ws, "budget");
+    const std::string line(Pane::MaxLineLength, 'x');
+    for (int n = 0; n < 12; ++n) {
+        // A tenth of the budget a press.
+        for (std::size_t i = 0; i < RecordBudget / 10 / (line.size() + sizeof line); ++i)
+            session.ws.quads.appendLine(line);
+        recorder.afterPress(session.ws, "Compile", {});
+    }
+    EXPECT_TRUE(recorder.run().full);
+    EXPECT_EQ(recorder.run().presses.size(), 9u);
+    EXPECT_LE(recorder.bytes(), RecordBudget);
+    std::ostringstream out;
+    writeRunText(out, recorder.run());
+    EXPECT_TRUE(out.str().ends_with("\n== record full after 9\n"));
 }
 
 TEST(RunPage, CarriesAnyBytesInsideItsScript) {

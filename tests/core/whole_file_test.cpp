@@ -98,6 +98,26 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"A.qad", "taken.qad"}));
 }
 
+// What a write would meet is told before writing, and nothing is made or changed.
+TEST(WholeFile, TellsBeforeWritingWhyAWriteWouldFail) {
+    TempDir dir;
+    writeFile(dir.path / "A.qad", "old");
+    fs::create_directory(dir.path / "taken.qad");
+    fs::create_symlink("A.qad", dir.path / "link.qad");
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir.path / "A.qad", ""},
+        {dir.path / "new.qad", ""},
+        {dir.path / "link.qad", ""},
+        {dir.path / "no" / "B.qad", "No such file or directory"},
+        {dir.path / "taken.qad", "it is not a regular file"},
+        {"/dev/full", "it is not a regular file"},
+    };
+    for (const auto& [path, reason] : cases)
+        EXPECT_EQ(wholeWriteRefusal(path.string()), reason) << path;
+    EXPECT_EQ(readFile(dir.path / "A.qad"), "old");
+    EXPECT_EQ(entries(dir.path), (std::vector<std::string>{"A.qad", "link.qad", "taken.qad"}));
+}
+
 // Root writes any file, so as root the checks run in a child that has become nobody.
 TEST(WholeFile, ARefusedTargetOrDirectoryIsAFailedWrite) {
     TempDir dir;
@@ -111,9 +131,11 @@ TEST(WholeFile, ARefusedTargetOrDirectoryIsAFailedWrite) {
     auto check = [&] {
         std::string failures;
         fs::permissions(path, fs::perms::owner_read);
+        if (wholeWriteRefusal(path.string()) != "Permission denied") failures += "file told ";
         if (writeFileWhole(path.string(), "new") != "Permission denied") failures += "file ";
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+        if (wholeWriteRefusal(path.string()) != "Permission denied") failures += "dir told ";
         if (writeFileWhole(path.string(), "new") != "Permission denied") failures += "dir ";
         fs::permissions(dir.path, fs::perms::owner_all);
         return failures;

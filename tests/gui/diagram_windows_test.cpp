@@ -387,6 +387,17 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
         QImage image(path);
         QVERIFY(image.width() > 1000 && image.height() > 300);
     }
+    // Again over the picture just written, on a full disk: it stays, and a box says why.
+    std::string written = readFile(path.toStdString());
+    QString told;
+    whenSaveReplaces(path, &told);
+    {
+        DiskFullAfter full(100);
+        trigger(*window, "export");
+    }
+    QCOMPARE(readFile(path.toStdString()), written);
+    QCOMPARE(told, "The picture could not be written to " + path + ": File too large.");
+    QCOMPARE(entriesOf(QString::fromStdString(temp.path.string())), QStringList{file});
 
     if (menu == "menu109") {
         // The Grammar window's picture, in the middle of a parse of the worked example.

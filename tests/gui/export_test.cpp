@@ -42,6 +42,7 @@ private slots:
     void newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress();
     void backAndForwardLeaveThePressesInEffect();
     void backAndForwardTakeTheTreeWithThem();
+    void exportsOntoAFullDiskLeaveTheOldFiles();
 
 private:
     std::string exportTo(int menuId, const std::string& name);
@@ -148,6 +149,32 @@ void ExportTest::backAndForwardTakeTheTreeWithThem() {
     for (int press = 0; press < 5; ++press) end = run.find(",\n", end + 1);
     QVERIFY(run.find("\"r\":") < end);  // the presses compared grew the tree
     QCOMPARE(page, run.substr(0, end) + "]}");
+}
+
+// Each export over an old file on a full disk leaves the old file whole and no temporary file,
+// and a box says why; the page and the text name the source by its file name alone.
+void ExportTest::exportsOntoAFullDiskLeaveTheOldFiles() {
+    recorded_->window.openSourceFile(DemoPath);
+    for (int i = 0; i < 3; ++i) clickButton(recorded_->window, 100);
+    const std::string old(100, 'o');
+    for (auto [menuId, name] : {std::pair{112, "run.html"}, std::pair{113, "run.txt"}}) {
+        QString path = dir_->filePath(name);
+        std::string written = exportTo(menuId, name);
+        QVERIFY(written.size() > 1000);
+        QVERIFY(written.find(QUILLON_SOURCE_DIR) == std::string::npos);
+        QVERIFY(menuId != 112 ||
+                written.find("<title>Quillon - demo.qls</title>") != std::string::npos);
+        writeFile(path.toStdString(), old);
+        whenSaveReplaces(path);
+        {
+            DiskFullAfter full(1000);
+            control<QAction>(recorded_->window, QString("menu%1").arg(menuId))->trigger();
+        }
+        QCOMPARE(readFile(path.toStdString()), old);
+        QCOMPARE(recorded_->boxes.shown.back().text,
+                 "The file " + path.toStdString() + " could not be written: File too large.");
+    }
+    QCOMPARE(entriesOf(dir_->path()), QStringList({"run.html", "run.txt"}));
 }
 
 QTEST_MAIN(ExportTest)

@@ -1,13 +1,20 @@
 #pragma once
 // What the window tests share: finding a control by its id and reading what a view shows.
 
+#include <sys/resource.h>
+
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -86,6 +93,24 @@ void whenModalOpens(std::function<void(Dialog&)> answer) {
     poll->start(5);
 }
 
+// Names `path` in the next file dialog and lets it replace the file there; the text of a
+// warning box that follows the save goes into *told, and the box is closed.
+inline void whenSaveReplaces(const QString& path, QString* told = nullptr) {
+    whenModalOpens<QFileDialog>([path](QFileDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    whenModalOpens<QMessageBox>([told](QMessageBox& replace) {
+        if (told)
+            whenModalOpens<QMessageBox>([told](QMessageBox& box) {
+                *told = box.text();
+                box.button(QMessageBox::Ok)->click();
+            });
+        replace.button(QMessageBox::Yes)->click();
+    });
+}
+
 // A window whose boxes are recorded and answered with their first button.
 struct RecordedWindow {
     RecordingBoxes boxes;
@@ -107,3 +132,29 @@ struct WindowBesideHeadless {
     RecordedWindow recorded;
     Session headless;
 };
+
+// While it lives, a write past `bytes` of any one file fails with "File too large", as on a
+// full disk: the limit of the process's file size, with the signal of that ignored.
+class DiskFullAfter {
+public:
+    explicit DiskFullAfter(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit{bytes, saved_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~DiskFullAfter() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    DiskFullAfter(const DiskFullAfter&) = delete;
+    DiskFullAfter& operator=(const DiskFullAfter&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*signal_)(int);
+};
+
+// The names in a directory, hidden ones too: a temporary file left behind shows.
+inline QStringList entriesOf(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}

@@ -272,14 +272,14 @@ void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
     TempDir dir;
     QString svg = QString::fromStdString((dir.path / "tree.svg").string());
     QString png = QString::fromStdString((dir.path / "tree.png").string());
-    QVERIFY(tree()->exportSvg(svg));
-    QVERIFY(tree()->exportPng(png));
+    QCOMPARE(tree()->exportSvg(svg), QString());
+    QCOMPARE(tree()->exportPng(png), QString());
     std::string svgText = readFile(svg.toStdString());
     QVERIFY(svgText.find("<svg") != std::string::npos);
     QVERIFY(svgText.find("PROGRAM 2") != std::string::npos);
     QImage image(png);
     QCOMPARE(image.size(), tree()->view()->treeSize().toSize());
-    QVERIFY(!tree()->exportPng("/nonexistent/dir/tree.png"));
+    QCOMPARE(tree()->exportPng("/nonexistent/dir/tree.png"), QString("No such file or directory"));
     // Through the menu, the name typed into the save dialog.
     QString typed = QString::fromStdString((dir.path / "typed.svg").string());
     whenModalOpens<QFileDialog>([typed](QFileDialog& dialog) {
@@ -289,6 +289,21 @@ void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
     });
     control<QAction>(*tree(), "exportSvg")->trigger();
     QVERIFY(readFile(typed.toStdString()).find("<svg") != std::string::npos);
+    // Each over its old picture on a full disk: the picture stays, and a box says why.
+    for (const char* action : {"exportSvg", "exportPng"}) {
+        QString old = action == std::string("exportSvg") ? svg : png;
+        std::string written = readFile(old.toStdString());
+        QString told;
+        whenSaveReplaces(old, &told);
+        {
+            DiskFullAfter full(100);
+            control<QAction>(*tree(), action)->trigger();
+        }
+        QCOMPARE(readFile(old.toStdString()), written);
+        QCOMPARE(told, "The tree could not be written to " + old + ": File too large.");
+    }
+    QCOMPARE(entriesOf(QString::fromStdString(dir.path.string())),
+             QStringList({"tree.png", "tree.svg", "typed.svg"}));
 
     // A picture of the window as a student sees it, the last node in view.
     control<QAction>(recorded_->window, "menu101")->trigger();  // New ends the run under way
