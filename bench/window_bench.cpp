@@ -105,8 +105,8 @@ void clickButtonWithTree(benchmark::State& state, const char* button) {
 
 // Run to End of the largest program's compilation with the Tree window open, after its first
 // Compile click (a new text and that click outside the timing): the tree following every
-// press, and the window catching up between the run's slices and at the end (or, with `again`, First before the timing,
-// so that Run to End makes the presses in the history again).
+// press, and the window catching up between the run's slices and at the end (or, with `again`,
+// First before the timing, so that Run to End makes the presses in the history again).
 void runToEndWithTree(benchmark::State& state, bool again) {
     BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
     w.window.treeWindow()->showBeside();

@@ -85,9 +85,9 @@ private:
     void applyZoom();
     void showCaption();  // the file's caption, marked while edits are unsaved
     void markLatestPress();
-    void pressed(Outcome outcome);   // after a press has ended, in one slice or many
-    void followDiagrams();           // the Grammar and Scanner windows, where open
-    void endHistory();               // the text changed: what the presses recorded no longer applies
+    void pressed(Outcome outcome);  // after a press has ended, in one slice or many
+    void followDiagrams();          // the Grammar and Scanner windows, where open
+    void endHistory();              // the text changed: what the presses recorded no longer applies
     void showNewText(bool started);  // after New or Open, which went ahead or not
     void exportRun(const char* caption, const char* filter, const char* suffix,
                    const std::function<void(std::ostream&)>& write);
