@@ -4,6 +4,10 @@
 // its events, and Esc stops it where it stands.
 
 #include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <sstream>
 
 #include "dump.h"
@@ -33,6 +37,8 @@ private slots:
     void endlessRunsStopWithTheirBoxAndStayAsTheyStood_data();
     void endlessRunsStopWithTheirBoxAndStayAsTheyStood();
     void aLongRunTakesEventsBetweenItsSlicesAndEscStopsIt();
+    void everyOtherCommandStopsALongRunFirst_data();
+    void everyOtherCommandStopsALongRunFirst();
 
 private:
     void runToEnd() { control<QAction>(recorded_->window, "stepToEnd")->trigger(); }
@@ -133,6 +139,62 @@ void EndlessRunTest::aLongRunTakesEventsBetweenItsSlicesAndEscStopsIt() {
     Session headless(large.text);
     while (press(headless.ws, Button::Compile) != Outcome::Succeeded) {}
     QCOMPARE(dumpOf(ws), dumpOf(headless.ws));
+}
+
+void EndlessRunTest::everyOtherCommandStopsALongRunFirst_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"Parse", "edit", "Back", "New", "Save As"})
+        QTest::newRow(command) << command;
+}
+
+// Each command stops the run where it stands, as Pause does, then acts on that state.
+void EndlessRunTest::everyOtherCommandStopsALongRunFirst() {
+    QFETCH(QString, command);
+    MainWindow& window = recorded_->window;
+    SourceFileText demo = readSourceFile(QUILLON_SOURCE_DIR "/examples/demo.qls");
+    QVERIFY(demo.ok);
+    window.sourceEditor()->setLatin1Text(demo.text);
+    SlicedWork& work = window.slicedWork();
+    work.setStepsPerSlice(2);
+    clickButton(window, Button::Compile);
+    runToEnd();
+    QVERIFY(work.isRunning());
+    const Workspace& ws = window.workspace();
+    History& history = window.history();
+    std::size_t made = history.done();
+    QTemporaryDir dir;
+    if (command == "Parse") {
+        QTest::mouseClick(control<QPushButton>(window, "button200"), Qt::LeftButton);
+        QVERIFY(!work.isRunning());
+        QCOMPARE(ws.stepMode, StepMode::Parsing);
+        QCOMPARE(history.done(), made + 1);
+    } else if (command == "edit") {
+        QTest::keyClick(window.sourceEditor()->editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(window.sourceEditor()->editor(), " ");
+        QVERIFY(!work.isRunning());
+        QCOMPARE(history.done(), std::size_t{0});  // an edit forgets the presses
+    } else if (command == "Back") {
+        control<QAction>(window, "stepBack")->trigger();
+        QVERIFY(!work.isRunning());
+        QCOMPARE(history.done(), made - 1);
+    } else if (command == "New") {
+        recorded_->boxes.answers.push_back(BoxAnswer::No);  // leave the text unsaved
+        control<QAction>(window, "menu101")->trigger();
+        QVERIFY(!work.isRunning());
+        QCOMPARE(ws.stepMode, StepMode::Idle);
+        QCOMPARE(ws.parseStack.lineCount(), 0);
+    } else {
+        QString path = dir.filePath("saved.qls");
+        whenModalOpens<QFileDialog>([path](QFileDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        control<QAction>(window, "menu104")->trigger();
+        QVERIFY(!work.isRunning());
+        QVERIFY(QFile::exists(path));
+    }
+    QCOMPARE(work.slicesMade() < 50, true);  // stopped, not run to its end meanwhile
 }
 
 QTEST_MAIN(EndlessRunTest)
