@@ -1,280 +1,29 @@
 // libFuzzer target: arbitrary bytes as a source file, read as File > Open reads it, then put
-// through the buttons as a student would: Scan to "_endfile", Parse and Compile press by press
-// to their closing box, then QuadFile on empty panes, which compiles in one call. Every run goes
-// through the loop guard: a run that repeats a state stops there, and one that outlasts every
-// real program without repeating is a hang and aborts. Parse and Compile read the same tokens,
-// so they must agree on the syntax, and both compilations must end alike with the same quads.
-//
-// The costly properties are checked where they pay, on short inputs and on one input in
-// DeepSample: the parse tree follows every press (a run that succeeded leaves no open end, its
-// matched leaves are the tokens read, and the lines each press says it changed give the tree's
-// lines); QuadFile writes what the panes hold; buttons in an order drawn from the input; the
-// run loops (Run to End, to a breakpoint, after Back) under the guard; and every press undone
-// through the history gives back the start exactly, made again the end.
+// through the buttons as a student would: Scan to "_endfile", Parse press by press to its
+// closing box, then QuadFile, which compiles in one call, and QuadFile again to write it. Every
+// run goes through the loop guard. Parse and the compilation read the same tokens, so they
+// must agree on the syntax and on a run that goes round for ever, and the quad file written
+// is what the panes hold. The costly checks (the tree, the history, the run loops) are
+// quillon_history_fuzz's, on short inputs.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include <sstream>
+#include "fuzz_presses.h"
 
-#include "dump.h"
-#include "grammar_tables.h"
-#include "history.h"
-#include "ll1_step.h"
-#include "loop_guard.h"
-#include "parse_tree.h"
-#include "press.h"
-#include "quad_file.h"
-#include "run_loop.h"
-#include "session.h"
-#include "source_file.h"
-#include "workspace.h"
-
-namespace {
-
-// A real program needs about a dozen presses per character at most (the longest chain of
-// expansions and actions between two tokens) for a Parse or a Compile; reading gives the
-// Characters pane a line or two per character, and a text is read at most a few times over.
-constexpr long PressesPerCharacter = 64;
-constexpr long LinesPerCharacter = 8;
-constexpr int MixedPresses = 64;
-constexpr std::size_t DeepInputBytes = 40;  // inputs this short get every check
-constexpr std::uint32_t DeepSample = 64;    // and one longer input in this many
-
-long pressBound(const SourcePane& source) {
-    return PressesPerCharacter * (source.textLength() + 2);
-}
-long readBound(const SourcePane& source) { return LinesPerCharacter * (source.textLength() + 2); }
-
-std::filesystem::path scratchDir;
-
-void removeScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(scratchDir, ignored);
-}
-
-[[noreturn]] void fail(std::string_view what) {
-    std::fprintf(stderr, "quillon_fuzz: %.*s\n", static_cast<int>(what.size()), what.data());
-    std::abort();
-}
-
-void require(bool holds, std::string_view what) {
-    if (!holds) fail(what);
-}
-
-void writeBytes(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    require(file != nullptr, "cannot create the source file");
-    require(std::fwrite(data, 1, size, file) == size, "cannot write the source file");
-    require(std::fclose(file) == 0, "cannot close the source file");
-}
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A scan that never accepts stays inside one press; its Characters pane still grows.
-class ReadGuard : public PaneListener {
-public:
-    ReadGuard(const Pane& characters, long bound) : characters_(characters), bound_(bound) {}
-    void startPress() { start_ = characters_.lineCount(); }
-    void lineInserted(int) override {
-        if (characters_.lineCount() - start_ > bound_)
-            fail("one press read the text over and over");
-    }
-    void lineRemoved(int) override {}
-    void lineReplaced(int) override {}
-    void linesCleared() override { start_ = 0; }
-    void selectionMoved(int) override {}
-
-private:
-    const Pane& characters_;
-    long bound_;
-    int start_ = 0;
-};
-
-struct GuardedSession : Session {
-    GuardedSession(std::string text, bool deep) : Session(std::move(text)) {
-        ws.characters.setListener(&guard);
-        if (deep) history.emplace(ws);
-        following = deep;
-    }
-    ReadGuard guard{ws.characters, readBound(source)};
-    bool following = false;  // the tree follows every press
-    ParseTree tree;
-    std::vector<TreeLine> treeLinesFollowed;  // changed only by what each press said it changed
-    std::optional<History> history;
-};
-
-void followTree(GuardedSession& s, Button button, Outcome outcome) {
-    if (!s.following) return;
-    TreeLinesChange change = s.tree.linesMade(s.tree.follow(s.ws, button, outcome));
-    std::vector<TreeLine>& lines = s.treeLinesFollowed;
-    auto at = lines.begin() + change.at;
-    at = lines.erase(at, at + change.removed);
-    lines.insert(at, change.inserted.begin(), change.inserted.end());
-}
-
-void requireTreeLinesFollowed(const GuardedSession& s) {
-    if (!s.following) return;
-    require(s.treeLinesFollowed == treeLines(s.tree),
-            "the tree's lines that the presses changed are not the tree's lines");
-    int line = 0, mark = -1;
-    preorder(s.tree, [&](int index) {
-        if (index == s.tree.progress().lastNode) mark = line;
-        ++line;
-    });
-    require(s.tree.lastNodeLine() == mark, "the last press's node is not on its line");
-}
-
-// After a successful run: every node resolved, and the matched leaves, left to right, the
-// tokens of the Token History but the comments passed over and the last, read after ".".
-void requireTreeOfTokens(const GuardedSession& s) {
-    if (!s.following) return;
-    const ParseTree& tree = s.tree;
-    std::vector<std::string> matched;
-    std::vector<int> pending{0};
-    while (!pending.empty()) {
-        const TreeNode& n = tree.node(pending.back());
-        pending.pop_back();
-        require(n.state != NodeState::Open, "an open end in the tree of a finished run");
-        if (n.state == NodeState::Matched)
-            matched.push_back(n.text.substr(0, LexemeField::ReadLength));
-        for (int c = n.childCount - 1; c >= 0; --c) pending.push_back(n.firstChild + c);
-    }
-    std::vector<std::string> tokens;
-    for (int i = 0; i + 1 < s.ws.tokenHistory.lineCount(); ++i) {
-        const std::string& line = *s.ws.tokenHistory.lineAt(i);
-        if (!line.starts_with("_comment: ")) tokens.push_back(line.substr(line.find(": ") + 2));
-    }
-    require(matched == tokens, "the tree's matched leaves are not the tokens read");
-}
-
-// The dump and the fields it leaves out.
-std::string stateText(const Workspace& ws) {
-    std::ostringstream out;
-    dumpWorkspace(out, ws);
-    dumpHiddenFields(out, ws);
-    return out.str();
-}
-
-// Presses until done() holds or the loop guard stops the run (false); the Characters and
-// States panes must stay in step throughout.
-template <class Done>
-bool pressUntil(GuardedSession& s, Button button, Done done) {
-    const long bound = pressBound(s.source);
-    LoopGuard guard(button != Button::Scan);
-    for (long presses = 0; !done(); ++presses) {
-        if (presses == bound)
-            fail(std::string(buttonName(button).caption) + ": no end after " +
-                 std::to_string(bound) + " presses");
-        if (guard.check(s.ws)) return false;
-        s.guard.startPress();
-        followTree(s, button, press(s.ws, button));
-        require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
-                "Characters and States out of step");
-    }
-    return true;
-}
-
-// Presses until the run ends with its box; the box's text, or empty when the run would never
-// end.
-std::string pressToBox(GuardedSession& s, Button button) {
-    std::size_t boxes = s.boxes.shown.size();
-    const std::string name(buttonName(button).caption);
-    if (!pressUntil(s, button, [&] { return s.boxes.shown.size() > boxes; })) {
-        require(s.boxes.shown.size() == boxes, name + ": a box before the loop was found");
-        return {};
-    }
-    require(s.boxes.shown.size() == boxes + 1, name + ": more than one box");
-    require(s.ws.stepMode == StepMode::Idle, name + ": not Idle after its box");
-    requireTreeLinesFollowed(s);
-    return s.boxes.shown.back().text;
-}
-
-// Any button at any moment: no press may show more than one box.
-void pressMixed(GuardedSession& s, std::uint32_t seed) {
-    for (int i = 0; i < MixedPresses; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        std::size_t boxes = s.boxes.shown.size();
-        s.guard.startPress();
-        press(s.ws, ButtonNames[(seed >> 16) % ButtonNames.size()].button);
-        require(s.boxes.shown.size() <= boxes + 1, "one press showed two boxes");
-        require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
-                "Characters and States out of step");
-    }
-}
-
-std::vector<std::string> linesOf(const Pane& pane) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < pane.lineCount(); ++i) lines.push_back(*pane.lineAt(i));
-    return lines;
-}
-
-bool panesEmpty(const Workspace& ws) {
-    return ws.quads.lineCount() == 0 && ws.integerMemory.lineCount() == 0 &&
-           ws.stringMemory.lineCount() == 0;
-}
-
-// The run loops as the strip drives them: Run to End of the button the history goes on with,
-// to a breakpoint drawn from the input, after Back over some presses. Each must halt, the
-// guard stopping a run that would go round; a run that ended is ended in the workspace too.
-void runLoops(GuardedSession& s, std::uint32_t seed) {
-    History& history = *s.history;
-    auto lineOf = [](int) { return 1; };
-    for (int round = 0; round < 3; ++round) {
-        seed = seed * 1664525u + 1013904223u;
-        for (std::uint32_t back = seed % 32; back > 0 && history.back(); --back) {}
-        std::optional<Button> button = runButton(s.ws, history);
-        if (!button) return;
-        Breakpoints stops;
-        if (round == 1)
-            stops.productions.insert(static_cast<int>((seed >> 8) % ProductionCount) + 1);
-        std::size_t boxes = s.boxes.shown.size();
-        RunLoop run(s.ws, history, *button, stops, lineOf);
-        std::optional<RunHalt> halt = run.advance(LoopGuard::MaxPresses);
-        require(halt.has_value(), "a run loop did not halt");
-        require(s.boxes.shown.size() <= boxes + 1, "a run loop showed two boxes");
-        if (*halt == RunHalt::NeverEnds)
-            require(s.boxes.shown.size() == boxes + 1, "a stopped run loop said nothing");
-        if (*halt == RunHalt::Ended && *button != Button::Scan && *button != Button::QuadFile)
-            require(s.ws.stepMode == StepMode::Idle, "a run loop ended a run left under way");
-    }
-}
-
-}  // namespace
+using namespace fuzzing;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-fuzz-XXXXXX").string();
-    require(mkdtemp(pattern.data()) != nullptr, "cannot create a scratch directory");
-    scratchDir = pattern;
-    std::atexit(removeScratch);
+    makeScratch();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path sourcePath = scratchDir / "fuzz.qls";
     const std::filesystem::path quadPath = scratchDir / "FUZZ.qad";
-    writeBytes(sourcePath, data, size);
-    SourceFileText file = readSourceFile(sourcePath);
-    require(file.ok, "cannot read the source file back");
-    require(file.text.size() <= 2 * MaxSourceLength, "source text longer than the file allows");
-
-    std::uint32_t seed = 2166136261u;  // FNV-1a of the input
-    for (std::size_t i = 0; i < size; ++i) seed = (seed ^ data[i]) * 16777619u;
-    const bool deep = size <= DeepInputBytes || seed % DeepSample == 0;
-    GuardedSession s(std::move(file.text), deep);
-    s.ws.currentFileName = sourcePath;
-    const std::string start = deep ? stateText(s.ws) : std::string();
+    GuardedSession s(sourceTextOf(data, size), false);
+    s.ws.currentFileName = scratchDir / "fuzz.qls";
 
     // A comment closed by a "}" in front of its "{" starts the text over, and a scan has no end
     // of its own: once the text has been read several times over, Scan has shown enough.
@@ -282,49 +31,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return s.ws.lastTokenClass == "_endfile" ||
                s.ws.characters.lineCount() > readBound(s.source);
     });
-    const std::string parseBox = pressToBox(s, Button::Parse);
+    const std::string parseBox = pressToBox(s, Button::Parse);  // empty: it would go round
     const bool parsed = parseBox == "Parse Successful";
-    if (parsed) requireTreeOfTokens(s);
     const std::vector<std::string> parsedTokens = linesOf(s.ws.tokenHistory);
-    const std::string stepwise = pressToBox(s, Button::Compile);
-    if (stepwise.empty()) require(parseBox.empty(), "Compile went round where Parse did not");
-    if (stepwise == "Compile Successful") requireTreeOfTokens(s);
-    if (stepwise == "Compile Successful")
-        require(parsed && linesOf(s.ws.tokenHistory) == parsedTokens,
-                "Compile accepted what Parse did not, or read other tokens");
-    if (parsed) require(stepwise != ParseErrorText, "Compile found a syntax error Parse did not");
-    const std::string stepwiseQuads = panesEmpty(s.ws) ? std::string() : quadFileText(s.ws);
-    if (deep && !stepwise.empty() && !panesEmpty(s.ws)) {
-        std::filesystem::remove(quadPath);
-        press(s.ws, Button::QuadFile);
-        require(fileText(quadPath) == stepwiseQuads, "QuadFile wrote other than the panes");
-    }
 
-    press(s.ws, Button::Scan);  // leaves the compilation and empties the panes QuadFile looks at
+    press(s.ws, Button::Scan);  // empties the panes QuadFile looks at
     require(panesEmpty(s.ws), "Scan left results in the panes");
     std::size_t boxes = s.boxes.shown.size();
-    Outcome oneCall = press(s.ws, Button::QuadFile);
+    Outcome compiled = press(s.ws, Button::QuadFile);
     require(s.boxes.shown.size() == boxes + 1, "QuadFile's compilation showed no box or two");
-    if (stepwise.empty())
-        require(oneCall == Outcome::Stopped, "compileAll ended where Compile went round");
-    else
-        require(s.boxes.shown.back().text == stepwise,
-                "compileAll ended otherwise than pressing Compile");
-    if (!stepwise.empty() && !panesEmpty(s.ws))
-        require(quadFileText(s.ws) == stepwiseQuads, "compileAll made other quads");
-    if (!deep) return 0;
-
-    s.ws.currentFileName = UntitledFileName;  // QuadFile then asks to save instead of writing
-    pressMixed(s, seed);
-    runLoops(s, seed);
-
-    // A run loop may have stopped with presses still ahead to go Forward to.
-    const std::string end = stateText(s.ws);
-    const std::size_t done = s.history->done();
-    s.ws.characters.setListener(nullptr);  // the walk makes no presses for the guard to bound
-    while (s.history->back()) {}
-    require(stateText(s.ws) == start, "Back to the start gave another workspace");
-    while (s.history->done() < done) s.history->forward();
-    require(stateText(s.ws) == end, "Forward to the end gave another workspace");
+    const std::string box = s.boxes.shown.back().text;
+    // An action may fail before a compilation comes round to where the parse went round.
+    if (parseBox.empty())
+        require(compiled == Outcome::Stopped || compiled == Outcome::Failed,
+                "the compilation ended where the parse went round");
+    if (compiled == Outcome::Stopped) require(parseBox.empty(), "the compilation went round alone");
+    if (compiled == Outcome::Succeeded)
+        require(parsed && linesOf(s.ws.tokenHistory) == parsedTokens,
+                "the compilation accepted what Parse did not, or read other tokens");
+    if (parsed)
+        require(box != ParseErrorText, "the compilation found a syntax error Parse did not");
+    if (compiled == Outcome::Succeeded && !panesEmpty(s.ws)) {
+        std::filesystem::remove(quadPath);
+        require(press(s.ws, Button::QuadFile) == Outcome::Written, "QuadFile did not write");
+        require(fileText(quadPath) == quadFileText(s.ws), "QuadFile wrote other than the panes");
+    }
     return 0;
 }
