@@ -126,6 +126,7 @@ void EndlessRunTest::aLongRunTakesEventsBetweenItsSlicesAndEscStopsIt() {
     QVERIFY(window.runControls()->findChild<QAction*>("stepPlay")->text() == "Pause");
     control<QAction>(window, "menuZoomIn")->trigger();  // the menus work meanwhile
     QVERIFY(work.isRunning());
+    QVERIFY(window.grab().save(picturePath("window_running.png")));
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(!work.isRunning());
     const Workspace& ws = window.workspace();
