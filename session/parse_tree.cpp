@@ -51,7 +51,8 @@ TreeChange ParseTree::follow(const Workspace& ws, Button button, Outcome outcome
     change.nodeCount = nodeCount();
     // Any new run, a scan's too, ends the run the tree was of; Parse and Compile grow a new one.
     bool newRun = outcome == Outcome::Started ||
-                  (button == Button::QuadFile && quadFileCompiled(ws, outcome));
+                  (button == Button::QuadFile &&
+                   (quadFileCompiled(ws, outcome) || outcome == Outcome::Stopped));
     if (!newRun && (!isParseButton(button) || nodes_.empty() || progress_.ended)) return change;
     if (newRun) {
         change.replaced = true;
@@ -62,6 +63,10 @@ TreeChange ParseTree::follow(const Workspace& ws, Button button, Outcome outcome
         progress_ = {};
         if (isParseButton(button))
             startRun(ws, button);
+        else if (outcome == Outcome::Stopped)
+            progress_.lastPress =
+                "QuadFile stopped its compilation where it would have gone round for ever; "
+                "its tree is not drawn";
         else if (button == Button::QuadFile)
             progress_.lastPress =
                 "QuadFile compiled the whole program in one press; press Compile "

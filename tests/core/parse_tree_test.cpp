@@ -326,4 +326,15 @@ TEST(ParseTree, OtherRunsEndTheTree) {
     int grown = tree.nodeCount();
     EXPECT_EQ(pressed(Button::QuadFile, 1), grown);  // the finished compilation, not written
     EXPECT_EQ(s.boxes.shown.back().text, "Save source file first");
+
+    // One that goes round for ever is stopped, and its tree is not the one before.
+    Session round("program p; begin writeln('{'}) ; writeln ('");
+    ParseTree roundTree;
+    for (int i = 0; i < 5; ++i)
+        roundTree.follow(round.ws, Button::Parse, press(round.ws, Button::Parse));
+    roundTree.follow(round.ws, Button::QuadFile, press(round.ws, Button::QuadFile));
+    EXPECT_EQ(roundTree.nodeCount(), 0);
+    EXPECT_EQ(roundTree.progress().lastPress,
+              "QuadFile stopped its compilation where it would have gone round for ever; its tree "
+              "is not drawn");
 }
