@@ -137,7 +137,9 @@ bool RunWindow::compilingFirst(void (RunWindow::*command)()) {
                  [compiling] { compiling->stop(); },
                  [this, compiling, command] {
                      catchUp_();
-                     if (compiling->outcome() == Outcome::Succeeded) (this->*command)();
+                     // A window closed meanwhile runs nothing nobody sees.
+                     if (compiling->outcome() == Outcome::Succeeded && isVisible())
+                         (this->*command)();
                  }});
     return true;
 }
