@@ -70,7 +70,7 @@ void answerOpenDialog(const QString& path) {
 
 }  // namespace
 
-class StressTest : public QObject {
+class LeakTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<RecordedWindow> recorded_;
 };
 
-void StressTest::initTestCase() {
+void LeakTest::initTestCase() {
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(dir_.isValid());
     sourcePath_ = dir_.filePath("large.qls");
@@ -103,20 +103,20 @@ void StressTest::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
 }
 
-void StressTest::command(int id) {
+void LeakTest::command(int id) {
     control<QAction>(recorded_->window, QString("menu%1").arg(id))->trigger();
     QCoreApplication::processEvents();
 }
 
 // Each click is followed by what the event loop does before the next one, painting included.
-void StressTest::click(int id, int times) {
+void LeakTest::click(int id, int times) {
     for (int i = 0; i < times; ++i) {
         clickButton(recorded_->window, id);
         QCoreApplication::processEvents();
     }
 }
 
-void StressTest::round(bool withPresses) {
+void LeakTest::round(bool withPresses) {
     answerOpenDialog(sourcePath_);
     command(102);
     Workspace& ws = recorded_->window.workspace();
@@ -139,7 +139,7 @@ void StressTest::round(bool withPresses) {
     QCOMPARE(ws.characters.lineCount(), 0);
 }
 
-void StressTest::thousandsOfPressesDoNotGrowMemory() {
+void LeakTest::thousandsOfPressesDoNotGrowMemory() {
     for (int i = 0; i < DialogWarmUps; ++i) {
         round(i == 0);
         if (QTest::currentTestFailed()) return;
@@ -158,5 +158,5 @@ void StressTest::thousandsOfPressesDoNotGrowMemory() {
              qPrintable(QString("%1 bytes more in use after every span").arg(smallest)));
 }
 
-QTEST_MAIN(StressTest)
-#include "stress_test.moc"
+QTEST_MAIN(LeakTest)
+#include "leak_test.moc"
