@@ -39,7 +39,7 @@ constexpr int DialogWarmUps = 4;  // the file dialog's caches fill over its firs
 // 100 KB a round. Qt's caches of glyphs and style pixmaps still move by up to some 80 KB
 // now and then, depending on when their timers run; such a move shows in one span of rounds,
 // a leak in each, so the smaller growth of two spans is what counts.
-constexpr long long AllowedGrowth = 64 * 1024;
+constexpr long long AllowedGrowth = 64LL * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime; GCC installs no header for it.
@@ -55,7 +55,7 @@ bool exactCount() {
 }
 long long bytesInUse() {
     struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
+    return static_cast<long long>(info.uordblks) + static_cast<long long>(info.hblkhd);
 }
 #endif
 
