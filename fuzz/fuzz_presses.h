@@ -220,6 +220,7 @@ inline void pressMixed(GuardedSession& s, std::uint32_t seed) {
 
 inline std::vector<std::string> linesOf(const Pane& pane) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(pane.lineCount()));
     for (int i = 0; i < pane.lineCount(); ++i) lines.push_back(*pane.lineAt(i));
     return lines;
 }

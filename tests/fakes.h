@@ -10,6 +10,7 @@
 
 inline std::vector<std::string> linesOf(const Pane& pane) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(pane.lineCount()));
     for (int i = 0; i < pane.lineCount(); ++i) lines.push_back(*pane.lineAt(i));
     return lines;
 }

@@ -88,11 +88,11 @@ TEST(QuillonTrace, PageNamesTheSourceByItsFileNameAlone) {
     TempDir dir;
     std::string page = (dir.path / "page.html").string();
     const std::pair<std::string, std::string> cases[] = {
-        {"trace scan " + goldenPath("scan_ab.qls"), "scan_ab.qls, scan"},
-        {"replay " + goldenPath("scan_ab.qls") + " ssb", "scan_ab.qls, ssb"},
+        {"trace scan " + goldenPath("scan_ab.qls") + " --html " + page, "scan_ab.qls, scan"},
+        {"replay " + goldenPath("scan_ab.qls") + " ssb --html " + page, "scan_ab.qls, ssb"},
     };
     for (const auto& [command, caption] : cases) {
-        EXPECT_EQ(quillonc(command + " --html " + page).status, 0) << command;
+        EXPECT_EQ(quillonc(command).status, 0) << command;
         std::string html = readFile(page);
         EXPECT_NE(html.find("<title>Quillon - " + caption + "</title>"), std::string::npos);
         EXPECT_EQ(html.find(QUILLON_SOURCE_DIR), std::string::npos) << command;

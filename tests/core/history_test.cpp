@@ -159,7 +159,7 @@ struct HistoryTest : ::testing::Test {
     TempDir dir;
     std::string sourcePath = (dir.path / "prog.qls").string();
 
-    std::unique_ptr<Session> open(const std::string& text) {
+    std::unique_ptr<Session> open(const std::string& text) const {
         auto s = std::make_unique<Session>(text);
         s->ws.currentFileName = sourcePath;
         return s;

@@ -202,7 +202,7 @@ TEST(RunRecorder, StopsAtItsBudget) {
     const std::string line(Pane::MaxLineLength, 'x');
     for (int n = 0; n < 12; ++n) {
         // A tenth of the budget a press.
-        for (std::size_t i = 0; i < RecordBudget / 10 / (line.size() + sizeof line); ++i)
+        for (std::size_t i = 0; i < RecordBudget / 10 / (sizeof(std::string) + line.size()); ++i)
             session.ws.quads.appendLine(line);
         recorder.afterPress(session.ws, "Compile", {});
     }

@@ -31,8 +31,8 @@ TEST(SourceReader, EmptyTextLeavesSelectionAndFlagAlone) {
 
 TEST(SourceReader, LineBreaksTabsAndSpaces) {
     Session b("a\r\n\r\nb\t \r\n");
-    std::vector<int> codes;
-    for (int i = 0; i < 8; ++i) codes.push_back(nextChar(b.ws));
+    std::vector<int> codes(8);
+    for (int& code : codes) code = nextChar(b.ws);
     EXPECT_EQ(codes, (std::vector<int>{'a', 0, 0, 'b', 9, 32, 0, 26}));
     EXPECT_EQ(linesOf(b.ws.characters),
               (std::vector<std::string>{"a", "^M", "^M", "b", "^I", "space", "^M", "^Z"}));

@@ -1,3 +1,6 @@
+// The LL(1) step: a production pushed in either mode, and Parse pressed through every way a
+// parse ends and starts again.
+
 #include <gtest/gtest.h>
 
 #include "fakes.h"

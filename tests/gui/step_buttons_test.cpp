@@ -24,7 +24,7 @@ constexpr int ListIds[] = {100, 120, 140, 150, 170, 180, 160, 190, 200};
 
 }  // namespace
 
-class WindowRunTest : public QObject {
+class StepButtonsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -42,19 +42,19 @@ private:
     std::unique_ptr<WindowBesideHeadless> run_;
 };
 
-void WindowRunTest::init() {
+void StepButtonsTest::init() {
     SourceFileText demo = readSourceFile(DemoPath);
     QVERIFY(demo.ok);
     run_ = std::make_unique<WindowBesideHeadless>(demo.text);
     QVERIFY(QTest::qWaitForWindowExposed(&run_->recorded.window));
 }
 
-void WindowRunTest::cleanup() { run_.reset(); }
+void StepButtonsTest::cleanup() { run_.reset(); }
 
-void WindowRunTest::press(Button button) { run_->press(button); }
+void StepButtonsTest::press(Button button) { run_->press(button); }
 
 // A parse or a compilation: presses until it has ended, comparing after each press.
-void WindowRunTest::pressUntilIdle(Button button) {
+void StepButtonsTest::pressUntilIdle(Button button) {
     int presses = 0;
     do {
         press(button);
@@ -63,7 +63,7 @@ void WindowRunTest::pressUntilIdle(Button button) {
     QCOMPARE(run_->recorded.boxes.shown.size(), std::size_t{1});
 }
 
-void WindowRunTest::compareWithHeadless() {
+void StepButtonsTest::compareWithHeadless() {
     const MainWindow& window = run_->recorded.window;
     const Workspace& expected = run_->headless.ws;
     std::ostringstream shown, headless;
@@ -91,7 +91,7 @@ void WindowRunTest::compareWithHeadless() {
     QCOMPARE(editor.readMarker(), nextReadPosition(expected));
 }
 
-void WindowRunTest::scanRunsTokenByToken() {
+void StepButtonsTest::scanRunsTokenByToken() {
     int presses = 0;
     do {
         press(Button::Scan);
@@ -101,12 +101,12 @@ void WindowRunTest::scanRunsTokenByToken() {
     QCOMPARE(paneView(run_->recorded.window, 140)->rowCount(), 86);
 }
 
-void WindowRunTest::parseRunsToSuccess() {
+void StepButtonsTest::parseRunsToSuccess() {
     pressUntilIdle(Button::Parse);
     QCOMPARE(run_->recorded.boxes.shown[0].text, std::string("Parse Successful"));
 }
 
-void WindowRunTest::compileRunsToSuccessAndIsPictured() {
+void StepButtonsTest::compileRunsToSuccessAndIsPictured() {
     pressUntilIdle(Button::Compile);
     QCOMPARE(run_->recorded.boxes.shown[0].text, std::string("Compile Successful"));
     QCOMPARE(rowsOf(*paneView(run_->recorded.window, 160)).last(), QString("15: end 0 0 0"));
@@ -114,5 +114,5 @@ void WindowRunTest::compileRunsToSuccessAndIsPictured() {
     QVERIFY(run_->recorded.window.grab().save(picturePath("window.png")));
 }
 
-QTEST_MAIN(WindowRunTest)
-#include "window_run_test.moc"
+QTEST_MAIN(StepButtonsTest)
+#include "step_buttons_test.moc"

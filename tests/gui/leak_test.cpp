@@ -39,7 +39,7 @@ constexpr int DialogWarmUps = 4;  // the file dialog's caches fill over its firs
 // 100 KB a round. Qt's caches of glyphs and style pixmaps still move by up to some 80 KB
 // now and then, depending on when their timers run; such a move shows in one span of rounds,
 // a leak in each, so the smaller growth of two spans is what counts.
-constexpr long long AllowedGrowth = 64 * 1024;
+constexpr long long AllowedGrowth = 64LL * 1024;
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the sanitizer runtime; GCC installs no header for it.
@@ -55,7 +55,7 @@ bool exactCount() {
 }
 long long bytesInUse() {
     struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
+    return static_cast<long long>(info.uordblks) + static_cast<long long>(info.hblkhd);
 }
 #endif
 
@@ -70,7 +70,7 @@ void answerOpenDialog(const QString& path) {
 
 }  // namespace
 
-class StressTest : public QObject {
+class LeakTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<RecordedWindow> recorded_;
 };
 
-void StressTest::initTestCase() {
+void LeakTest::initTestCase() {
     QApplication::setQuitOnLastWindowClosed(false);
     QVERIFY(dir_.isValid());
     sourcePath_ = dir_.filePath("large.qls");
@@ -103,20 +103,20 @@ void StressTest::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(&recorded_->window));
 }
 
-void StressTest::command(int id) {
+void LeakTest::command(int id) {
     control<QAction>(recorded_->window, QString("menu%1").arg(id))->trigger();
     QCoreApplication::processEvents();
 }
 
 // Each click is followed by what the event loop does before the next one, painting included.
-void StressTest::click(int id, int times) {
+void LeakTest::click(int id, int times) {
     for (int i = 0; i < times; ++i) {
         clickButton(recorded_->window, id);
         QCoreApplication::processEvents();
     }
 }
 
-void StressTest::round(bool withPresses) {
+void LeakTest::round(bool withPresses) {
     answerOpenDialog(sourcePath_);
     command(102);
     Workspace& ws = recorded_->window.workspace();
@@ -139,7 +139,7 @@ void StressTest::round(bool withPresses) {
     QCOMPARE(ws.characters.lineCount(), 0);
 }
 
-void StressTest::thousandsOfPressesDoNotGrowMemory() {
+void LeakTest::thousandsOfPressesDoNotGrowMemory() {
     for (int i = 0; i < DialogWarmUps; ++i) {
         round(i == 0);
         if (QTest::currentTestFailed()) return;
@@ -158,5 +158,5 @@ void StressTest::thousandsOfPressesDoNotGrowMemory() {
              qPrintable(QString("%1 bytes more in use after every span").arg(smallest)));
 }
 
-QTEST_MAIN(StressTest)
-#include "stress_test.moc"
+QTEST_MAIN(LeakTest)
+#include "leak_test.moc"

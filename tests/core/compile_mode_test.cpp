@@ -1,4 +1,4 @@
-// The compile driver: the worked example's panes, the presses of Compile one by one, and
+// Compiling: the worked example's panes, the presses of Compile one by one, and
 // compileAll, which runs whatever compilation stands to its end with one closing box.
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ struct ClearCounter : PaneListener {
 
 }  // namespace
 
-TEST(CompileDriver, WorkedExample) {
+TEST(CompileMode, WorkedExample) {
     Session b(example("demo.qls"));
     compileAll(b.ws);
     ASSERT_EQ(b.boxes.shown.size(), 1u);
@@ -190,7 +190,7 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 
 }  // namespace
 
-TEST(CompileDriver, CommentsBetweenTokensChangeNothing) {
+TEST(CompileMode, CommentsBetweenTokensChangeNothing) {
     const std::string plain = example("demo.qls");
     const std::string commented[] = {
         "{first} " + replaceAll(plain, " ", " {between} "),
