@@ -247,7 +247,7 @@ TEST_F(HistoryTest, AfterClearTheNextPressStartsTheHistory) {
     auto s = open("program p; var x : integer; begin x := 1; end.");
     History history(s->ws);
     press(s->ws, Button::QuadFile);
-    ASSERT_FALSE(s->ws.quadPositions.empty());
+    ASSERT_FALSE(s->ws.sideLists.quadPositions.empty());
     history.clear();
     resetWorkspace(s->ws);
     s->ws.stepMode = StepMode::Idle;
