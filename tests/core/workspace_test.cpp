@@ -124,3 +124,19 @@ TEST(Workspace, ResetEmptiesPanesButKeepsModeAndClass) {
     EXPECT_EQ(ws.stepMode, StepMode::Parsing);
     EXPECT_EQ(ws.registers.lastTokenClass, "_number");
 }
+
+// The lists beside the panes are emptied as one, so a list added to them starts empty with
+// every run; only the compiled text stays, since it is the compilation's and not the panes'.
+TEST(Workspace, ResetEmptiesEveryListBesideThePanesButTheCompiledText) {
+    Session b("program p; var x : integer; begin x := 99999; end.");
+    ASSERT_EQ(compileAll(b.ws), Outcome::Succeeded);
+    const SideLists<>& lists = b.ws.sideLists;
+    ASSERT_FALSE(lists.quadPositions.empty() || lists.tokenRanges.empty() ||
+                 lists.dataStackTokens.empty() || lists.symbolNotes.empty() ||
+                 lists.warnings.empty());
+    SideLists<> keptAlone;
+    keptAlone.compiledText = lists.compiledText;
+    resetWorkspace(b.ws);
+    EXPECT_TRUE(b.ws.sideLists == keptAlone);
+    EXPECT_FALSE(b.ws.hidden.compileFinished);
+}
