@@ -48,19 +48,19 @@ void report(std::ostream& err, const std::string& sourcePath, const Session& s, 
 }  // namespace
 
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s) {
-    const FailureReport& failure = s.ws.lastFailure;
+    const FailureReport& failure = s.ws.hidden.lastFailure;
     report(err, sourcePath, s, failure.token.start, failure.place, failureSummary(failure));
 }
 
 void reportWarnings(std::ostream& err, const std::string& sourcePath, const Session& s) {
-    for (const Warning& warning : s.ws.warnings)
+    for (const Warning& warning : s.ws.sideLists.warnings)
         report(err, sourcePath, s, warning.token.start, warning.place, "warning: " + warning.text);
 }
 
 bool reportRunError(std::ostream& err, const std::string& sourcePath, const Session& s, int quad,
                     const std::string& text) {
-    if (quad < 0 || quad >= static_cast<int>(s.ws.quadPositions.size())) return false;
-    int position = s.ws.quadPositions[static_cast<std::size_t>(quad)];
+    if (quad < 0 || quad >= static_cast<int>(s.ws.sideLists.quadPositions.size())) return false;
+    int position = s.ws.sideLists.quadPositions[static_cast<std::size_t>(quad)];
     report(err, sourcePath, s, position, lineColumnAt(s.source, position),
            "run-time error: " + text);
     return true;

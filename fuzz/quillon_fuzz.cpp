@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A comment closed by a "}" in front of its "{" starts the text over, and a scan has no end
     // of its own: once the text has been read several times over, Scan has shown enough.
     pressUntil(s, Button::Scan, [&] {
-        return s.ws.lastTokenClass == "_endfile" ||
+        return s.ws.registers.lastTokenClass == "_endfile" ||
                s.ws.characters.lineCount() > readBound(s.source);
     });
     const std::string parseBox = pressToBox(s, Button::Parse);  // empty: it would go round

@@ -19,14 +19,15 @@ std::string expectedFor(std::string_view nonterminal) {
 }
 
 std::string currentTokenDescription(const Workspace& ws) {
-    if (ws.lastTokenClass == "_endfile") return "the end of the text";
+    if (ws.registers.lastTokenClass == "_endfile") return "the end of the text";
     return quotedInput(ws.lexeme.lexemeText());
 }
 
 // A comment is no grammar symbol: Parse and Compile read past it in the same press. One that
 // went round the end of the text (its "}" stands before its "{") stays, and the run fails on it.
 bool isClosedComment(const Workspace& ws) {
-    return ws.lastTokenClass == "_comment" && ws.lastCharPosition > ws.tokenStart;
+    return ws.registers.lastTokenClass == "_comment" &&
+           ws.hidden.lastCharPosition > ws.hidden.tokenStart;
 }
 
 void readToken(Workspace& ws) {
@@ -44,7 +45,7 @@ void startRun(Workspace& ws, const DriverMode& mode) {
     bool withActions = mode.runAction != nullptr;
     pushProduction(ws, "_endfile", withActions);
     pushProduction(ws, "PROGRAM", withActions);
-    ws.lastFailure = {};
+    ws.hidden.lastFailure = {};
     readToken(ws);
 }
 
@@ -79,7 +80,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         std::string production = lookupProduction(top, tokenClassOf(ws));
         popText(ws.parseStack);
         if (top == "Epsilon") return StepResult::Continued;
-        if (isErrorLine(production)) ws.lastFailure.expected = expectedFor(top);
+        if (isErrorLine(production)) ws.hidden.lastFailure.expected = expectedFor(top);
         pushProduction(ws, production, mode.runAction != nullptr);
         return StepResult::Continued;
     }
@@ -92,7 +93,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     case SymbolKind::LiteralTerminal:
     case SymbolKind::TokenClass: break;
     }
-    bool matches = symbolKind(top) == SymbolKind::TokenClass ? top == ws.lastTokenClass
+    bool matches = symbolKind(top) == SymbolKind::TokenClass ? top == ws.registers.lastTokenClass
                                                              : top == ws.lexeme.lexemeText();
     if (matches && !isErrorLine(top)) {
         popText(ws.parseStack);
@@ -102,7 +103,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     FailureReport report;
     report.message = ParseErrorText;
     report.token = currentToken(ws);
-    report.expected = isErrorLine(top) ? ws.lastFailure.expected : quotedInput(top);
+    report.expected = isErrorLine(top) ? ws.hidden.lastFailure.expected : quotedInput(top);
     report.found = currentTokenDescription(ws);
     report.hint = tokenHint(ws);
     failRun(ws, std::move(report));

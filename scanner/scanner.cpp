@@ -47,19 +47,20 @@ bool textHasClosingBrace(const SourcePane& source) {
 
 // Where the token just accepted stands; one that went round the end of the text reaches to it.
 SourceRange acceptedRange(const Workspace& ws, int state, bool givesBack) {
-    int end = ws.lastCharPosition;
-    if (!givesBack && state != EndOfTextState) end += ws.lastChar == LineBreakCode ? 2 : 1;
-    if (ws.lastCharPosition < ws.tokenStart) end = ws.source.textLength();
-    return {ws.tokenStart, end};
+    int end = ws.hidden.lastCharPosition;
+    if (!givesBack && state != EndOfTextState)
+        end += ws.registers.lastChar == LineBreakCode ? 2 : 1;
+    if (ws.hidden.lastCharPosition < ws.hidden.tokenStart) end = ws.source.textLength();
+    return {ws.hidden.tokenStart, end};
 }
 
 void accept(Workspace& ws, int state, const Acceptance& acceptance) {
-    ws.tokenRanges.push_back(acceptedRange(ws, state, acceptance.givesBack));
+    ws.sideLists.tokenRanges.push_back(acceptedRange(ws, state, acceptance.givesBack));
     addStateLine(ws, state, acceptance.className);
-    ws.scanState = markTokenBoundary(ws);
-    ws.lastTokenClass = acceptance.className;
+    ws.registers.scanState = markTokenBoundary(ws);
+    ws.registers.lastTokenClass = acceptance.className;
     if (acceptance.givesBack) {
-        ws.pushbackPending = true;
+        ws.registers.pushbackPending = true;
         if (state == WordEndedState)
             ws.lexeme.setLexemeText(asciiLowerCase(ws.lexeme.lexemeText()));
         ws.lexeme.dropLexemeChar();
@@ -67,7 +68,7 @@ void accept(Workspace& ws, int state, const Acceptance& acceptance) {
     if (state == EndOfTextState)
         pushText(ws.tokenHistory, "_endfile: ^Z");
     else
-        pushText(ws.tokenHistory, ws.lastTokenClass + ": " + ws.lexeme.lexemeText());
+        pushText(ws.tokenHistory, ws.registers.lastTokenClass + ": " + ws.lexeme.lexemeText());
 }
 
 // A name or string longer than the Lexeme field holds loses its end without a sign in the
@@ -90,7 +91,7 @@ void scanStep(Workspace& ws) {
     ws.lexeme.clearLexeme();
     std::size_t length = 0;
     for (;;) {
-        int state = ws.scanState;
+        int state = ws.registers.scanState;
         const Acceptance& acceptance = Accepting[static_cast<std::size_t>(state)];
         if (acceptance.className) {
             accept(ws, state, acceptance);
@@ -103,19 +104,19 @@ void scanStep(Workspace& ws) {
         if (state == StartState) {
             ws.lexeme.clearLexeme();
             ws.lexeme.appendLexemeChar(c);
-            ws.tokenStart = ws.lastCharPosition;
-            ws.scanState = nextState(state, c);
+            ws.hidden.tokenStart = ws.hidden.lastCharPosition;
+            ws.registers.scanState = nextState(state, c);
         } else if (state == CommentState) {
             // A comment with no "}" anywhere in the text would wait forever: end it with the text.
             if (c == EndOfTextCode && !textHasClosingBrace(ws.source)) {
-                ws.scanState = EndOfTextState;
+                ws.registers.scanState = EndOfTextState;
                 ws.lexeme.setLexemeText(" ");
             } else {
-                ws.scanState = nextState(state, c);
+                ws.registers.scanState = nextState(state, c);
             }
         } else {
             ws.lexeme.appendLexemeChar(c);
-            ws.scanState = nextState(state, c);
+            ws.registers.scanState = nextState(state, c);
         }
     }
 }

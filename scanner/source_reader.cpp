@@ -6,17 +6,17 @@ int readSourceChar(Workspace& ws) {
     SourcePane& source = ws.source;
     int length = source.textLength();
     if (length == 0) {
-        ws.lastCharPosition = 0;
+        ws.hidden.lastCharPosition = 0;
         return EndOfTextCode;
     }
     // An edit since the last read starts the reading again at the first character.
-    if (source.isModified() || !ws.readingStarted) {
-        ws.readingStarted = true;
+    if (source.isModified() || !ws.registers.readingStarted) {
+        ws.registers.readingStarted = true;
         source.setModified(false);
         source.select(0, 1);
     }
     int start = source.selectionStart();
-    ws.lastCharPosition = start;
+    ws.hidden.lastCharPosition = start;
     if (start >= length) {
         source.select(0, 1);
         return EndOfTextCode;
@@ -30,13 +30,13 @@ int readSourceChar(Workspace& ws) {
 }
 
 int nextChar(Workspace& ws) {
-    if (ws.pushbackPending) {
-        ws.pushbackPending = false;
+    if (ws.registers.pushbackPending) {
+        ws.registers.pushbackPending = false;
     } else {
-        ws.lastChar = readSourceChar(ws);
+        ws.registers.lastChar = readSourceChar(ws);
     }
-    showChar(ws, ws.lastChar);
-    return ws.lastChar;
+    showChar(ws, ws.registers.lastChar);
+    return ws.registers.lastChar;
 }
 
 void showChar(Workspace& ws, int code) {
@@ -68,7 +68,7 @@ int markTokenBoundary(Workspace& ws) {
 }
 
 int nextReadPosition(const Workspace& ws) {
-    if (ws.pushbackPending) return ws.lastCharPosition;
-    if (ws.source.isModified() || !ws.readingStarted) return 0;
+    if (ws.registers.pushbackPending) return ws.hidden.lastCharPosition;
+    if (ws.source.isModified() || !ws.registers.readingStarted) return 0;
     return ws.source.selectionStart();
 }

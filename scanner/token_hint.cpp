@@ -37,8 +37,8 @@ TokenLine tokenAt(const Workspace& ws, int index) {
     std::size_t colon = line.find(": ");
     TokenLine token{
         line.substr(0, colon), colon == std::string::npos ? "" : line.substr(colon + 2), {}};
-    if (index < static_cast<int>(ws.tokenRanges.size()))
-        token.range = ws.tokenRanges[static_cast<std::size_t>(index)];
+    if (index < static_cast<int>(ws.sideLists.tokenRanges.size()))
+        token.range = ws.sideLists.tokenRanges[static_cast<std::size_t>(index)];
     return token;
 }
 

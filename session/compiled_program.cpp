@@ -6,7 +6,7 @@
 // The record that pressing Compile keeps: the text its run began on, and its success box. A
 // reset (any new run, New, Open) clears the success; an edit shows as another text.
 bool holdsFinishedCompilation(const Workspace& ws) {
-    return ws.compileFinished && sourceText(ws.source) == ws.compiledText;
+    return ws.hidden.compileFinished && sourceText(ws.source) == ws.sideLists.compiledText;
 }
 
 std::optional<QuadProgram> compiledProgram(Workspace& ws) {

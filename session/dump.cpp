@@ -17,10 +17,11 @@ DumpSection lineSection(std::string title, std::string line) {
 
 std::string registersLine(const Workspace& ws) {
     return "StepMode=" + std::to_string(static_cast<int>(ws.stepMode)) +
-           " scanState=" + std::to_string(ws.scanState) +
-           " pushbackPending=" + std::to_string(ws.pushbackPending) +
-           " lastChar=" + std::to_string(ws.lastChar) + " lastTokenClass=" + ws.lastTokenClass +
-           " readingStarted=" + std::to_string(ws.readingStarted);
+           " scanState=" + std::to_string(ws.registers.scanState) +
+           " pushbackPending=" + std::to_string(ws.registers.pushbackPending) +
+           " lastChar=" + std::to_string(ws.registers.lastChar) +
+           " lastTokenClass=" + ws.registers.lastTokenClass +
+           " readingStarted=" + std::to_string(ws.registers.readingStarted);
 }
 
 std::string sourceLine(const SourcePane& source) {
@@ -103,28 +104,29 @@ void dumpRange(std::ostream& out, const SourceRange& range) {
 }  // namespace
 
 void dumpHiddenFields(std::ostream& out, const Workspace& ws) {
-    const FailureReport& failure = ws.lastFailure;
-    out << "lastCharPosition=" << ws.lastCharPosition << " tokenStart=" << ws.tokenStart << '\n'
+    const FailureReport& failure = ws.hidden.lastFailure;
+    out << "lastCharPosition=" << ws.hidden.lastCharPosition
+        << " tokenStart=" << ws.hidden.tokenStart << '\n'
         << "failure=" << failure.message << '|' << failure.token.start << '-' << failure.token.end
         << '|' << failure.place.line << ':' << failure.place.column << '|' << failure.expected
         << '|' << failure.found << '|' << failure.name << '|' << failure.hint << '|'
         << failure.detail << '\n';
     out << "quadPositions=";
-    for (int position : ws.quadPositions) out << position << ' ';
+    for (int position : ws.sideLists.quadPositions) out << position << ' ';
     out << "\ntokenRanges=";
-    for (const SourceRange& range : ws.tokenRanges) dumpRange(out, range);
+    for (const SourceRange& range : ws.sideLists.tokenRanges) dumpRange(out, range);
     out << "\ndataStackTokens=";
-    for (const SourceRange& range : ws.dataStackTokens) dumpRange(out, range);
+    for (const SourceRange& range : ws.sideLists.dataStackTokens) dumpRange(out, range);
     out << "\nsymbolNotes=";
-    for (const SymbolNote& note : ws.symbolNotes) {
+    for (const SymbolNote& note : ws.sideLists.symbolNotes) {
         out << static_cast<int>(note.kind) << ',' << note.cells << ',';
         dumpRange(out, note.token);
     }
     out << "\nwarnings=";
-    for (const Warning& warning : ws.warnings) {
+    for (const Warning& warning : ws.sideLists.warnings) {
         dumpRange(out, warning.token);
         out << warning.place.line << ':' << warning.place.column << ' ' << warning.text << '|';
     }
-    out << "\ncompileFinished=" << ws.compileFinished << " compiledText=" << ws.compiledText
-        << '\n';
+    out << "\ncompileFinished=" << ws.hidden.compileFinished
+        << " compiledText=" << ws.sideLists.compiledText << '\n';
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 // Writes each change of one pane into the press being recorded.
 class History::PaneTap : public PaneRecorder {
@@ -89,8 +91,8 @@ std::size_t heapBytes(const std::string& text) {
 }
 
 std::size_t heapBytes(const WorkspaceFields& f) {
-    const FailureReport& failure = f.lastFailure;
-    return heapBytes(f.lexeme) + heapBytes(f.status) + heapBytes(f.lastTokenClass) +
+    const FailureReport& failure = f.hidden.lastFailure;
+    return heapBytes(f.lexeme) + heapBytes(f.status) + heapBytes(f.registers.lastTokenClass) +
            heapBytes(failure.message) + heapBytes(failure.expected) + heapBytes(failure.found) +
            heapBytes(failure.name) + heapBytes(failure.hint) + heapBytes(failure.detail);
 }
@@ -100,11 +102,21 @@ std::size_t bytesOf(const PressRecord& record) {
     std::size_t bytes = sizeof(PressRecord) + heapBytes(record.before) +
                         record.changes.capacity() * sizeof(LineChange);
     for (const LineChange& change : record.changes) bytes += heapBytes(change.text);
-    const auto& lists = record.sideLists;
-    forEachSideList(lists, lists, lists, [&bytes](const auto& change, const auto&, const auto&) {
-        bytes += listBytes(change);
-    });
+    std::apply([&bytes](const auto&... change) { bytes += (listBytes(change) + ...); },
+               eachSideList(record.sideLists));
     return bytes;
+}
+
+// Calls f(change, copy, list) with the same side list of each of the three, list by list.
+template <class Changes, class Copies, class Lists, class F>
+void forEachSideList(Changes& changes, Copies& copies, Lists& lists, F f) {
+    auto change = eachSideList(changes);
+    auto copy = eachSideList(copies);
+    auto list = eachSideList(lists);
+    auto each = [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (f(std::get<I>(change), std::get<I>(copy), std::get<I>(list)), ...);
+    };
+    each(std::make_index_sequence<std::tuple_size_v<decltype(list)>>{});
 }
 
 }  // namespace
@@ -125,12 +137,7 @@ void History::clear() {
     done_ = 0;
     bytes_ = 0;
     dropped_ = {};
-    copyLists();
-}
-
-void History::copyLists() {
-    forEachSideList(sideLists_, sideLists_, ws_,
-                    [](auto&, auto& copy, const auto& list) { copy = list; });
+    sideLists_ = ws_.sideLists;
 }
 
 void History::attachTaps(bool on) {
@@ -143,7 +150,7 @@ void History::pressStarting(Button button) {
     for (auto record = undone; record != records_.end(); ++record) bytes_ -= bytesOf(*record);
     records_.erase(undone, records_.end());
     // New and Open reset the workspace after they have cleared the history.
-    if (records_.empty()) copyLists();
+    if (records_.empty()) sideLists_ = ws_.sideLists;
     records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}});
     recording_ = &records_.back();
     attachTaps(true);
@@ -153,7 +160,7 @@ void History::pressEnded(Button, Outcome outcome) {
     attachTaps(false);
     recording_->outcome = outcome;
     recording_->changes.shrink_to_fit();
-    forEachSideList(recording_->sideLists, sideLists_, ws_,
+    forEachSideList(recording_->sideLists, sideLists_, ws_.sideLists,
                     [](auto& change, auto& copy, const auto& list) {
                         change = tailChange(copy, list);
                         applyTail(copy, change, true);
@@ -193,7 +200,7 @@ bool History::back() {
         else
             pane.insertLine(change->index, change->text);
     }
-    forEachSideList(record.sideLists, sideLists_, ws_,
+    forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
                     [](const auto& change, auto& copy, auto& list) {
                         applyTail(list, change, false);
                         applyTail(copy, change, false);
@@ -214,7 +221,7 @@ bool History::forward() {
         else
             pane.deleteLine(change.index);
     }
-    forEachSideList(record.sideLists, sideLists_, ws_,
+    forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
                     [](const auto& change, auto& copy, auto& list) {
                         applyTail(list, change, true);
                         applyTail(copy, change, true);

@@ -67,7 +67,6 @@ private:
     void pressStarting(Button button) override;
     void pressEnded(Button button, Outcome outcome) override;
     void attachTaps(bool on);
-    void copyLists();
     void dropOldest();
 
     Workspace& ws_;
@@ -75,7 +74,7 @@ private:
     std::deque<PressRecord> records_;
     std::size_t done_ = 0;
     WorkspaceFields fieldsAfterLast_;  // kept by Back from the end, for Forward to the end
-    SideLists<Itself> sideLists_;      // the workspace's as the last record left them
+    SideLists<> sideLists_;            // the workspace's as the last record left them
     PressRecord* recording_ = nullptr;
     std::size_t bytes_ = 0;  // of records_, kept as they come and go
     std::size_t budget_ = std::numeric_limits<std::size_t>::max();

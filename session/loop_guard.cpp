@@ -14,12 +14,13 @@ std::uint64_t mixed(std::uint64_t digest, std::uint64_t value) {
 
 std::uint64_t registersDigest(const Workspace& ws) {
     std::uint64_t d = 0x9e3779b97f4a7c15u;
-    for (long value : {static_cast<long>(ws.source.selectionStart()),
-                       static_cast<long>(ws.source.selectionEnd()), static_cast<long>(ws.scanState),
-                       static_cast<long>(ws.pushbackPending), static_cast<long>(ws.lastChar),
-                       static_cast<long>(ws.readingStarted)})
+    for (long value :
+         {static_cast<long>(ws.source.selectionStart()),
+          static_cast<long>(ws.source.selectionEnd()), static_cast<long>(ws.registers.scanState),
+          static_cast<long>(ws.registers.pushbackPending), static_cast<long>(ws.registers.lastChar),
+          static_cast<long>(ws.registers.readingStarted)})
         d = mixed(d, static_cast<std::uint64_t>(value));
-    return mixed(d, std::hash<std::string>{}(ws.lastTokenClass));
+    return mixed(d, std::hash<std::string>{}(ws.registers.lastTokenClass));
 }
 
 // The class of a Token History line ("_string: 'ab").
@@ -37,8 +38,8 @@ int tokenGoingRound(const Workspace& ws, int first, int last) {
         std::string cls = tokenClassAt(ws, i);
         if (cls != "_string" && cls != "_comment") continue;
         int next = i + 1 < last ? i + 1 : first;
-        const SourceRange& token = ws.tokenRanges[static_cast<std::size_t>(i)];
-        if (ws.tokenRanges[static_cast<std::size_t>(next)].start < token.end) return i;
+        const SourceRange& token = ws.sideLists.tokenRanges[static_cast<std::size_t>(i)];
+        if (ws.sideLists.tokenRanges[static_cast<std::size_t>(next)].start < token.end) return i;
     }
     return -1;
 }
@@ -71,7 +72,7 @@ std::optional<LoopStop> LoopGuard::check(const Workspace& ws) {
     Seen* slot = find(registers, stack);
     if (slot->registers != 0) return LoopStop{press, firstPress_ + slot->press, slot->tokens};
     *slot = {registers, stack, static_cast<std::int32_t>(presses_),
-             static_cast<std::int32_t>(ws.tokenRanges.size())};
+             static_cast<std::int32_t>(ws.sideLists.tokenRanges.size())};
     if (static_cast<std::size_t>(++presses_) * 2 > slots_.size()) grow();
     return std::nullopt;
 }
@@ -99,11 +100,12 @@ std::string loopStopDetail(const Workspace& ws, const LoopStop& stop,
     if (ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling)
         detail += " and with the same Parse Stack";
     detail += ", so it would only go round the same way again.";
-    int round = tokenGoingRound(ws, stop.tokensBefore, static_cast<int>(ws.tokenRanges.size()));
+    int round =
+        tokenGoingRound(ws, stop.tokensBefore, static_cast<int>(ws.sideLists.tokenRanges.size()));
     if (round >= 0) {
         bool string = tokenClassAt(ws, round) == "_string";
-        LineColumn place =
-            lineColumnAt(ws.source, ws.tokenRanges[static_cast<std::size_t>(round)].start);
+        LineColumn place = lineColumnAt(
+            ws.source, ws.sideLists.tokenRanges[static_cast<std::size_t>(round)].start);
         detail += std::string(" The ") + (string ? "string" : "comment") + " that begins at line " +
                   std::to_string(place.line) + ", column " + std::to_string(place.column) +
                   " goes round the end of the text: no " + (string ? "quote" : "}") +

@@ -145,8 +145,9 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeCh
     }
     case SymbolKind::Action:
         n.state = NodeState::Done;
-        progress_.lastPress = "ran " + n.symbol + ": " +
-                              (failed ? ws.lastFailure.message : actionEffect(ws, progress_));
+        progress_.lastPress =
+            "ran " + n.symbol + ": " +
+            (failed ? ws.hidden.lastFailure.message : actionEffect(ws, progress_));
         break;
     case SymbolKind::LiteralTerminal:
     case SymbolKind::TokenClass:
@@ -155,8 +156,8 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeCh
         n.start = progress_.tokenStart;
         n.end = progress_.tokenEnd;
         if (failed) {
-            progress_.lastPress =
-                ws.lastFailure.message + ": " + n.symbol + " does not match " + quotedInput(n.text);
+            progress_.lastPress = ws.hidden.lastFailure.message + ": " + n.symbol +
+                                  " does not match " + quotedInput(n.text);
         } else {
             progress_.lastPress = "matched " + quotedInput(n.text);
             if (symbolKind(n.symbol) == SymbolKind::TokenClass)
@@ -171,10 +172,11 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeCh
 
 void ParseTree::noteToken(const Workspace& ws) {
     progress_.lexeme = ws.lexeme.shownText();
-    progress_.tokenStart = ws.tokenStart;
+    progress_.tokenStart = ws.hidden.tokenStart;
     // A token accepted on the character after it gives that character back to the next token.
-    int end = ws.pushbackPending ? ws.lastCharPosition : ws.lastCharPosition + 1;
-    progress_.tokenEnd = std::max(ws.tokenStart, std::min(end, ws.source.textLength()));
+    int end =
+        ws.registers.pushbackPending ? ws.hidden.lastCharPosition : ws.hidden.lastCharPosition + 1;
+    progress_.tokenEnd = std::max(ws.hidden.tokenStart, std::min(end, ws.source.textLength()));
 }
 
 void ParseTree::undo(TreeChange change) {

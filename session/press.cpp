@@ -17,14 +17,14 @@ namespace {
 
 Outcome pressScan(Workspace& ws) {
     bool fresh = ws.source.isModified() || ws.stepMode != StepMode::Scanning ||
-                 ws.lastTokenClass == "_endfile";
+                 ws.registers.lastTokenClass == "_endfile";
     if (fresh) {
         resetWorkspace(ws);
         ws.stepMode = StepMode::Scanning;
     }
     ws.status.setStatus("Scanning...");
     scanStep(ws);
-    if (ws.lastTokenClass == "_endfile") return Outcome::Succeeded;
+    if (ws.registers.lastTokenClass == "_endfile") return Outcome::Succeeded;
     return fresh ? Outcome::Started : Outcome::Continued;
 }
 
@@ -41,8 +41,8 @@ Outcome outcomeOf(StepResult result) {
 // Keeps the record QuadFile goes by: the text a compilation began on, and its success.
 Outcome pressCompile(Workspace& ws) {
     Outcome outcome = outcomeOf(ll1Step(ws, CompileMode));
-    if (outcome == Outcome::Started) ws.compiledText = sourceText(ws.source);
-    if (outcome == Outcome::Succeeded) ws.compileFinished = true;
+    if (outcome == Outcome::Started) ws.sideLists.compiledText = sourceText(ws.source);
+    if (outcome == Outcome::Succeeded) ws.hidden.compileFinished = true;
     return outcome;
 }
 
@@ -50,7 +50,7 @@ Outcome pressCompile(Workspace& ws) {
 // compilation of a text edited since it began starts afresh.
 bool quadFileCompiles(Workspace& ws) {
     if (holdsFinishedCompilation(ws)) return false;
-    if (ws.stepMode == StepMode::Compiling && sourceText(ws.source) != ws.compiledText)
+    if (ws.stepMode == StepMode::Compiling && sourceText(ws.source) != ws.sideLists.compiledText)
         ws.stepMode = StepMode::Idle;
     return true;
 }
@@ -154,7 +154,7 @@ std::optional<Button> runningButton(const Workspace& ws) {
 }
 
 bool runEnded(const Workspace& ws, Button button) {
-    if (button == Button::Scan) return ws.lastTokenClass == "_endfile";
+    if (button == Button::Scan) return ws.registers.lastTokenClass == "_endfile";
     return button == Button::QuadFile || ws.stepMode == StepMode::Idle;
 }
 

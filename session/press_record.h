@@ -39,20 +39,6 @@ struct TailChange {
     List entries;
 };
 
-// ORDER SIDE LISTS: the workspace's lists beside the panes, by line, none of them shown.
-template <template <class> class Of>
-struct SideLists {
-    Of<std::vector<int>> quadPositions;
-    Of<std::vector<SourceRange>> tokenRanges;
-    Of<std::vector<SourceRange>> dataStackTokens;
-    Of<std::vector<SymbolNote>> symbolNotes;
-    Of<std::vector<Warning>> warnings;
-    Of<std::string> compiledText;  // a text is a list of characters
-};
-
-template <class List>
-using Itself = List;
-
 struct PressRecord {
     Button button;
     Outcome outcome;
@@ -60,15 +46,3 @@ struct PressRecord {
     std::vector<LineChange> changes;  // in the order they were made
     SideLists<TailChange> sideLists;
 };
-
-// Calls f(record's change, history's copy, workspace's list) for each side list.
-template <class Record, class Copies, class Ws, class F>
-void forEachSideList(Record& record, Copies& copies, Ws& ws, F f) {
-    // ORDER SIDE LISTS
-    f(record.quadPositions, copies.quadPositions, ws.quadPositions);
-    f(record.tokenRanges, copies.tokenRanges, ws.tokenRanges);
-    f(record.dataStackTokens, copies.dataStackTokens, ws.dataStackTokens);
-    f(record.symbolNotes, copies.symbolNotes, ws.symbolNotes);
-    f(record.warnings, copies.warnings, ws.warnings);
-    f(record.compiledText, copies.compiledText, ws.compiledText);
-}

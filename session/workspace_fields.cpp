@@ -7,18 +7,11 @@ WorkspaceFields fieldsOf(const Workspace& ws) {
     f.lexeme = ws.lexeme.shownText();
     f.status = ws.status.text();
     f.stepMode = ws.stepMode;
-    f.scanState = ws.scanState;
-    f.pushbackPending = ws.pushbackPending;
-    f.lastChar = ws.lastChar;
-    f.lastTokenClass = ws.lastTokenClass;
-    f.readingStarted = ws.readingStarted;
-    f.lastCharPosition = ws.lastCharPosition;
-    f.tokenStart = ws.tokenStart;
-    f.lastFailure = ws.lastFailure;
     f.selectionStart = ws.source.selectionStart();
     f.selectionEnd = ws.source.selectionEnd();
     f.modified = ws.source.isModified();
-    f.compileFinished = ws.compileFinished;
+    f.registers = ws.registers;
+    f.hidden = ws.hidden;
     return f;
 }
 
@@ -30,15 +23,8 @@ void restoreFields(Workspace& ws, const WorkspaceFields& f) {
     if (ws.lexeme.shownText() != f.lexeme) ws.lexeme.setLexemeText(f.lexeme);
     if (ws.status.text() != f.status) ws.status.setStatus(f.status);
     ws.stepMode = f.stepMode;
-    ws.scanState = f.scanState;
-    ws.pushbackPending = f.pushbackPending;
-    ws.lastChar = f.lastChar;
-    ws.lastTokenClass = f.lastTokenClass;
-    ws.readingStarted = f.readingStarted;
-    ws.lastCharPosition = f.lastCharPosition;
-    ws.tokenStart = f.tokenStart;
-    ws.lastFailure = f.lastFailure;
+    ws.registers = f.registers;
+    ws.hidden = f.hidden;
     ws.source.select(f.selectionStart, f.selectionEnd);
     ws.source.setModified(f.modified);
-    ws.compileFinished = f.compileFinished;
 }

@@ -14,18 +14,12 @@ struct WorkspaceFields {
     std::string lexeme;             // as shown, up to 80 characters
     std::string status;
     StepMode stepMode = StepMode::Idle;
-    int scanState = 0;
-    bool pushbackPending = false;
-    int lastChar = 0;
-    std::string lastTokenClass;
-    bool readingStarted = false;
-    int lastCharPosition = 0;
-    int tokenStart = 0;
-    FailureReport lastFailure;
     int selectionStart = 0;  // the source's, the reader's position
     int selectionEnd = 0;
     bool modified = false;
-    bool compileFinished = false;
+    ScannerRegisters registers;
+    HiddenFields hidden;
+    bool operator==(const WorkspaceFields&) const = default;
 };
 
 WorkspaceFields fieldsOf(const Workspace& ws);

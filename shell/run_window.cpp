@@ -150,7 +150,7 @@ bool RunWindow::startIfEnded() {
     catchUp_();
     if (!program) return false;
     run_ = std::make_unique<QuadRun>(std::move(*program));
-    quadPositions_ = ws_.quadPositions;
+    quadPositions_ = ws_.sideLists.quadPositions;
     source_ = editor_.latin1Text();
     stopped_ = false;
     memory_->nameCells(ws_.symbolTable);

@@ -21,7 +21,7 @@ inline std::vector<std::string> tokensOf(const std::string& text) {
     std::vector<std::string> tokens;
     for (int presses = 0; presses < 1000; ++presses) {
         press(b.ws, Button::Scan);
-        if (b.ws.lastTokenClass == "_endfile") break;
+        if (b.ws.registers.lastTokenClass == "_endfile") break;
         tokens.push_back(linesOf(b.ws.tokenHistory).back());
     }
     return tokens;

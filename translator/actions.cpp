@@ -37,14 +37,14 @@ void fail(ActionCall& a, const char* message, SourceRange token, const std::stri
 // The token that was current when the Data Stack line `depth` below the top was pushed.
 SourceRange pushedToken(const ActionCall& a, int depth) {
     int index = a.ws.dataStack.lineCount() - 1 - depth;
-    if (index < 0 || index >= static_cast<int>(a.ws.dataStackTokens.size()))
+    if (index < 0 || index >= static_cast<int>(a.ws.sideLists.dataStackTokens.size()))
         return currentToken(a.ws);
-    return a.ws.dataStackTokens[static_cast<std::size_t>(index)];
+    return a.ws.sideLists.dataStackTokens[static_cast<std::size_t>(index)];
 }
 
 // Every push of an action goes through here, so that each line's token is known.
 void notePush(ActionCall& a) {
-    std::vector<SourceRange>& tokens = a.ws.dataStackTokens;
+    std::vector<SourceRange>& tokens = a.ws.sideLists.dataStackTokens;
     tokens.resize(static_cast<std::size_t>(a.ws.dataStack.lineCount() - 1));
     tokens.push_back(currentToken(a.ws));
 }
@@ -74,7 +74,7 @@ std::int16_t newCell(ActionCall& a, std::int16_t value) {
 }
 
 std::int16_t emit(ActionCall& a, std::string_view op, int first, int second, int third) {
-    a.ws.quadPositions.push_back(a.ws.tokenStart);
+    a.ws.sideLists.quadPositions.push_back(a.ws.hidden.tokenStart);
     return emitQuad(op, static_cast<std::int16_t>(first), static_cast<std::int16_t>(second),
                     static_cast<std::int16_t>(third), a.ws.quads);
 }
@@ -82,8 +82,8 @@ std::int16_t emit(ActionCall& a, std::string_view op, int first, int second, int
 // A name entered twice: the failure stands at the later of the two, and names the earlier.
 void duplicate(ActionCall& a, const std::string& name, SourceRange token) {
     int line = symbolLineAt(findSymbol(name, a.ws.symbolTable), a.ws.symbolTable);
-    SourceRange first = line >= 0 && line < static_cast<int>(a.ws.symbolNotes.size())
-                            ? a.ws.symbolNotes[static_cast<std::size_t>(line)].token
+    SourceRange first = line >= 0 && line < static_cast<int>(a.ws.sideLists.symbolNotes.size())
+                            ? a.ws.sideLists.symbolNotes[static_cast<std::size_t>(line)].token
                             : token;
     if (first.start > token.start) std::swap(first, token);
     fail(a, DuplicateIdentifier, token, name);
@@ -97,8 +97,8 @@ void duplicate(ActionCall& a, const std::string& name, SourceRange token) {
 void declare(ActionCall& a, const std::string& name, std::int16_t cell, Declared kind, int cells,
              SourceRange token) {
     addSymbol(name, cell, a.ws.symbolTable);
-    a.ws.symbolNotes.resize(static_cast<std::size_t>(a.ws.symbolTable.lineCount() - 1));
-    a.ws.symbolNotes.push_back({kind, cells, token});
+    a.ws.sideLists.symbolNotes.resize(static_cast<std::size_t>(a.ws.symbolTable.lineCount() - 1));
+    a.ws.sideLists.symbolNotes.push_back({kind, cells, token});
 }
 
 // {const} and {integerlit}: enter name with a new cell holding value.

@@ -17,8 +17,8 @@ struct NotedSymbol {
 
 NotedSymbol symbolAt(const Workspace& ws, std::int16_t address) {
     int line = symbolLineAt(address, ws.symbolTable);
-    if (line < 0 || line >= static_cast<int>(ws.symbolNotes.size())) return {};
-    return {&ws.symbolNotes[static_cast<std::size_t>(line)],
+    if (line < 0 || line >= static_cast<int>(ws.sideLists.symbolNotes.size())) return {};
+    return {&ws.sideLists.symbolNotes[static_cast<std::size_t>(line)],
             quotedInput(symbolName(*ws.symbolTable.lineAt(line)))};
 }
 

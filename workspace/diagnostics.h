@@ -33,6 +33,7 @@ struct FailureReport {
     std::string name;      // action failures: the name at fault, quoted; may be empty
     std::string hint;      // a sentence more: a near-missed keyword, an unclosed comment...
     std::string detail;    // the box's informative text: all of the above in words
+    bool operator==(const FailureReport&) const = default;
 };
 
 std::string failureDetail(const FailureReport& report);   // "Line 5, column 1: expected ..."

@@ -36,52 +36,54 @@ void resetWorkspace(Workspace& ws) {
     ws.quads.clearLines();
     ws.integerMemory.clearLines();
     ws.stringMemory.clearLines();
-    ws.quadPositions.clear();
-    ws.tokenRanges.clear();
-    ws.dataStackTokens.clear();
-    ws.symbolNotes.clear();
-    ws.warnings.clear();
-    ws.compileFinished = false;
+    // The lists beside the panes go with their lines; the compiled text is the compilation's
+    // and stays until the next one begins.
+    std::string compiledText = std::move(ws.sideLists.compiledText);
+    ws.sideLists = {};
+    ws.sideLists.compiledText = std::move(compiledText);
+    ws.hidden.compileFinished = false;
     ws.source.select(0, 1);
-    ws.scanState = 0;
-    ws.pushbackPending = false;
+    ws.registers.scanState = 0;
+    ws.registers.pushbackPending = false;
 }
 
 void failRun(Workspace& ws, FailureReport report) {
     report.place = lineColumnAt(ws.source, report.token.start);
     report.detail = failureDetail(report);
-    ws.lastFailure = std::move(report);
-    ws.boxes.showBox(ws.lastFailure.message, BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
-                     ws.lastFailure.detail);
+    ws.hidden.lastFailure = std::move(report);
+    ws.boxes.showBox(ws.hidden.lastFailure.message, BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
+                     ws.hidden.lastFailure.detail);
     std::vector<Warning> scanned;
-    std::ranges::copy_if(ws.warnings, std::back_inserter(scanned), &Warning::fromScanner);
+    std::ranges::copy_if(ws.sideLists.warnings, std::back_inserter(scanned), &Warning::fromScanner);
     resetWorkspace(ws);
-    ws.warnings = std::move(scanned);
+    ws.sideLists.warnings = std::move(scanned);
     ws.stepMode = StepMode::Idle;
     ws.status.setStatus("");
 }
 
 void finishRun(Workspace& ws, const std::string& message) {
-    std::stable_sort(
-        ws.warnings.begin(), ws.warnings.end(),
-        [](const Warning& a, const Warning& b) { return a.token.start < b.token.start; });
+    std::vector<Warning>& warnings = ws.sideLists.warnings;
+    std::stable_sort(warnings.begin(), warnings.end(), [](const Warning& a, const Warning& b) {
+        return a.token.start < b.token.start;
+    });
     ws.boxes.showBox(message, BoxTitle, BoxIcon::Information, BoxButtons::Ok,
-                     warningsDetail(ws.warnings));
+                     warningsDetail(warnings));
     ws.stepMode = StepMode::Idle;
     ws.status.setStatus("");
 }
 
 SourceRange currentToken(const Workspace& ws) {
-    return ws.tokenRanges.empty() ? SourceRange{} : ws.tokenRanges.back();
+    const std::vector<SourceRange>& tokens = ws.sideLists.tokenRanges;
+    return tokens.empty() ? SourceRange{} : tokens.back();
 }
 
 void addWarning(Workspace& ws, SourceRange token, std::string text) {
-    ws.warnings.push_back({token, lineColumnAt(ws.source, token.start), std::move(text)});
+    ws.sideLists.warnings.push_back({token, lineColumnAt(ws.source, token.start), std::move(text)});
 }
 
 void addScannerWarning(Workspace& ws, std::string text) {
     addWarning(ws, currentToken(ws), std::move(text));
-    ws.warnings.back().fromScanner = true;
+    ws.sideLists.warnings.back().fromScanner = true;
 }
 
 std::string sourceText(const SourcePane& source) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "diagnostics.h"
@@ -64,6 +65,62 @@ struct SymbolNote {
     bool operator==(const SymbolNote&) const = default;
 };
 
+// The fields besides the panes come in groups that the history copies and compares whole, and
+// the side lists a reset empties whole: a new field is one line in its group (a side list is
+// named once more in eachSideList, which does not compile until it is) and one in the dump.
+
+// What the scanner carries from one token to the next, shown on the Registers line.
+struct ScannerRegisters {
+    int scanState = 0;             // automaton state, 0 between tokens
+    bool pushbackPending = false;  // lastChar is to be delivered once more
+    int lastChar = 0;              // the code nextChar delivered last
+    bool readingStarted = false;   // readSourceChar has run since start-up
+    std::string lastTokenClass;    // class of the last accepted token
+    bool operator==(const ScannerRegisters&) const = default;
+};
+
+// The other fields that nothing shows, each one value.
+struct HiddenFields {
+    int lastCharPosition = 0;   // source position of lastChar
+    int tokenStart = 0;         // source position of the current token's first character
+    FailureReport lastFailure;  // of the last run that failed, kept after the reset
+    // Whether the compilation that compiledText began on ended with its success box.
+    bool compileFinished = false;
+    bool operator==(const HiddenFields&) const = default;
+};
+
+template <class List>
+using Itself = List;
+
+// The lists kept beside the panes, by line, none of them shown. `Of` says what is held of
+// each: the workspace holds the lists themselves, a press record what a press changed at the
+// end of each.
+template <template <class> class Of = Itself>
+struct SideLists {
+    Of<std::vector<int>> quadPositions;  // tokenStart when each quad was emitted, by quad number
+    // Where each token of the Token History stands in the source, the token current when each
+    // Data Stack line was pushed, how each symbol was entered.
+    Of<std::vector<SourceRange>> tokenRanges;
+    Of<std::vector<SourceRange>> dataStackTokens;
+    Of<std::vector<SymbolNote>> symbolNotes;
+    Of<std::vector<Warning>> warnings;  // of this run or the last; after a failure, the scanner's
+    // The text that the compilation under way, or the one the panes hold, began on: QuadFile
+    // writes only a finished compilation of the text as it stands now. A text is a list of
+    // characters.
+    Of<std::string> compiledText;
+    bool operator==(const SideLists&) const = default;
+};
+
+// The side lists one by one, by reference. The binding goes by position, so that a list added
+// above does not compile here until it is named.
+template <class Lists>
+auto eachSideList(Lists& lists) {
+    auto& [quadPositions, tokenRanges, dataStackTokens, symbolNotes, warnings, compiledText] =
+        lists;
+    return std::tie(quadPositions, tokenRanges, dataStackTokens, symbolNotes, warnings,
+                    compiledText);
+}
+
 class PressObserver;  // session/press.h
 
 struct Workspace {
@@ -85,28 +142,10 @@ struct Workspace {
     StatusLine status;
     StepMode stepMode = StepMode::Idle;
 
-    int scanState = 0;             // automaton state, 0 between tokens
-    bool pushbackPending = false;  // lastChar is to be delivered once more
-    int lastChar = 0;              // the code nextChar delivered last
-    std::string lastTokenClass;    // class of the last accepted token
-    bool readingStarted = false;   // readSourceChar has run since start-up
+    ScannerRegisters registers;
     std::string currentFileName = UntitledFileName;
-
-    int lastCharPosition = 0;        // source position of lastChar (not shown)
-    int tokenStart = 0;              // source position of the current token's first character
-    FailureReport lastFailure;       // of the last run that failed, kept after the reset
-    std::vector<int> quadPositions;  // tokenStart when each quad was emitted, by quad number
-    // Beside the panes, by line: where each token of the Token History stands in the source,
-    // the token current when each Data Stack line was pushed, how each symbol was entered.
-    std::vector<SourceRange> tokenRanges;
-    std::vector<SourceRange> dataStackTokens;
-    std::vector<SymbolNote> symbolNotes;
-    std::vector<Warning> warnings;  // of this run or the last; after a failure, the scanner's
-    // The text that the compilation under way, or the one the panes hold, began on, and
-    // whether it ended with its success box: QuadFile writes only a finished compilation of
-    // the text as it stands now (not shown).
-    std::string compiledText;
-    bool compileFinished = false;
+    HiddenFields hidden;
+    SideLists<> sideLists;
 
     SourcePane& source;
     MessageBoxes& boxes;

@@ -81,9 +81,9 @@ TEST(Diagnostics, WrongPrograms) {
         EXPECT_EQ(box.text, c.box);
         EXPECT_EQ(box.icon, BoxIcon::Exclamation);
         EXPECT_EQ(box.detail, c.detail);
-        EXPECT_EQ(s.ws.lastFailure.message, c.box);
-        EXPECT_EQ(s.ws.lastFailure.detail, c.detail);
-        EXPECT_EQ(textOf(s, s.ws.lastFailure.token), c.marked);
+        EXPECT_EQ(s.ws.hidden.lastFailure.message, c.box);
+        EXPECT_EQ(s.ws.hidden.lastFailure.detail, c.detail);
+        EXPECT_EQ(textOf(s, s.ws.hidden.lastFailure.token), c.marked);
     }
 }
 
@@ -153,10 +153,10 @@ TEST(Diagnostics, Warnings) {
         Session s("program p;\r\n" + c.declarations + "begin\r\n" + c.statements + "\r\nend.");
         ShownBox box = runToTheEnd(s, Button::Compile);
         EXPECT_EQ(box.text, "Compile Successful");
-        ASSERT_EQ(s.ws.warnings.size(), c.warnings.size());
+        ASSERT_EQ(s.ws.sideLists.warnings.size(), c.warnings.size());
         std::string detail;
         for (std::size_t i = 0; i < c.warnings.size(); ++i) {
-            const Warning& warning = s.ws.warnings[i];
+            const Warning& warning = s.ws.sideLists.warnings[i];
             EXPECT_EQ(warning.text, c.warnings[i].text);
             EXPECT_EQ(textOf(s, warning.token), c.warnings[i].marked);
             detail += (i > 0 ? "\n" : "") + std::string("Warning at line ") +
@@ -172,7 +172,7 @@ TEST(Diagnostics, ABoxListsTenWarningsAndCountsTheRest) {
     for (int i = 0; i < 12; ++i) statements += "x := 40000;\r\n";
     Session s("program p;\r\nvar x : integer;\r\nbegin\r\n" + statements + "end.");
     ShownBox box = runToTheEnd(s, Button::Compile);
-    EXPECT_EQ(s.ws.warnings.size(), 12u);
+    EXPECT_EQ(s.ws.sideLists.warnings.size(), 12u);
     EXPECT_TRUE(box.detail.starts_with("Warning at line 4, column 6: \"40000\" is above 32767"));
     EXPECT_TRUE(
         box.detail.ends_with("\nWarning at line 13, column 6: \"40000\" is above 32767 and "
@@ -184,5 +184,5 @@ TEST(Diagnostics, AFailedCompilationDropsItsWarnings) {
     Session s("program p;\r\nvar x : integer;\r\nbegin\r\nx := 40000;\r\ny := 1;\r\nend.");
     ShownBox box = runToTheEnd(s, Button::Compile);
     EXPECT_EQ(box.text, "Unknown identifier");
-    EXPECT_TRUE(s.ws.warnings.empty());
+    EXPECT_TRUE(s.ws.sideLists.warnings.empty());
 }

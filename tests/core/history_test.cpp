@@ -14,6 +14,7 @@
 #include "history.h"
 #include "press.h"
 #include "test_files.h"
+#include "workspace_fields.h"
 
 namespace {
 
@@ -24,6 +25,16 @@ std::string stateOf(const Workspace& ws) {
     dumpHiddenFields(out, ws);
     return out.str();
 }
+
+// What a press may change besides the lines, group by group. Compared with ==, it takes in a
+// field added to a group whether the dump shows it or not.
+struct Fields {
+    WorkspaceFields fields;
+    SideLists<> sideLists;
+    bool operator==(const Fields&) const = default;
+};
+
+Fields fieldsNow(const Workspace& ws) { return {fieldsOf(ws), ws.sideLists}; }
 
 Button buttonOf(char key) {
     switch (key) {
@@ -187,6 +198,27 @@ TEST_F(HistoryTest, BacksAndForwardsEqualTheSameKeysWithoutTheUndonePresses) {
     }
 }
 
+// Each Back and Forward gives every group of fields back whole, as it stood after that press.
+TEST_F(HistoryTest, BackAndForwardGiveBackEveryFieldOfEachGroup) {
+    ProgramGenerator programs(5);
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 60; ++trial) {
+        std::string keys = randomKeys(random);
+        std::erase_if(keys, [](char key) { return key == 'b' || key == 'f'; });
+        auto s = open(programs.program());
+        History history(s->ws);
+        std::vector<Fields> afterPress{fieldsNow(s->ws)};
+        for (char key : keys) {
+            press(s->ws, buttonOf(key));
+            afterPress.push_back(fieldsNow(s->ws));
+        }
+        while (history.back())
+            ASSERT_TRUE(fieldsNow(s->ws) == afterPress[history.done()]) << "keys " << keys;
+        while (history.forward())
+            ASSERT_TRUE(fieldsNow(s->ws) == afterPress[history.done()]) << "keys " << keys;
+    }
+}
+
 // Back after the box gives the panes as they stood before the failing press; Forward the
 // emptied ones again, without the box.
 TEST_F(HistoryTest, BackAfterAFailureGivesTheStateBeforeIt) {
@@ -247,7 +279,7 @@ TEST_F(HistoryTest, AfterClearTheNextPressStartsTheHistory) {
     auto s = open("program p; var x : integer; begin x := 1; end.");
     History history(s->ws);
     press(s->ws, Button::QuadFile);
-    ASSERT_FALSE(s->ws.quadPositions.empty());
+    ASSERT_FALSE(s->ws.sideLists.quadPositions.empty());
     history.clear();
     resetWorkspace(s->ws);
     s->ws.stepMode = StepMode::Idle;

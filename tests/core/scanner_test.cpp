@@ -26,7 +26,7 @@ TEST(SourceReader, EmptyTextLeavesSelectionAndFlagAlone) {
     EXPECT_EQ(readSourceChar(b.ws), 26);
     EXPECT_EQ(readSourceChar(b.ws), 26);
     EXPECT_TRUE(b.source.isModified());
-    EXPECT_FALSE(b.ws.readingStarted);
+    EXPECT_FALSE(b.ws.registers.readingStarted);
 }
 
 TEST(SourceReader, LineBreaksTabsAndSpaces) {
@@ -46,7 +46,7 @@ TEST(SourceReader, EditRestartsReadingAndPushbackRereads) {
     EXPECT_EQ(nextChar(b.ws), 'x');
     EXPECT_FALSE(b.source.isModified());
 
-    b.ws.pushbackPending = true;
+    b.ws.registers.pushbackPending = true;
     EXPECT_EQ(nextChar(b.ws), 'x');
     EXPECT_EQ(b.source.selectionStart(), 1);  // the source was not read
     EXPECT_EQ(linesOf(b.ws.characters).back(), "x");
@@ -59,7 +59,7 @@ TEST(SourceReader, NextReadPositionIsTheNextCharacterDelivered) {
     b.source.select(2, 3);
     EXPECT_EQ(nextReadPosition(b.ws), 0);
     press(b.ws, Button::Scan);  // "ab", the blank read and given back
-    EXPECT_TRUE(b.ws.pushbackPending);
+    EXPECT_TRUE(b.ws.registers.pushbackPending);
     EXPECT_EQ(b.source.selectionStart(), 3);
     EXPECT_EQ(nextReadPosition(b.ws), 2);
     nextChar(b.ws);
@@ -91,7 +91,7 @@ TEST(Scanner, EmptyTextAcceptsEndfileEveryPress) {
         EXPECT_EQ(linesOf(b.ws.characters), (std::vector<std::string>{"^Z", "Epsilon"}));
         EXPECT_EQ(linesOf(b.ws.tokenHistory), (std::vector<std::string>{"_endfile: ^Z"}));
         EXPECT_EQ(b.ws.lexeme.shownText(), " ");
-        EXPECT_EQ(b.ws.lastTokenClass, "_endfile");
+        EXPECT_EQ(b.ws.registers.lastTokenClass, "_endfile");
         EXPECT_EQ(b.ws.status.text(), "Scanning...");
         EXPECT_EQ(b.ws.stepMode, StepMode::Scanning);
     }
@@ -169,9 +169,9 @@ TEST(Scanner, WarnsOfANameOrStringCut) {
     };
     for (const Case& c : cases) {
         Session b(c.text);
-        while (b.ws.lastTokenClass != "_endfile") press(b.ws, Button::Scan);
+        while (b.ws.registers.lastTokenClass != "_endfile") press(b.ws, Button::Scan);
         std::vector<std::string> warnings;
-        for (const Warning& w : b.ws.warnings) {
+        for (const Warning& w : b.ws.sideLists.warnings) {
             EXPECT_TRUE(w.fromScanner);
             warnings.push_back(std::to_string(w.place.column) + ": " + w.text);
         }
@@ -198,14 +198,14 @@ TEST(Scanner, CommentThatCanNeverCloseEndsWithTheText) {
               (std::vector<std::string>{"^Z", "Epsilon"}));
     EXPECT_EQ(b.ws.lexeme.shownText(), " ");
     EXPECT_EQ(topText(b.ws.tokenHistory), "_endfile: ^Z");
-    EXPECT_EQ(b.ws.lastTokenClass, "_endfile");
+    EXPECT_EQ(b.ws.registers.lastTokenClass, "_endfile");
 }
 
 TEST(Scanner, EndReachedThroughTheGivenBackCharacter) {
     Session b("x");
     press(b.ws, Button::Scan);
-    EXPECT_TRUE(b.ws.pushbackPending);
-    EXPECT_EQ(b.ws.lastChar, 26);
+    EXPECT_TRUE(b.ws.registers.pushbackPending);
+    EXPECT_EQ(b.ws.registers.lastChar, 26);
     int before = b.ws.states.lineCount();
     press(b.ws, Button::Scan);
     EXPECT_EQ(b.ws.states.lineCount() - before, 2);

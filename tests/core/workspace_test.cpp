@@ -108,9 +108,9 @@ TEST(Workspace, ResetEmptiesPanesButKeepsModeAndClass) {
         pushText(*p, "line");
     ws.lexeme.setLexemeText("x");
     ws.stepMode = StepMode::Parsing;
-    ws.lastTokenClass = "_number";
-    ws.scanState = 3;
-    ws.pushbackPending = true;
+    ws.registers.lastTokenClass = "_number";
+    ws.registers.scanState = 3;
+    ws.registers.pushbackPending = true;
     b.source.select(2, 3);
     resetWorkspace(ws);
     for (Pane* p : {&ws.characters, &ws.states, &ws.tokenHistory, &ws.parseStack, &ws.dataStack,
@@ -119,8 +119,24 @@ TEST(Workspace, ResetEmptiesPanesButKeepsModeAndClass) {
     EXPECT_EQ(ws.lexeme.shownText(), "");
     EXPECT_EQ(b.source.selectionStart(), 0);
     EXPECT_EQ(b.source.selectionEnd(), 1);
-    EXPECT_EQ(ws.scanState, 0);
-    EXPECT_FALSE(ws.pushbackPending);
+    EXPECT_EQ(ws.registers.scanState, 0);
+    EXPECT_FALSE(ws.registers.pushbackPending);
     EXPECT_EQ(ws.stepMode, StepMode::Parsing);
-    EXPECT_EQ(ws.lastTokenClass, "_number");
+    EXPECT_EQ(ws.registers.lastTokenClass, "_number");
+}
+
+// The lists beside the panes are emptied as one, so a list added to them starts empty with
+// every run; only the compiled text stays, since it is the compilation's and not the panes'.
+TEST(Workspace, ResetEmptiesEveryListBesideThePanesButTheCompiledText) {
+    Session b("program p; var x : integer; begin x := 99999; end.");
+    ASSERT_EQ(compileAll(b.ws), Outcome::Succeeded);
+    const SideLists<>& lists = b.ws.sideLists;
+    ASSERT_FALSE(lists.quadPositions.empty() || lists.tokenRanges.empty() ||
+                 lists.dataStackTokens.empty() || lists.symbolNotes.empty() ||
+                 lists.warnings.empty());
+    SideLists<> keptAlone;
+    keptAlone.compiledText = lists.compiledText;
+    resetWorkspace(b.ws);
+    EXPECT_TRUE(b.ws.sideLists == keptAlone);
+    EXPECT_FALSE(b.ws.hidden.compileFinished);
 }

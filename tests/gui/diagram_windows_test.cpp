@@ -246,7 +246,7 @@ void DiagramWindowsTest::scannerWindowFollowsScan() {
         int lastChar = shownCharCode(*ws.characters.lineAt(ws.characters.lineCount() - 2));
         QPoint lastCell(characterClassOf(lastChar), expected.back().first);
         QCOMPARE(s->nextStates()->marks().back(), lastCell);
-    } while (ws.lastTokenClass != "_endfile" && ++presses < PressLimit);
+    } while (ws.registers.lastTokenClass != "_endfile" && ++presses < PressLimit);
 
     // After a failed parse every pane is empty, and so is the highlight.
     press(Button::Parse);

@@ -158,8 +158,8 @@ void RunWindowTest::steppingMarksTheQuadTheTokenAndTheCell() {
         QCOMPARE(quadsView()->markedRow(), expected[i].marked);
         QCOMPARE(quadsView()->selectedRow(), selected);
         QCOMPARE(memory()->changedRow(), expected[i].changed);
-        LineColumn at =
-            lineColumnOf(demo.text, ws.quadPositions[static_cast<std::size_t>(expected[i].marked)]);
+        LineColumn at = lineColumnOf(
+            demo.text, ws.sideLists.quadPositions[static_cast<std::size_t>(expected[i].marked)]);
         QList<QTextEdit::ExtraSelection> marks = editorMarks();
         QVERIFY(!marks.isEmpty());
         QTextCursor word(marks.last().cursor.document());
@@ -195,7 +195,7 @@ void RunWindowTest::divisionByZeroStopsWithABoxAtItsPlace() {
     click("runRun");
     QTRY_COMPARE(boxTexts().size(), 2u);
     const Workspace& ws = recorded_->window.workspace();
-    LineColumn at = lineColumnOf(DividesByZero, ws.quadPositions[1]);
+    LineColumn at = lineColumnOf(DividesByZero, ws.sideLists.quadPositions[1]);
     QCOMPARE(at.line, 5);
     QCOMPARE(at.column, 11);  // the lookahead ";" when the quotient's quad was emitted
     QCOMPARE(boxTexts()[1],

@@ -180,12 +180,12 @@ void SourceEditorTest::markerShowsThePushedBackCharacter() {
     QCOMPARE(source_->readMarker(), 0);
     readSourceChar(*ws_);
     readSourceChar(*ws_);
-    ws_->lastCharPosition = 1;
-    ws_->pushbackPending = true;
+    ws_->hidden.lastCharPosition = 1;
+    ws_->registers.pushbackPending = true;
     source_->refresh();
     QCOMPARE(source_->readMarker(), 1);
     QCOMPARE(markerShown(*source_), qMakePair(1, 2));
-    ws_->pushbackPending = false;
+    ws_->registers.pushbackPending = false;
     source_->refresh();
     QCOMPARE(markerShown(*source_), qMakePair(2, 3));  // the line break
     QCOMPARE(source_->lineOf(2), 1);

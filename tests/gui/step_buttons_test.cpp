@@ -96,8 +96,8 @@ void StepButtonsTest::scanRunsTokenByToken() {
     do {
         press(Button::Scan);
         compareWithHeadless();
-    } while (run_->headless.ws.lastTokenClass != "_endfile" && ++presses < PressLimit);
-    QCOMPARE(run_->recorded.window.workspace().lastTokenClass, std::string("_endfile"));
+    } while (run_->headless.ws.registers.lastTokenClass != "_endfile" && ++presses < PressLimit);
+    QCOMPARE(run_->recorded.window.workspace().registers.lastTokenClass, std::string("_endfile"));
     QCOMPARE(paneView(run_->recorded.window, 140)->rowCount(), 86);
 }
 
