@@ -2,11 +2,21 @@
 // What the core's tests share beyond the headless Session: reading a pane's lines, the tokens
 // Scan accepts, and a session that notes what the workspace held while each box was open.
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "dump.h"
 #include "press.h"
 #include "session.h"
+
+// The dump and the fields it leaves out: the whole state a history must give back.
+inline std::string stateOf(const Workspace& ws) {
+    std::ostringstream out;
+    dumpWorkspace(out, ws);
+    dumpHiddenFields(out, ws);
+    return out.str();
+}
 
 inline std::vector<std::string> linesOf(const Pane& pane) {
     std::vector<std::string> lines;

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 
-#include "dump.h"
 #include "fakes.h"
 #include "grammar_tables.h"
 #include "history.h"
@@ -17,14 +15,6 @@
 #include "workspace_fields.h"
 
 namespace {
-
-// The dump and the fields it leaves out.
-std::string stateOf(const Workspace& ws) {
-    std::ostringstream out;
-    dumpWorkspace(out, ws);
-    dumpHiddenFields(out, ws);
-    return out.str();
-}
 
 // What a press may change besides the lines, group by group. Compared with ==, it takes in a
 // field added to a group whether the dump shows it or not.

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "dump.h"
 #include "fakes.h"
 #include "grammar_tables.h"
 #include "run_loop.h"
@@ -161,17 +158,6 @@ TEST(Breakpoints, ChoicesComeFromTheGrammarTables) {
     EXPECT_NE(std::find(actions.begin(), actions.end(), "{asgn}"), actions.end());
 }
 
-namespace {
-
-std::string dumpOf(const Workspace& ws) {
-    std::ostringstream out;
-    dumpWorkspace(out, ws);
-    dumpHiddenFields(out, ws);
-    return out.str();
-}
-
-}  // namespace
-
 // A run that would go round for ever stops before the press that would repeat, with its box;
 // it stays as it stood, so Back undoes its last press and one more press goes on from there.
 TEST(RunLoop, StopsBeforeThePressThatWouldRepeatAndLeavesTheRunAsItStood) {
@@ -202,13 +188,13 @@ TEST(RunLoop, StopsBeforeThePressThatWouldRepeatAndLeavesTheRunAsItStood) {
         EXPECT_NE(s.boxes.shown[0].detail.find(c.goingRound), std::string::npos)
             << s.boxes.shown[0].detail;
         EXPECT_NE(s.ws.stepMode, StepMode::Idle);
-        std::string stopped = dumpOf(s.ws);
+        std::string stopped = stateOf(s.ws);
         std::size_t made = history.done();
         EXPECT_EQ(run.advance(1), RunHalt::NeverEnds);  // a stopped run stays stopped
         EXPECT_EQ(history.done(), made);
         ASSERT_TRUE(history.back());
         ASSERT_TRUE(history.forward());
-        EXPECT_EQ(dumpOf(s.ws), stopped);
+        EXPECT_EQ(stateOf(s.ws), stopped);
         EXPECT_EQ(press(s.ws, c.button), Outcome::Continued);
     }
 }
