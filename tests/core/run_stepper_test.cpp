@@ -88,7 +88,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {
         DemoRun run;
         Breakpoints at;
-        at.lines = {6};
+        at.toggleLine(6);
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "line 6");
@@ -99,7 +99,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {
         DemoRun run;
         Breakpoints at;
-        at.productions = {23};  // ASGN_STMT
+        at.setProduction(23, true);  // ASGN_STMT
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "production 23");
@@ -109,7 +109,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {
         DemoRun run;
         Breakpoints at;
-        at.actions = {"{asgn}"};
+        at.setAction("{asgn}", true);
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "{asgn}");
@@ -119,7 +119,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {
         DemoRun run;
         Breakpoints at;
-        at.quads = {3};
+        at.setQuads({3});
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "quad 3");
