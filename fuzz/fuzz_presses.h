@@ -243,7 +243,7 @@ inline void runLoops(GuardedSession& s, std::uint32_t seed) {
         if (!button) return;
         Breakpoints stops;
         if (round == 1)
-            stops.productions.insert(static_cast<int>((seed >> 8) % ProductionCount) + 1);
+            stops.setProduction(static_cast<int>((seed >> 8) % ProductionCount) + 1, true);
         std::size_t boxes = s.boxes.shown.size();
         RunLoop run(s.ws, history, *button, stops, lineOf);
         std::optional<RunHalt> halt = run.advance(LoopGuard::MaxPresses);

@@ -2,6 +2,8 @@
 // Where a run that goes on by itself (Run to End, Play, Run to Cursor) stops before its end:
 // when reading enters a source line, when a production is applied, when an action runs, or
 // when a quad of a given number is emitted. The press that does it is made, then the run stops.
+// One Breakpoints holds them all for a window: the gutter and the strip set and show it, the
+// run loops read it, and whoever shows it hears of every change.
 
 #include <functional>
 #include <set>
@@ -12,11 +14,36 @@
 #include "button.h"
 #include "workspace.h"
 
-struct Breakpoints {
-    std::set<int> lines;            // source lines, from 1
-    std::set<int> productions;      // 1 to ProductionCount
-    std::set<std::string> actions;  // action symbols as the grammar writes them: "{push}"
-    std::set<int> quads;            // quad numbers, from 0
+class Breakpoints {
+public:
+    Breakpoints() = default;
+    // The listeners belong to the views of this one set; a copy would tell them of another.
+    Breakpoints(const Breakpoints&) = delete;
+    Breakpoints& operator=(const Breakpoints&) = delete;
+
+    const std::set<int>& lines() const { return lines_; }
+    const std::set<int>& productions() const { return productions_; }
+    const std::set<std::string>& actions() const { return actions_; }
+    const std::set<int>& quads() const { return quads_; }
+
+    void toggleLine(int line);
+    void setProduction(int production, bool on);
+    void setAction(const std::string& symbol, bool on);
+    void setQuads(std::set<int> quads);
+    void clear();  // every kind
+
+    // Called after each change that alters the set, in the order added; none when nothing did.
+    // A listener stays for the life of the set, so whatever it calls must live as long.
+    void addListener(std::function<void()> listener);
+
+private:
+    void changed() const;
+
+    std::set<int> lines_;            // source lines, from 1
+    std::set<int> productions_;      // 1 to ProductionCount
+    std::set<std::string> actions_;  // action symbols as the grammar writes them: "{push}"
+    std::set<int> quads_;            // quad numbers, from 0
+    std::vector<std::function<void()>> listeners_;
 };
 
 // What the next press of the button will apply, read off the workspace before the press.

@@ -15,12 +15,12 @@ long nextPressNumber(const History& history, Button button) {
 
 }  // namespace
 
-RunLoop::RunLoop(Workspace& ws, History& history, Button button, Breakpoints breakpoints,
+RunLoop::RunLoop(Workspace& ws, History& history, Button button, const Breakpoints& breakpoints,
                  std::function<int(int)> lineOf, Goal goal)
     : ws_(ws),
       history_(history),
       button_(button),
-      breakpoints_(std::move(breakpoints)),
+      breakpoints_(breakpoints),
       lineOf_(std::move(lineOf)),
       goal_(std::move(goal)),
       guard_(button != Button::Scan, nextPressNumber(history, button)) {}

@@ -23,8 +23,9 @@ class RunLoop {
 public:
     using Goal = std::function<bool(const StepReport&)>;  // empty: none, the run goes to its end
 
-    // The run of the button that runButton names; nothing to run without one.
-    RunLoop(Workspace& ws, History& history, Button button, Breakpoints breakpoints,
+    // The run of the button that runButton names; nothing to run without one. The breakpoints
+    // are read at every step, so that one set or cleared while the run goes on counts at once.
+    RunLoop(Workspace& ws, History& history, Button button, const Breakpoints& breakpoints,
             std::function<int(int)> lineOf, Goal goal = {});
 
     // Makes up to `steps` steps; the halt once the run has stopped, nothing while it goes on.
@@ -35,7 +36,7 @@ private:
     Workspace& ws_;
     History& history_;
     Button button_;
-    Breakpoints breakpoints_;
+    const Breakpoints& breakpoints_;
     std::function<int(int)> lineOf_;
     Goal goal_;
     LoopGuard guard_;

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include "breakpoints.h"
+
 namespace {
 
 constexpr int MarkWidth = 10;  // the breakpoints' column, left of the numbers
@@ -22,12 +24,17 @@ int digitsFor(int lines) {
 
 }  // namespace
 
-LineNumberGutter::LineNumberGutter(QPlainTextEdit* editor, QWidget* parent)
-    : QWidget(parent), editor_(editor), digits_(digitsFor(editor->blockCount())) {
+LineNumberGutter::LineNumberGutter(QPlainTextEdit* editor, Breakpoints& breakpoints,
+                                   QWidget* parent)
+    : QWidget(parent),
+      editor_(editor),
+      breakpoints_(breakpoints),
+      digits_(digitsFor(editor->blockCount())) {
     setObjectName("lineNumberGutter");
     setFont(editor->font());
     setCursor(Qt::PointingHandCursor);
     connect(editor_, &QPlainTextEdit::updateRequest, this, [this] { update(); });
+    breakpoints_.addListener([this] { update(); });
     connect(editor_, &QPlainTextEdit::blockCountChanged, this, [this](int lines) {
         int digits = digitsFor(lines);
         if (digits == digits_) return;
@@ -38,19 +45,6 @@ LineNumberGutter::LineNumberGutter(QPlainTextEdit* editor, QWidget* parent)
 
 int LineNumberGutter::preferredWidth() const {
     return MarkWidth + digits_ * fontMetrics().horizontalAdvance(QLatin1Char('9')) + RightMargin;
-}
-
-void LineNumberGutter::toggleBreakpoint(int line) {
-    if (!breakpoints_.erase(line)) breakpoints_.insert(line);
-    update();
-    emit breakpointsChanged();
-}
-
-void LineNumberGutter::clearBreakpoints() {
-    if (breakpoints_.empty()) return;
-    breakpoints_.clear();
-    update();
-    emit breakpointsChanged();
 }
 
 void LineNumberGutter::setErrorLine(int line) {
@@ -95,7 +89,7 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
             painter.fillRect(row, ErrorColour);
             numberColour = Qt::white;
         }
-        if (breakpoints_.count(line)) {
+        if (breakpoints_.lines().contains(line)) {
             int size = std::min(MarkWidth - 2, row.height() - 4);
             QRect dot(1 + (MarkWidth - 2 - size) / 2, row.center().y() - size / 2, size, size);
             painter.setRenderHint(QPainter::Antialiasing);
@@ -111,5 +105,5 @@ void LineNumberGutter::paintEvent(QPaintEvent* event) {
 
 void LineNumberGutter::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (int line = lineAt(event->position().toPoint().y())) toggleBreakpoint(line);
+    if (int line = lineAt(event->position().toPoint().y())) breakpoints_.toggleLine(line);
 }

@@ -1,23 +1,20 @@
 #pragma once
 // The strip left of the source text with its line numbers and the marks of single lines: the
-// breakpoints a click toggles, and the one line of an error. Lines count from 1, as the
-// student reads them. The gutter follows the editor's scrolling and draws only what is in view.
+// line breakpoints, which a click toggles, and the one line of an error. Lines count from 1, as
+// the student reads them. The gutter follows the editor's scrolling and draws only what is in
+// view; the breakpoints are the window's, which the gutter shows as they change.
 
 #include <QWidget>
-#include <set>
 
+class Breakpoints;
 class QPlainTextEdit;
 
 class LineNumberGutter : public QWidget {
     Q_OBJECT
 public:
-    LineNumberGutter(QPlainTextEdit* editor, QWidget* parent);
+    LineNumberGutter(QPlainTextEdit* editor, Breakpoints& breakpoints, QWidget* parent);
 
     int preferredWidth() const;  // room for the longest number and the marks
-
-    const std::set<int>& breakpoints() const { return breakpoints_; }
-    void toggleBreakpoint(int line);
-    void clearBreakpoints();
 
     int errorLine() const { return errorLine_; }  // 0: none
     void setErrorLine(int line);
@@ -27,7 +24,6 @@ public:
     QRect lineRect(int line) const;  // empty when the line is out of view
 
 signals:
-    void breakpointsChanged();
     void widthChanged();  // the number of lines needs a wider strip
 
 protected:
@@ -36,7 +32,7 @@ protected:
 
 private:
     QPlainTextEdit* editor_;
-    std::set<int> breakpoints_;
+    Breakpoints& breakpoints_;
     int errorLine_ = 0;
     int digits_ = 0;
 };

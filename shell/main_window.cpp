@@ -97,7 +97,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing, so no maximising
 
     buttonBar_ = new ButtonBar(client_, zoom_);
-    workArea_ = new WorkArea(client_, zoom_);
+    workArea_ = new WorkArea(client_, zoom_, breakpoints_);
     createMenus();
     connect(&zoom_, &Zoom::changed, this, &MainWindow::applyZoom);
     new FocusRing(client_, zoom_);
@@ -110,7 +110,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     workArea_->bind(*workspace_);
     // Above the button bar, so that the bar and the work area keep their places in the client.
     runControls_ = new RunControls(
-        *workspace_, *history_, *sourceEditor(), *work_,
+        *workspace_, *history_, breakpoints_, *sourceEditor(), *work_,
         [this] {
             refreshViews();
             markLatestPress();

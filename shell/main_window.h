@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <memory>
 
+#include "breakpoints.h"
 #include "button.h"
 #include "file_commands.h"
 #include "noting_boxes.h"
@@ -93,6 +94,7 @@ private:
                    const std::function<void(std::ostream&)>& write);
 
     Zoom zoom_;
+    Breakpoints breakpoints_;  // the gutter's and the run strip's, which the run loops read
     QtMessageBoxes ownBoxes_;
     std::unique_ptr<NotingBoxes> boxes_;  // every box on its way to the user
     QWidget* client_;

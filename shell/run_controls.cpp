@@ -33,11 +33,13 @@ QString commandTip(const QAction& action) {
 
 }  // namespace
 
-RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source, SlicedWork& work,
-                         std::function<void()> refreshViews, QWidget* parent)
+RunControls::RunControls(Workspace& ws, History& history, Breakpoints& breakpoints,
+                         SourceEditor& source, SlicedWork& work, std::function<void()> refreshViews,
+                         QWidget* parent)
     : QToolBar("Run", parent),
       ws_(ws),
       history_(history),
+      breakpoints_(breakpoints),
       source_(source),
       work_(work),
       refreshViews_(std::move(refreshViews)),
@@ -57,8 +59,10 @@ RunControls::RunControls(Workspace& ws, History& history, SourceEditor& source, 
         refreshViews_();
         work_.catchUpTook(catchingUp.elapsed());
     });
-    connect(source_.gutter(), &LineNumberGutter::breakpointsChanged, this,
-            [this] { reached_.clear(); });
+    breakpoints_.addListener([this] {
+        reached_.clear();
+        showStopsChecked();
+    });
     refresh();
 }
 
@@ -128,35 +132,29 @@ void RunControls::createActions() {
 void RunControls::createStopsMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName("stepStopsMenu");
-    QMenu* productions = menu->addMenu("Production Applied");
-    productions->setObjectName("stepProductions");
+    productions_ = menu->addMenu("Production Applied");
+    productions_->setObjectName("stepProductions");
     for (int p = 1; p <= ProductionCount; ++p) {
         QAction* entry =
-            productions->addAction(QString("%1  %2: %3")
-                                       .arg(p)
-                                       .arg(latin1(productionLeftSide(p)),
-                                            latin1(Productions[static_cast<std::size_t>(p)])));
+            productions_->addAction(QString("%1  %2: %3")
+                                        .arg(p)
+                                        .arg(latin1(productionLeftSide(p)),
+                                             latin1(Productions[static_cast<std::size_t>(p)])));
         entry->setObjectName(QString("production%1").arg(p));
         entry->setCheckable(true);
-        connect(entry, &QAction::toggled, this, [this, p](bool on) {
-            if (on)
-                productions_.insert(p);
-            else
-                productions_.erase(p);
-        });
+        entry->setData(p);
+        connect(entry, &QAction::triggered, this,
+                [this, p](bool on) { breakpoints_.setProduction(p, on); });
     }
-    QMenu* actions = menu->addMenu("Action Run");
-    actions->setObjectName("stepActions");
+    actions_ = menu->addMenu("Action Run");
+    actions_->setObjectName("stepActions");
     for (const std::string& symbol : actionSymbols()) {
-        QAction* entry = actions->addAction(QString::fromStdString(symbol));
+        QAction* entry = actions_->addAction(QString::fromStdString(symbol));
         entry->setObjectName(QString::fromStdString("action" + symbol));
         entry->setCheckable(true);
-        connect(entry, &QAction::toggled, this, [this, symbol](bool on) {
-            if (on)
-                actions_.insert(symbol);
-            else
-                actions_.erase(symbol);
-        });
+        entry->setData(QString::fromStdString(symbol));
+        connect(entry, &QAction::triggered, this,
+                [this, symbol](bool on) { breakpoints_.setAction(symbol, on); });
     }
     menu->addAction(quadBreakpoints_);
     menu->addAction(toggleBreakpoint_);
@@ -169,6 +167,13 @@ void RunControls::createStopsMenu() {
     button->setMenu(menu);
     button->setPopupMode(QToolButton::InstantPopup);
     addWidget(button);
+}
+
+void RunControls::showStopsChecked() {
+    for (QAction* entry : productions_->actions())
+        entry->setChecked(breakpoints_.productions().contains(entry->data().toInt()));
+    for (QAction* entry : actions_->actions())
+        entry->setChecked(breakpoints_.actions().contains(entry->data().toString().toStdString()));
 }
 
 void RunControls::fitCounter(int width) {
@@ -187,17 +192,6 @@ QList<QAction*> RunControls::menuActions() const {
 bool RunControls::isPlaying() const { return playing_ != nullptr; }
 
 bool RunControls::isRunning() const { return isPlaying() || work_.isRunning(); }
-
-Breakpoints RunControls::breakpoints() const {
-    Breakpoints breakpoints;
-    breakpoints.lines = source_.gutter()->breakpoints();
-    breakpoints.productions = productions_;
-    breakpoints.actions = actions_;
-    breakpoints.quads = quads_;
-    return breakpoints;
-}
-
-void RunControls::setQuadBreakpoints(std::set<int> quads) { quads_ = std::move(quads); }
 
 void RunControls::refresh() {
     std::optional<RunPosition> position = runPosition(history_);
@@ -307,7 +301,7 @@ std::unique_ptr<RunLoop> RunControls::newRun(RunLoop::Goal goal) {
     std::optional<Button> button = runButton(ws_, history_);
     if (!button) return nullptr;
     return std::make_unique<RunLoop>(
-        ws_, history_, *button, breakpoints(),
+        ws_, history_, *button, breakpoints_,
         [this](int position) { return source_.lineOf(position); }, std::move(goal));
 }
 
@@ -348,13 +342,13 @@ void RunControls::stepped(const RunLoop& run) {
 }
 
 void RunControls::toggleBreakpointAtCursor() {
-    source_.gutter()->toggleBreakpoint(source_.lineOf(source_.cursorPosition()));
+    breakpoints_.toggleLine(source_.lineOf(source_.cursorPosition()));
 }
 
 // Numbers separated by blanks or commas; anything else is said, and the old list stays.
 void RunControls::askQuadBreakpoints() {
     QStringList shown;
-    for (int quad : quads_) shown << QString::number(quad);
+    for (int quad : breakpoints_.quads()) shown << QString::number(quad);
     bool ok = false;
     QString answer = QInputDialog::getText(
         window(), "Stop at Quads",
@@ -372,15 +366,11 @@ void RunControls::askQuadBreakpoints() {
         }
         quads.insert(quad);
     }
-    quads_ = std::move(quads);
+    breakpoints_.setQuads(std::move(quads));
 }
 
 void RunControls::clearBreakpoints() {
-    source_.gutter()->clearBreakpoints();
-    for (QMenu* menu : findChildren<QMenu*>())
-        for (QAction* entry : menu->actions())
-            if (entry->isCheckable()) entry->setChecked(false);
-    quads_.clear();
+    breakpoints_.clear();
     reached_.clear();
     refresh();
 }

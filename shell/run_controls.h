@@ -3,19 +3,20 @@
 // the history of presses, Play and Pause at a chosen speed, Run to End, Run to Cursor, the
 // breakpoints that are not a source line (productions, actions, quad numbers), and the step
 // counter. The same commands stand in the Step menu with their shortcuts. The controls hold no
-// compiler state: they move through the History, and the runs that go on by themselves are
-// the core's run loops, which the strip starts, shows and stops (Pause, Esc).
+// compiler state: they move through the History, set and show the window's Breakpoints, and
+// the runs that go on by themselves are the core's run loops, which the strip starts, shows
+// and stops (Pause, Esc).
 
 #include <QToolBar>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "run_loop.h"
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTimer;
 class SlicedWork;
 class SourceEditor;
@@ -23,17 +24,16 @@ class SourceEditor;
 class RunControls : public QToolBar {
     Q_OBJECT
 public:
-    RunControls(Workspace& ws, History& history, SourceEditor& source, SlicedWork& work,
-                std::function<void()> refreshViews, QWidget* parent);
+    RunControls(Workspace& ws, History& history, Breakpoints& breakpoints, SourceEditor& source,
+                SlicedWork& work, std::function<void()> refreshViews, QWidget* parent);
 
     QList<QAction*> menuActions() const;  // for the Step menu, in its order
     // The counter takes what the strip leaves of this width, so that no text widens the window.
     void fitCounter(int width);
     void refresh();  // the counter, which controls apply, and the error mark, as things stand
     bool isPlaying() const;
-    bool isRunning() const;           // playing, or a run or other long work going on in slices
-    Breakpoints breakpoints() const;  // the gutter's lines with the kinds chosen here
-    void setQuadBreakpoints(std::set<int> quads);
+    bool isRunning() const;  // playing, or a run or other long work going on in slices
+    Breakpoints& breakpoints() const { return breakpoints_; }  // the window's, shared
 
 signals:
     void changingWorkspace();  // a command is about to move the workspace on or back
@@ -53,6 +53,7 @@ public slots:
 private:
     void createActions();
     void createStopsMenu();
+    void showStopsChecked();  // the checkable entries as the breakpoints stand
     QAction* addCommand(const char* name, const QString& text, const QKeySequence& keys,
                         void (RunControls::*slot)());
     void playStep();  // one step of Play, which pauses once the run has stopped
@@ -65,6 +66,7 @@ private:
 
     Workspace& ws_;
     History& history_;
+    Breakpoints& breakpoints_;
     SourceEditor& source_;
     SlicedWork& work_;
     std::function<void()> refreshViews_;
@@ -82,8 +84,7 @@ private:
     QLabel* counter_ = nullptr;
     QTimer* timer_ = nullptr;
     std::unique_ptr<RunLoop> playing_;  // Play's run, one step a tick
-    std::set<int> productions_;
-    std::set<std::string> actions_;
-    std::set<int> quads_;
-    std::string reached_;  // the breakpoint the last run stopped at, for the counter
+    QMenu* productions_ = nullptr;      // an entry a production, its number the entry's data
+    QMenu* actions_ = nullptr;          // an entry an action symbol, the symbol the entry's data
+    std::string reached_;               // the breakpoint the last run stopped at, for the counter
 };

@@ -16,10 +16,10 @@ const QColor ReadMarkerColour(255, 200, 60);
 
 }  // namespace
 
-SourceEditor::SourceEditor(QWidget* parent)
+SourceEditor::SourceEditor(Breakpoints& breakpoints, QWidget* parent)
     : QFrame(parent),
       editor_(new QPlainTextEdit(this)),
-      gutter_(new LineNumberGutter(editor_, this)) {
+      gutter_(new LineNumberGutter(editor_, breakpoints, this)) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     editor_->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -16,6 +16,7 @@
 #include "refresh_later.h"
 #include "source_positions.h"
 
+class Breakpoints;
 class LineNumberGutter;
 class QPlainTextEdit;
 struct Workspace;
@@ -23,7 +24,7 @@ struct Workspace;
 class SourceEditor : public QFrame, public MemorySource {
     Q_OBJECT
 public:
-    explicit SourceEditor(QWidget* parent);
+    SourceEditor(Breakpoints& breakpoints, QWidget* parent);  // the gutter's line breakpoints
     ~SourceEditor() override;
 
     QPlainTextEdit* editor() const { return editor_; }

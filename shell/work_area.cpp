@@ -28,7 +28,8 @@ QLabel* addLabel(QWidget* parent, Zoom& zoom, const PanePlace& spec) {
 
 }  // namespace
 
-WorkArea::WorkArea(QWidget* parent, Zoom& zoom) : QFrame(parent), client_(new QWidget(this)) {
+WorkArea::WorkArea(QWidget* parent, Zoom& zoom, Breakpoints& breakpoints)
+    : QFrame(parent), client_(new QWidget(this)) {
     setObjectName("WorkArea");
     setWindowTitle("Work");
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -50,7 +51,7 @@ WorkArea::WorkArea(QWidget* parent, Zoom& zoom) : QFrame(parent), client_(new QW
             break;
         }
         case PaneKind::Editor:
-            source_ = new SourceEditor(client_);
+            source_ = new SourceEditor(breakpoints, client_);
             source_->editor()->setAccessibleName(spec.title);
             pane = source_;
             break;

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <vector>
 
+class Breakpoints;
 class PaneList;
 class SourceEditor;
 class TextLabel;
@@ -14,7 +15,7 @@ struct Workspace;
 class WorkArea : public QFrame {
     Q_OBJECT
 public:
-    WorkArea(QWidget* parent, Zoom& zoom);
+    WorkArea(QWidget* parent, Zoom& zoom, Breakpoints& breakpoints);
 
     QWidget* client() const { return client_; }  // the panes' parent
     SourceEditor* sourceEditor() const { return source_; }

@@ -1,6 +1,7 @@
 // Runs that go on by themselves: the step counter's place in the history, each kind of
-// breakpoint stopping at the first press that reaches it, and Forward taking over from press
-// while Back has left presses of the run's button.
+// breakpoint stopping at the first press that reaches it, the one set of breakpoints and what
+// its listeners hear, and Forward taking over from press while Back has left presses of the
+// run's button.
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {
         DemoRun run;
         Breakpoints at;
-        at.lines = {6};
+        at.toggleLine(6);
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "line 6");
@@ -96,7 +97,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {
         DemoRun run;
         Breakpoints at;
-        at.productions = {23};  // ASGN_STMT
+        at.setProduction(23, true);  // ASGN_STMT
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "production 23");
@@ -106,7 +107,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {
         DemoRun run;
         Breakpoints at;
-        at.actions = {"{asgn}"};
+        at.setAction("{asgn}", true);
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "{asgn}");
@@ -116,7 +117,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
     {
         DemoRun run;
         Breakpoints at;
-        at.quads = {3};
+        at.setQuads({3});
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "quad 3");
@@ -124,6 +125,35 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
         run.history.back();
         EXPECT_EQ(run.ws.quads.lineCount(), 3);
     }
+}
+
+// A run reads the one set at every step: a stop set while it goes on counts from the next.
+TEST(Breakpoints, ARunStopsAtOneSetWhileItGoesOn) {
+    DemoRun run;
+    Breakpoints at;
+    RunLoop loop(run.ws, run.history, Button::Compile, at, run.lineOf);
+    EXPECT_FALSE(loop.advance(5));
+    at.setQuads({3});
+    EXPECT_EQ(loop.advance(100000), RunHalt::Breakpoint);
+    EXPECT_EQ(loop.breakpoint(), "quad 3");
+}
+
+// The views hear of a change once, and of nothing when a command leaves the set as it was.
+TEST(Breakpoints, ListenersHearOnlyWhatChangesTheSet) {
+    Breakpoints at;
+    int told = 0;
+    at.addListener([&told] { ++told; });
+    at.setProduction(23, true);
+    at.setProduction(23, true);
+    at.setAction("{asgn}", false);
+    at.setQuads({3});
+    at.setQuads({3});
+    at.toggleLine(4);
+    EXPECT_EQ(told, 3);
+    at.clear();
+    at.clear();
+    EXPECT_EQ(told, 4);
+    EXPECT_TRUE(at.lines().empty() && at.productions().empty() && at.quads().empty());
 }
 
 // After Backs the run goes on by Forward, without boxes, to the same end as pressing gives.

@@ -208,7 +208,7 @@ void RunControlsTest::breakpointsStopARun() {
     if (kind == "line") {
         LineNumberGutter* gutter = recorded_->window.sourceEditor()->gutter();
         QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->lineRect(6).center());
-        QCOMPARE(gutter->breakpoints(), std::set<int>{6});
+        QCOMPARE(controls->breakpoints().lines(), std::set<int>{6});
     } else if (kind == "production") {
         controls->findChild<QAction*>("production23")->trigger();
     } else if (kind == "action") {
@@ -219,7 +219,7 @@ void RunControlsTest::breakpointsStopARun() {
             dialog.accept();
         });
         controls->findChild<QAction*>("stepQuadBreakpoints")->trigger();
-        QCOMPARE(controls->breakpoints().quads, std::set<int>{3});
+        QCOMPARE(controls->breakpoints().quads(), std::set<int>{3});
     }
     pressButton(Button::Compile);
     click("stepToEnd");

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include "breakpoints.h"
 #include "gui_helpers.h"
 #include "line_number_gutter.h"
 #include "source_editor.h"
@@ -34,13 +35,15 @@ private slots:
     void coloursFollowTheScanner();
 
 private:
+    std::unique_ptr<Breakpoints> breakpoints_;  // new for each editor, which listens to it
     std::unique_ptr<SourceEditor> source_;
     std::unique_ptr<RecordingBoxes> boxes_;
     std::unique_ptr<Workspace> ws_;
 };
 
 void SourceEditorTest::init() {
-    source_ = std::make_unique<SourceEditor>(nullptr);
+    breakpoints_ = std::make_unique<Breakpoints>();
+    source_ = std::make_unique<SourceEditor>(*breakpoints_, nullptr);
     source_->resize(206, 192);
     source_->show();
     QVERIFY(QTest::qWaitForWindowExposed(source_.get()));
@@ -52,6 +55,7 @@ void SourceEditorTest::cleanup() {
     ws_.reset();
     boxes_.reset();
     source_.reset();
+    breakpoints_.reset();
 }
 
 void SourceEditorTest::readerWalksTheText_data() {
@@ -196,16 +200,17 @@ void SourceEditorTest::markerShowsThePushedBackCharacter() {
 void SourceEditorTest::gutterNumbersLinesAndTogglesBreakpoints() {
     source_->setLatin1Text("a\r\nb\r\nc");
     LineNumberGutter* gutter = source_->gutter();
-    QSignalSpy changes(gutter, &LineNumberGutter::breakpointsChanged);
+    int changes = 0;
+    breakpoints_->addListener([&changes] { ++changes; });
     QRect second = gutter->lineRect(2);
     QVERIFY(!second.isEmpty());
     QCOMPARE(gutter->lineAt(second.center().y()), 2);
     QTest::mouseClick(gutter, Qt::LeftButton, {}, second.center());
-    QCOMPARE(gutter->breakpoints(), std::set<int>{2});
+    QCOMPARE(breakpoints_->lines(), std::set<int>{2});
     QTest::mouseClick(gutter, Qt::LeftButton, {}, gutter->lineRect(3).center());
     QTest::mouseClick(gutter, Qt::LeftButton, {}, second.center());
-    QCOMPARE(gutter->breakpoints(), std::set<int>{3});
-    QCOMPARE(changes.count(), 3);
+    QCOMPARE(breakpoints_->lines(), std::set<int>{3});
+    QCOMPARE(changes, 3);
     QCOMPARE(gutter->lineAt(gutter->lineRect(3).bottom() + 5), 0);  // below the last line
     gutter->setErrorLine(2);
     QCOMPARE(gutter->errorLine(), 2);
