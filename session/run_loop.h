@@ -27,6 +27,9 @@ public:
     // are read at every step, so that one set or cleared while the run goes on counts at once.
     RunLoop(Workspace& ws, History& history, Button button, const Breakpoints& breakpoints,
             std::function<int(int)> lineOf, Goal goal = {});
+    // The loop keeps the breakpoints by reference: a set that ends with the call cannot serve.
+    RunLoop(Workspace&, History&, Button, Breakpoints&&, std::function<int(int)>,
+            Goal = {}) = delete;
 
     // Makes up to `steps` steps; the halt once the run has stopped, nothing while it goes on.
     std::optional<RunHalt> advance(long steps);

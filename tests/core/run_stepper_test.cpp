@@ -208,7 +208,8 @@ TEST(RunLoop, StopsBeforeThePressThatWouldRepeatAndLeavesTheRunAsItStood) {
         Session s(c.text);
         History history(s.ws);
         press(s.ws, c.button);
-        RunLoop run(s.ws, history, c.button, {}, [](int) { return 1; });
+        Breakpoints none;
+        RunLoop run(s.ws, history, c.button, none, [](int) { return 1; });
         std::optional<RunHalt> halt;
         long slices = 0;
         while (!halt && slices++ < 1000) halt = run.advance(3);  // a few steps a slice
