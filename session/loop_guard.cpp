@@ -44,6 +44,17 @@ int tokenGoingRound(const Workspace& ws, int first, int last) {
     return -1;
 }
 
+// The box's text for the run of this button.
+std::string loopStopText(Button button) {
+    switch (button) {
+    case Button::Scan: return "The scan would never end";
+    case Button::Parse: return "The parse would never end";
+    case Button::Compile:
+    case Button::QuadFile: break;
+    }
+    return "The compilation would never end";
+}
+
 }  // namespace
 
 LoopGuard::LoopGuard(bool withStack, long firstPress)
@@ -77,16 +88,6 @@ std::optional<LoopStop> LoopGuard::check(const Workspace& ws) {
     return std::nullopt;
 }
 
-std::string loopStopText(Button button) {
-    switch (button) {
-    case Button::Scan: return "The scan would never end";
-    case Button::Parse: return "The parse would never end";
-    case Button::Compile:
-    case Button::QuadFile: break;
-    }
-    return "The compilation would never end";
-}
-
 std::string loopStopDetail(const Workspace& ws, const LoopStop& stop,
                            const std::string& pressWord) {
     if (stop.repeats == 0)
@@ -112,4 +113,10 @@ std::string loopStopDetail(const Workspace& ws, const LoopStop& stop,
                   " closes it before the end, so reading goes on from the start of the text.";
     }
     return detail + " The run stops here, as it stands.";
+}
+
+void showLoopStop(Workspace& ws, Button button, const LoopStop& stop,
+                  const std::string& pressWord) {
+    ws.boxes.showBox(loopStopText(button), BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
+                     loopStopDetail(ws, stop, pressWord));
 }

@@ -53,8 +53,8 @@ private:
     std::vector<Seen> slots_;
 };
 
-// What a student reads of a stopped run: the box's text for the run of this button.
-std::string loopStopText(Button button);
-// Its detail: which press would repeat which, and what goes round the end of the text.
-// pressWord names a press as the caller counts them ("press", "step").
+// What a student reads of a stopped run: which press would repeat which, and what goes round
+// the end of the text. pressWord names a press as the caller counts them ("press", "step").
 std::string loopStopDetail(const Workspace& ws, const LoopStop& stop, const std::string& pressWord);
+// The box of a run of this button that the guard stopped, with that detail.
+void showLoopStop(Workspace& ws, Button button, const LoopStop& stop, const std::string& pressWord);

@@ -118,8 +118,7 @@ bool PressRun::advance(long steps) {
     }
     for (long step = 0; step < steps; ++step) {
         if (std::optional<LoopStop> stop = guard_->check(ws_)) {
-            ws_.boxes.showBox(loopStopText(button_), BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
-                              loopStopDetail(ws_, *stop, "step"));
+            showLoopStop(ws_, button_, *stop, "step");
             end(Outcome::Stopped);
             return true;
         }

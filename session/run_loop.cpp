@@ -28,8 +28,7 @@ RunLoop::RunLoop(Workspace& ws, History& history, Button button, const Breakpoin
 std::optional<RunHalt> RunLoop::advance(long steps) {
     for (long step = 0; step < steps && !halt_; ++step) {
         if (std::optional<LoopStop> stop = guard_.check(ws_)) {
-            ws_.boxes.showBox(loopStopText(button_), BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
-                              loopStopDetail(ws_, *stop, "press"));
+            showLoopStop(ws_, button_, *stop, "press");
             halt_ = RunHalt::NeverEnds;
             break;
         }
