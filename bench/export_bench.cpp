@@ -21,12 +21,12 @@
 namespace {
 
 // With the tree, as quillonc trace --html and the window record a run.
-RunRecord recordCompile(Session& s, bool withTree = true) {
+RecordedRun recordCompile(Session& s, bool withTree = true) {
     ParseTree tree;
     RunRecorder recorder(s.ws, "bench", false, withTree ? &tree : nullptr);
     do {
         Outcome outcome = press(s.ws, Button::Compile);
-        TreeLinesChange treeLines;
+        TreeLinesSplice treeLines;
         if (withTree) treeLines = tree.linesMade(tree.follow(s.ws, Button::Compile, outcome));
         recorder.afterPress(s.ws, "Compile", {}, std::move(treeLines));
     } while (!runEnded(s.ws, Button::Compile));
@@ -45,7 +45,7 @@ void recordRunWithTree(benchmark::State& state) {
 
 void writePage(benchmark::State& state) {
     Session s(benchProgramText(static_cast<int>(state.range(0))));
-    RunRecord run = recordCompile(s);
+    RecordedRun run = recordCompile(s);
     for (auto _ : state) {
         std::ostringstream page;
         writeRunPage(page, run);
@@ -67,7 +67,7 @@ struct Replay {
                             tree.tree().linesMade(tree.afterPress(Button::Parse, outcome)));
     }
     void back() {
-        TreeLinesChange treeLines = tree.linesBackWouldChange();
+        TreeLinesSplice treeLines = tree.linesBackWouldChange();
         history.back();
         recorder.afterPress(session.ws, "Back", {}, std::move(treeLines));
     }

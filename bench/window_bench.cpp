@@ -17,7 +17,7 @@
 #include "history.h"
 #include "main_window.h"
 #include "press.h"
-#include "recording_boxes.h"
+#include "headless_boxes.h"
 #include "run_controls.h"
 #include "sliced_work.h"
 #include "source_editor.h"
@@ -44,7 +44,7 @@ struct BoundWindow {
         QCoreApplication::processEvents();
     }
 
-    RecordingBoxes boxes;
+    HeadlessBoxes boxes;
     MainWindow window{&boxes};
     ScratchSource scratch;
 };
@@ -178,7 +178,7 @@ void clickWithDiagrams(benchmark::State& state, const char* button) {
 // (the first one compiles).
 void runCountLoops(benchmark::State& state) {
     SourceFileText program = readSourceFile(countLoopsPath());
-    RecordingBoxes boxes;
+    HeadlessBoxes boxes;
     MainWindow window{&boxes};
     window.sourceEditor()->setLatin1Text(program.text);
     window.show();

@@ -22,7 +22,7 @@ bool HtmlOutput::check(const std::string& path, const std::string& sourcePath, s
     return false;
 }
 
-int HtmlOutput::write(const RunRecord& run, int status, std::ostream& err) {
+int HtmlOutput::write(const RecordedRun& run, int status, std::ostream& err) {
     std::string reason =
         writeExportFile(path_, [&run](std::ostream& page) { writeRunPage(page, run); });
     if (run.full)

@@ -6,14 +6,14 @@
 #include <iosfwd>
 #include <string>
 
-#include "run_record.h"
+#include "recorded_run.h"
 
 class HtmlOutput {
 public:
     // False, told on err: OUT is the source itself, by any path, or cannot be written.
     bool check(const std::string& path, const std::string& sourcePath, std::ostream& err);
     // The status given, or ExitFailed (told on err) when the page could not be written.
-    int write(const RunRecord& run, int status, std::ostream& err);
+    int write(const RecordedRun& run, int status, std::ostream& err);
 
 private:
     std::string path_;

@@ -66,7 +66,7 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];
         session->boxes.shown.clear();
-        TreeLinesChange treeLines;
+        TreeLinesSplice treeLines;
         if (key == BackKey) {
             if (tree) treeLines = tree->linesBackWouldChange();
             history.back();

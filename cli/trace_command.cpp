@@ -73,7 +73,7 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
         Outcome outcome = press(session->ws, button.button);
         bool ended = runEnded(session->ws, button.button);
         if (recorder) {
-            TreeChange change = tree.follow(session->ws, button.button, outcome);
+            TreeUndo change = tree.follow(session->ws, button.button, outcome);
             recorder->afterPress(session->ws, std::string(button.caption), session->boxes.shown,
                                  tree.linesMade(change));
         }

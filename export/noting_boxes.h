@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "recording_boxes.h"
+#include "headless_boxes.h"
 
 class NotingBoxes : public MessageBoxes {
 public:

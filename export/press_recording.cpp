@@ -22,7 +22,7 @@ void PressRecording::restart() {
 
 void PressRecording::newText() { tree_.newText(); }
 
-const RunRecord& PressRecording::run() {
+const RecordedRun& PressRecording::run() {
     followHistory();
     return recorder_->run();
 }
@@ -33,7 +33,7 @@ void PressRecording::pressStarting(Button) {
 }
 
 void PressRecording::pressEnded(Button button, Outcome outcome) {
-    const TreeChange& change = tree_.afterPress(button, outcome);
+    const TreeUndo& change = tree_.afterPress(button, outcome);
     recorder_->afterPress(ws_, std::string(buttonName(button).caption), boxes_.take(),
                           tree_.tree().linesMade(change));
 }

@@ -22,7 +22,7 @@ public:
 
     void restart();          // the history ended (an edit, New, Open): the presses from now on
     void newText();          // a new text (New, Open): its runs and their tree ended too
-    const RunRecord& run();  // the presses in effect now
+    const RecordedRun& run();  // the presses in effect now
     const HistoryTree& tree() const { return tree_; }
 
 private:

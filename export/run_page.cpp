@@ -81,8 +81,8 @@ void putTreeLine(std::string& out, const TreeLine& line) {
     putJson(out, line.text);
 }
 
-void putPress(std::string& out, const RunRecord& run, std::size_t number) {
-    const PressChanges& press = run.presses[number - 1];
+void putPress(std::string& out, const RecordedRun& run, std::size_t number) {
+    const RecordedPress& press = run.presses[number - 1];
     out += "{\"k\":";
     putJson(out, press.button);
     if (run.numberedAsSteps) {
@@ -95,7 +95,7 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
     }
     if (!press.splices.empty()) {
         out += ",\"c\":";
-        putArray(out, press.splices, [&](const LineSplice& splice) {
+        putArray(out, press.splices, [&](const SectionSplice& splice) {
             out += '[' + std::to_string(splice.section) + ',' + std::to_string(splice.at) + ',' +
                    std::to_string(splice.removed);
             for (const std::string& line : splice.inserted) {
@@ -115,7 +115,7 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
         out += ",\"t\":";
         putJson(out, *press.sourceText);
     }
-    const TreeLinesChange& tree = press.treeLines;
+    const TreeLinesSplice& tree = press.treeLines;
     if (tree.removed > 0 || !tree.inserted.empty()) {
         out += ",\"r\":[" + std::to_string(tree.at) + ',' + std::to_string(tree.removed);
         for (const TreeLine& line : tree.inserted) {
@@ -129,7 +129,7 @@ void putPress(std::string& out, const RunRecord& run, std::size_t number) {
     out += '}';
 }
 
-std::string runJson(const RunRecord& run) {
+std::string runJson(const RecordedRun& run) {
     std::string out = "{\"limit\":";
     out += run.stepLimit ? "true" : "false";
     if (run.full) out += ",\"full\":" + std::to_string(RecordBudget >> 20);
@@ -203,7 +203,7 @@ std::string panesHtml() {
 
 }  // namespace
 
-void writeRunPage(std::ostream& out, const RunRecord& run) {
+void writeRunPage(std::ostream& out, const RecordedRun& run) {
     const std::string_view page = RunPageTemplate;
     const std::string caption = htmlText("Quillon - " + run.name);
     // Each "@NAME@" of the template is filled in; the template holds no other "@".

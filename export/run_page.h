@@ -5,6 +5,6 @@
 
 #include <iosfwd>
 
-#include "run_record.h"
+#include "recorded_run.h"
 
-void writeRunPage(std::ostream& out, const RunRecord& run);
+void writeRunPage(std::ostream& out, const RecordedRun& run);

@@ -16,9 +16,9 @@ RunRecorder::RunRecorder(const Workspace& ws, std::string name, bool numberedAsS
 }
 
 void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
-                             std::vector<ShownBox> boxes, TreeLinesChange treeLines) {
+                             std::vector<ShownBox> boxes, TreeLinesSplice treeLines) {
     if (run_.full) return;
-    PressChanges press = changesSince(last_, ws, ws.source.textRevision() != textRevision_);
+    RecordedPress press = changesSince(last_, ws, ws.source.textRevision() != textRevision_);
     textRevision_ = ws.source.textRevision();
     press.button = button;
     press.boxes = std::move(boxes);
@@ -40,7 +40,7 @@ void RunRecorder::afterPress(const Workspace& ws, const std::string& button,
         press.takesBack = true;
     }
     // A new press drops what Forward could have made again.
-    for (const PressChanges& dropped : undone_) bytes_ -= changesBytes(dropped);
+    for (const RecordedPress& dropped : undone_) bytes_ -= changesBytes(dropped);
     undone_.clear();
     std::size_t bytes = changesBytes(press);
     if (bytes_ + bytes > RecordBudget) {
@@ -68,10 +68,10 @@ void RunRecorder::keepInEffect(const Workspace& ws, std::size_t inEffect) {
     settlePanes(ws);
 }
 
-void writeRunText(std::ostream& out, const RunRecord& run) {
+void writeRunText(std::ostream& out, const RecordedRun& run) {
     RunStates states(run);
     for (std::size_t n = 1; n <= run.presses.size(); ++n) {
-        const PressChanges& press = run.presses[n - 1];
+        const RecordedPress& press = run.presses[n - 1];
         states.apply(press);
         dumpPress(out, pressHeader(run, n), press.boxes, states.state());
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run_record.h"
+#include "recorded_run.h"
 
 struct Workspace;
 
@@ -25,19 +25,19 @@ public:
 
     // A button of BackButton is a replay's Back: it takes back the latest press in effect.
     void afterPress(const Workspace& ws, const std::string& button, std::vector<ShownBox> boxes,
-                    TreeLinesChange treeLines = {});
+                    TreeLinesSplice treeLines = {});
     // After Back and Forward of a history: the first `inEffect` presses recorded are the run,
     // the ones after them are kept for Forward; the workspace is as the last in effect left it.
     void keepInEffect(const Workspace& ws, std::size_t inEffect);
     void stoppedAtStepLimit() { run_.stepLimit = true; }
 
-    const RunRecord& run() const { return run_; }
+    const RecordedRun& run() const { return run_; }
     const DumpState& last() const { return last_; }  // the state after the latest press
     std::size_t bytes() const { return bytes_; }     // what the record holds, as budgeted
 
 private:
-    RunRecord run_;
-    std::vector<PressChanges> undone_;  // taken back, the latest last
+    RecordedRun run_;
+    std::vector<RecordedPress> undone_;  // taken back, the latest last
     DumpState last_;
     unsigned textRevision_;  // of the source text that last_ holds
     const ParseTree* tree_;
@@ -46,4 +46,4 @@ private:
 };
 
 // Every press as `quillonc trace --each` prints it, then the end line.
-void writeRunText(std::ostream& out, const RunRecord& run);
+void writeRunText(std::ostream& out, const RecordedRun& run);

@@ -121,7 +121,7 @@ struct GuardedSession : Session {
 
 inline void followTree(GuardedSession& s, Button button, Outcome outcome) {
     if (!s.following) return;
-    TreeLinesChange change = s.tree.linesMade(s.tree.follow(s.ws, button, outcome));
+    TreeLinesSplice change = s.tree.linesMade(s.tree.follow(s.ws, button, outcome));
     std::vector<TreeLine>& lines = s.treeLinesFollowed;
     auto at = lines.begin() + change.at;
     at = lines.erase(at, at + change.removed);

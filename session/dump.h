@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "recording_boxes.h"
+#include "headless_boxes.h"
 #include "workspace.h"
 
 inline constexpr int NotAPane = -2;  // the selection of a one-line section

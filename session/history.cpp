@@ -12,22 +12,22 @@ public:
     PaneTap(History& history, std::uint8_t pane) : history_(&history), pane_(pane) {}
 
     void lineInserted(int index, const std::string& text) override {
-        add(LineChange::Kind::Inserted, index, text);
+        add(PaneEdit::Kind::Inserted, index, text);
     }
     void lineRemoved(int index, std::string text) override {
-        add(LineChange::Kind::Removed, index, std::move(text));
+        add(PaneEdit::Kind::Removed, index, std::move(text));
     }
     void lineReplaced(int index, std::string oldText, const std::string& newText) override {
-        add(LineChange::Kind::Removed, index, std::move(oldText));
-        add(LineChange::Kind::Inserted, index, newText);
+        add(PaneEdit::Kind::Removed, index, std::move(oldText));
+        add(PaneEdit::Kind::Inserted, index, newText);
     }
     void linesCleared(std::vector<std::string> lines) override {
         for (std::size_t i = lines.size(); i-- > 0;)
-            add(LineChange::Kind::Removed, static_cast<int>(i), std::move(lines[i]));
+            add(PaneEdit::Kind::Removed, static_cast<int>(i), std::move(lines[i]));
     }
 
 private:
-    void add(LineChange::Kind kind, int index, std::string text) {
+    void add(PaneEdit::Kind kind, int index, std::string text) {
         history_->recording_->changes.push_back({pane_, kind, index, std::move(text)});
     }
 
@@ -51,14 +51,14 @@ bool isPrefix(const List& before, const List& after) {
 
 // A press mostly leaves a list as it was or adds to its end: one comparison tells.
 template <class List>
-TailChange<List> tailChange(const List& before, const List& after) {
+TailSplice<List> tailChange(const List& before, const List& after) {
     std::size_t kept =
         isPrefix(before, after)
             ? before.size()
             : static_cast<std::size_t>(
                   std::mismatch(before.begin(), before.end(), after.begin(), after.end()).first -
                   before.begin());
-    TailChange<List> change;
+    TailSplice<List> change;
     change.kept = static_cast<std::uint32_t>(kept);
     change.removed = static_cast<std::uint32_t>(before.size() - kept);
     if (before.size() > kept || after.size() > kept) {
@@ -71,7 +71,7 @@ TailChange<List> tailChange(const List& before, const List& after) {
 
 // The list as the change left it (after) or found it (before).
 template <class List>
-void applyTail(List& list, const TailChange<List>& change, bool after) {
+void applyTail(List& list, const TailSplice<List>& change, bool after) {
     auto first = change.entries.begin();
     auto split = first + static_cast<std::ptrdiff_t>(change.removed);
     list.resize(change.kept);
@@ -82,7 +82,7 @@ void applyTail(List& list, const TailChange<List>& change, bool after) {
 }
 
 template <class List>
-std::size_t listBytes(const TailChange<List>& change) {
+std::size_t listBytes(const TailSplice<List>& change) {
     return change.entries.capacity() * sizeof(typename List::value_type);
 }
 
@@ -100,8 +100,8 @@ std::size_t heapBytes(const WorkspaceFields& f) {
 // What one record holds, in bytes: itself, and what it keeps on the heap.
 std::size_t bytesOf(const PressRecord& record) {
     std::size_t bytes = sizeof(PressRecord) + heapBytes(record.before) +
-                        record.changes.capacity() * sizeof(LineChange);
-    for (const LineChange& change : record.changes) bytes += heapBytes(change.text);
+                        record.changes.capacity() * sizeof(PaneEdit);
+    for (const PaneEdit& change : record.changes) bytes += heapBytes(change.text);
     std::apply([&bytes](const auto&... change) { bytes += (listBytes(change) + ...); },
                eachSideList(record.sideLists));
     return bytes;
@@ -195,7 +195,7 @@ bool History::back() {
     const auto panes = ws_.panes();
     for (auto change = record.changes.rbegin(); change != record.changes.rend(); ++change) {
         Pane& pane = *panes[change->pane];
-        if (change->kind == LineChange::Kind::Inserted)
+        if (change->kind == PaneEdit::Kind::Inserted)
             pane.deleteLine(change->index);
         else
             pane.insertLine(change->index, change->text);
@@ -214,9 +214,9 @@ bool History::forward() {
     if (done_ == records_.size()) return false;
     const PressRecord& record = records_[done_++];
     const auto panes = ws_.panes();
-    for (const LineChange& change : record.changes) {
+    for (const PaneEdit& change : record.changes) {
         Pane& pane = *panes[change.pane];
-        if (change.kind == LineChange::Kind::Inserted)
+        if (change.kind == PaneEdit::Kind::Inserted)
             pane.insertLine(change.index, change.text);
         else
             pane.deleteLine(change.index);

@@ -8,7 +8,7 @@ HistoryTree::HistoryTree(History& history, const Workspace& ws) : history_(histo
 
 HistoryTree::~HistoryTree() { std::erase(history_.observers, static_cast<HistoryObserver*>(this)); }
 
-const TreeChange& HistoryTree::afterPress(Button button, Outcome outcome) {
+const TreeUndo& HistoryTree::afterPress(Button button, Outcome outcome) {
     // The history dropped the presses taken back before this one.
     if (changes_.size() + 1 != history_.done()) changes_.clear();
     changes_.push_back(tree_.follow(ws_, button, outcome));
@@ -16,7 +16,7 @@ const TreeChange& HistoryTree::afterPress(Button button, Outcome outcome) {
     return changes_.back();
 }
 
-TreeLinesChange HistoryTree::linesBackWouldChange() const {
+TreeLinesSplice HistoryTree::linesBackWouldChange() const {
     if (changes_.empty() || changes_.size() != history_.done()) return {};
     return tree_.linesTakenBack(changes_.back());
 }

@@ -19,9 +19,9 @@ public:
     // How many times the tree has changed: a view that missed more than one lays it out afresh.
     unsigned long changes() const { return changeCount_; }
     // After each press, which the history has counted already; gives what the tree did.
-    const TreeChange& afterPress(Button button, Outcome outcome);
+    const TreeUndo& afterPress(Button button, Outcome outcome);
     // The tree's lines that a Back now would change: none when it has no press to take back.
-    TreeLinesChange linesBackWouldChange() const;
+    TreeLinesSplice linesBackWouldChange() const;
     void historyEnded() { changes_.clear(); }  // its presses will not be taken back
     void newText() {  // New or Open: the text's runs and their tree ended too
         tree_ = ParseTree();
@@ -37,6 +37,6 @@ private:
     History& history_;
     const Workspace& ws_;
     ParseTree tree_;
-    std::deque<TreeChange> changes_;  // what each press in effect changed, the first first
+    std::deque<TreeUndo> changes_;  // what each press in effect changed, the first first
     unsigned long changeCount_ = 0;
 };

@@ -45,8 +45,8 @@ bool quadFileCompiled(const Workspace& ws, Outcome outcome) {
 
 }  // namespace
 
-TreeChange ParseTree::follow(const Workspace& ws, Button button, Outcome outcome) {
-    TreeChange change;
+TreeUndo ParseTree::follow(const Workspace& ws, Button button, Outcome outcome) {
+    TreeUndo change;
     change.progressWas = progress_;
     change.nodeCount = nodeCount();
     // Any new run, a scan's too, ends the run the tree was of; Parse and Compile grow a new one.
@@ -88,7 +88,7 @@ void ParseTree::startRun(const Workspace& ws, Button button) {
         ": the stack holds _endfile and PROGRAM; read " + quotedInput(progress_.lexeme);
 }
 
-void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeChange& change) {
+void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeUndo& change) {
     ++progress_.presses;
     if (outcome == Outcome::Succeeded || open_.empty()) {
         progress_.ended = true;
@@ -179,7 +179,7 @@ void ParseTree::noteToken(const Workspace& ws) {
     progress_.tokenEnd = std::max(ws.hidden.tokenStart, std::min(end, ws.source.textLength()));
 }
 
-void ParseTree::undo(TreeChange change) {
+void ParseTree::undo(TreeUndo change) {
     if (change.replaced) {
         nodes_ = std::move(change.oldNodes);
         open_ = std::move(change.oldOpen);
@@ -218,17 +218,17 @@ int ParseTree::lastNodeLine() const {
     return nodeCount() - openCount() - 1;
 }
 
-TreeLinesChange ParseTree::linesMade(const TreeChange& change) const {
+TreeLinesSplice ParseTree::linesMade(const TreeUndo& change) const {
     if (change.replaced) return {0, static_cast<int>(change.oldNodes.size()), treeLines(*this)};
     if (change.changedNode < 0) return {};
     const TreeNode& n = node(change.changedNode);
-    TreeLinesChange lines{lastNodeLine(), 1, {{n.depth, nodeLine(*this, change.changedNode)}}};
+    TreeLinesSplice lines{lastNodeLine(), 1, {{n.depth, nodeLine(*this, change.changedNode)}}};
     for (int child = change.nodeCount; child < nodeCount(); ++child)
         lines.inserted.push_back({n.depth + 1, nodeLine(*this, child)});
     return lines;
 }
 
-TreeLinesChange ParseTree::linesTakenBack(const TreeChange& change) const {
+TreeLinesSplice ParseTree::linesTakenBack(const TreeUndo& change) const {
     if (change.replaced) {
         ParseTree before;
         before.nodes_ = change.oldNodes;

@@ -4,7 +4,7 @@
 // right, are the Parse Stack from the top down (without "_endfile"), so a press is read off
 // the stack: the top leaf was expanded into the lines pushed in its place, or matched, or run.
 //
-// Each press gives back a TreeChange, the record that undoes it; a new run moves the old tree
+// Each press gives back a TreeUndo, the record that undoes it; a new run moves the old tree
 // into its record, so taking presses back costs no copy of the tree.
 
 #include <string>
@@ -60,13 +60,13 @@ struct TreeLine {
 };
 
 // Lines [at, at + removed) of the tree's lines give way to `inserted`.
-struct TreeLinesChange {
+struct TreeLinesSplice {
     int at = 0;
     int removed = 0;
     std::vector<TreeLine> inserted;
 };
 
-struct TreeChange {
+struct TreeUndo {
     bool replaced = false;           // a new run (or another button) replaced the tree
     std::vector<TreeNode> oldNodes;  // replaced: the tree before
     std::vector<int> oldOpen;
@@ -84,20 +84,20 @@ public:
     const TreeProgress& progress() const { return progress_; }
 
     // Reads what the press just made did; called after every press, with its outcome.
-    TreeChange follow(const Workspace& ws, Button button, Outcome outcome);
+    TreeUndo follow(const Workspace& ws, Button button, Outcome outcome);
     // Takes back the press of the change; changes are undone newest first.
-    void undo(TreeChange change);
+    void undo(TreeUndo change);
 
     // The tree's lines that follow changed when it gave `change`; asked just after.
-    TreeLinesChange linesMade(const TreeChange& change) const;
+    TreeLinesSplice linesMade(const TreeUndo& change) const;
     // The tree's lines that undo(change) will change; asked just before.
-    TreeLinesChange linesTakenBack(const TreeChange& change) const;
+    TreeLinesSplice linesTakenBack(const TreeUndo& change) const;
     // The line of the node that the last press changed, or -1.
     int lastNodeLine() const;
 
 private:
     void startRun(const Workspace& ws, Button button);
-    void step(const Workspace& ws, Button button, Outcome outcome, TreeChange& change);
+    void step(const Workspace& ws, Button button, Outcome outcome, TreeUndo& change);
     void noteToken(const Workspace& ws);
 
     std::vector<TreeNode> nodes_;  // nodes_[0] is the root, "PROGRAM"

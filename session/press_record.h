@@ -21,7 +21,7 @@
 // A line put into or taken out of a pane. Every line operation is one or more of these: a
 // replaced line is removed and inserted at its index, a cleared pane loses its lines from the
 // last to the first.
-struct LineChange {
+struct PaneEdit {
     enum class Kind : std::uint8_t { Inserted, Removed };
     std::uint8_t pane;  // ORDER PANES: the index in Workspace::panes()
     Kind kind;
@@ -33,7 +33,7 @@ struct LineChange {
 // first `removed` followed them before the press, the rest after it (a reset removes all, an
 // emitted quad adds one). One list holds both, so an unchanged list costs little.
 template <class List>
-struct TailChange {
+struct TailSplice {
     std::uint32_t kept = 0;
     std::uint32_t removed = 0;
     List entries;
@@ -43,6 +43,6 @@ struct PressRecord {
     Button button;
     Outcome outcome;
     WorkspaceFields before;
-    std::vector<LineChange> changes;  // in the order they were made
-    SideLists<TailChange> sideLists;
+    std::vector<PaneEdit> changes;  // in the order they were made
+    SideLists<TailSplice> sideLists;
 };

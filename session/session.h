@@ -6,7 +6,7 @@
 #include <string>
 
 #include "memory_source.h"
-#include "recording_boxes.h"
+#include "headless_boxes.h"
 #include "workspace.h"
 
 struct Session {
@@ -16,7 +16,7 @@ struct Session {
     Session& operator=(const Session&) = delete;
 
     MemorySource source;
-    RecordingBoxes boxes;
+    HeadlessBoxes boxes;
     Workspace ws{source, boxes};
     // As openSession found the file: cut at 4999 characters, or at a Ctrl-Z with more behind.
     bool truncated = false;

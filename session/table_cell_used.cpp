@@ -16,8 +16,8 @@ std::optional<TableCell> cellUsedBy(const PressRecord& record) {
     if (record.outcome != Outcome::Continued) return {};
     // A step that went on took the Parse Stack's top off first, whatever the top was.
     auto pop = std::find_if(record.changes.begin(), record.changes.end(),
-                            [](const LineChange& c) { return c.pane == ParseStackPane; });
-    if (pop == record.changes.end() || pop->kind != LineChange::Kind::Removed) return {};
+                            [](const PaneEdit& c) { return c.pane == ParseStackPane; });
+    if (pop == record.changes.end() || pop->kind != PaneEdit::Kind::Removed) return {};
     const std::string& top = pop->text;  // a symbol, shorter than any line the panes cut
     if (top.empty() || symbolKind(top) != SymbolKind::Nonterminal) return {};
     std::string lexeme = record.before.lexeme.substr(0, LexemeField::ReadLength);

@@ -40,7 +40,7 @@ public:
     static constexpr int ClientWidth = 551;
     static constexpr int ClientHeight = 440;  // every pane shows whole below the menu bar
 
-    // Boxes other than the window's own answer without a window (the tests' RecordingBoxes).
+    // Boxes other than the window's own answer without a window (the tests' HeadlessBoxes).
     explicit MainWindow(MessageBoxes* boxes = nullptr);
     ~MainWindow() override;
 

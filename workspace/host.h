@@ -1,7 +1,7 @@
 #pragma once
 // The two things the core asks of its host: the source editor it reads from and the modal
 // message boxes it shows. The window implements both with its widgets; quillonc and the tests
-// use MemorySource and RecordingBoxes. Calls are synchronous: a box returns the user's answer.
+// use MemorySource and HeadlessBoxes. Calls are synchronous: a box returns the user's answer.
 
 #include <string>
 

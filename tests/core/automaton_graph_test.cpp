@@ -11,7 +11,7 @@
 #include "commands.h"
 #include "memory_source.h"
 #include "next_state_table.h"
-#include "recording_boxes.h"
+#include "headless_boxes.h"
 #include "scanner.h"
 #include "source_reader.h"
 
@@ -66,7 +66,7 @@ TEST(AutomatonGraph, EveryReadingStepIsOnExactlyOneEdge) {
 
 TEST(AutomatonGraph, CharactersLinesGiveBackTheirClass) {
     MemorySource source;
-    RecordingBoxes boxes;
+    HeadlessBoxes boxes;
     Workspace ws(source, boxes);
     for (int code = 0; code < 256; ++code) {
         if (code == 1) continue;  // the code that showChar writes as "Epsilon"

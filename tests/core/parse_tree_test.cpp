@@ -91,7 +91,7 @@ std::string joined(const std::vector<std::string>& tokens, unsigned seed) {
 struct FollowedRun {
     ParseTree tree;
     std::vector<std::vector<std::string>> stacks;  // the Parse Stack after each press
-    std::vector<TreeChange> changes;               // one per press
+    std::vector<TreeUndo> changes;               // one per press
     std::vector<std::vector<TreeNode>> trees;      // the nodes after each press
     Outcome last = Outcome::Started;
 };

@@ -52,7 +52,7 @@ TEST(RunRecorder, ChangesRebuildTheNextState) {
         RunRecorder recorder(session.ws, c.name);
         setLines(session.ws.quads, c.after, c.selected);
         recorder.afterPress(session.ws, "Compile", {});
-        const PressChanges& press = recorder.run().presses.front();
+        const RecordedPress& press = recorder.run().presses.front();
         EXPECT_EQ(press.splices.size(), c.splices) << c.name;
         EXPECT_FALSE(press.sourceText) << c.name;
         DumpState state = recorder.run().start;
@@ -108,7 +108,7 @@ TEST(RunRecorder, ChangesOfTheTreeRebuildItsLines) {
     std::vector<TreeLine> lines = recorder.run().startTree;
     std::size_t largest = 0;
     auto step = [&](char key, int n) {
-        TreeLinesChange change;
+        TreeLinesSplice change;
         if (key == 'b') {
             change = tree.linesBackWouldChange();
             history.back();
@@ -172,7 +172,7 @@ TEST(RunRecorder, BackTakesThePressBackWithoutItsLines) {
             }
         } else {
             treesBefore.push_back(treeLines(tree.tree()));
-            TreeChange change =
+            TreeUndo change =
                 tree.afterPress(Button::Compile, press(session.ws, Button::Compile));
             recorder.afterPress(session.ws, "Compile", {}, tree.tree().linesMade(change));
         }
@@ -184,7 +184,7 @@ TEST(RunRecorder, BackTakesThePressBackWithoutItsLines) {
         ASSERT_EQ(states.state(), after[n]) << "step " << n + 1;
     }
     std::size_t takenBack = 0;
-    for (const PressChanges& press : recorder.run().presses) {
+    for (const RecordedPress& press : recorder.run().presses) {
         if (!press.takesBack) continue;
         ++takenBack;
         EXPECT_TRUE(press.splices.empty() && press.treeLines.inserted.empty());

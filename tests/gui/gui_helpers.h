@@ -22,7 +22,7 @@
 #include "pane.h"
 #include "pane_list.h"
 #include "press.h"
-#include "recording_boxes.h"
+#include "headless_boxes.h"
 #include "session.h"
 #include "sliced_work.h"
 #include "source_editor.h"
@@ -113,7 +113,7 @@ inline void whenSaveReplaces(const QString& path, QString* told = nullptr) {
 
 // A window whose boxes are recorded and answered with their first button.
 struct RecordedWindow {
-    RecordingBoxes boxes;
+    HeadlessBoxes boxes;
     MainWindow window{&boxes};
 };
 

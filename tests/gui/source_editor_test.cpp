@@ -37,7 +37,7 @@ private slots:
 private:
     std::unique_ptr<Breakpoints> breakpoints_;  // new for each editor, which listens to it
     std::unique_ptr<SourceEditor> source_;
-    std::unique_ptr<RecordingBoxes> boxes_;
+    std::unique_ptr<HeadlessBoxes> boxes_;
     std::unique_ptr<Workspace> ws_;
 };
 
@@ -47,7 +47,7 @@ void SourceEditorTest::init() {
     source_->resize(206, 192);
     source_->show();
     QVERIFY(QTest::qWaitForWindowExposed(source_.get()));
-    boxes_ = std::make_unique<RecordingBoxes>();
+    boxes_ = std::make_unique<HeadlessBoxes>();
     ws_ = std::make_unique<Workspace>(*source_, *boxes_);
 }
 

@@ -12,13 +12,13 @@
 #include "parse_tree.h"
 
 // Lines [at, at + removed) of a section give way to `inserted`.
-struct LineSplice {
+struct SectionSplice {
     int section;
     int at;
     int removed;
     std::vector<std::string> inserted;
 
-    bool operator==(const LineSplice&) const = default;
+    bool operator==(const SectionSplice&) const = default;
 };
 
 struct SelectionMove {
@@ -28,13 +28,13 @@ struct SelectionMove {
     bool operator==(const SelectionMove&) const = default;
 };
 
-struct PressChanges {
+struct RecordedPress {
     std::string button;           // "Scan", "Parse", "Compile", "QuadFile" or "Back"
     std::vector<ShownBox> boxes;  // in the order shown
-    std::vector<LineSplice> splices;
+    std::vector<SectionSplice> splices;
     std::vector<SelectionMove> selections;
     std::optional<std::string> sourceText;  // when the text itself changed (an edit)
-    TreeLinesChange treeLines;              // of the parse tree the run grows
+    TreeLinesSplice treeLines;              // of the parse tree the run grows
     int treeMark = -1;                      // the tree line of the press's node, or -1
     // A replay's Back that undid a press: it restores the lines that press changed, which are
     // in the record already, so it keeps no changes of its own. A reader takes the press back
@@ -44,46 +44,46 @@ struct PressChanges {
 
 inline constexpr std::string_view BackButton = "Back";
 
-struct RunRecord {
+struct RecordedRun {
     std::string name;              // what the run is of, for the page's caption
     bool numberedAsSteps = false;  // "== step N K" headers instead of "== press N"
     DumpState start;
     bool hasTree = false;  // a Scan run builds no parse tree
     std::vector<TreeLine> startTree;
-    std::vector<PressChanges> presses;
+    std::vector<RecordedPress> presses;
     bool stepLimit = false;  // the run was stopped before its end
     bool full = false;       // the record reached its budget: the presses after are not in it
 };
 
 // What the record's lines and texts take in memory, roughly: the figure its budget counts.
 std::size_t stateBytes(const DumpState& state);
-std::size_t changesBytes(const PressChanges& press);
+std::size_t changesBytes(const RecordedPress& press);
 
 // The changes that turn `before` into the workspace's state now: per section one splice
 // between the common head and tail, and the selection when it moved. The panes are compared
 // in place, not copied, since a press changes only a few of their lines. `before` is the
 // state the workspace had when its panes were last settled. The source text is compared only
 // when `textMayDiffer`: reading it whole at every press would cost as much as the press.
-PressChanges changesSince(const DumpState& before, const Workspace& ws, bool textMayDiffer = true);
+RecordedPress changesSince(const DumpState& before, const Workspace& ws, bool textMayDiffer = true);
 
 // Marks the panes' lines as seen: changesSince then compares only lines changed after this.
 void settlePanes(const Workspace& ws);
 
-void applyPress(DumpState& state, const PressChanges& press);
+void applyPress(DumpState& state, const RecordedPress& press);
 
 // A recorded run's states one press after another from its start, each Back that undid a
 // press taken back through what this reader applied.
 class RunStates {
 public:
-    explicit RunStates(const RunRecord& run);
-    void apply(const PressChanges& press);  // the next press of the run
+    explicit RunStates(const RecordedRun& run);
+    void apply(const RecordedPress& press);  // the next press of the run
     const DumpState& state() const { return state_; }
 
 private:
     DumpState state_;
     bool takesBack_;                      // the run holds a Back that undid a press
-    std::vector<PressChanges> takeBack_;  // per press in effect, the changes that undo it
+    std::vector<RecordedPress> takeBack_;  // per press in effect, the changes that undo it
 };
 
 // "== press N" or "== step N K", the dump's header line of press `number` (from 1).
-std::string pressHeader(const RunRecord& run, std::size_t number);
+std::string pressHeader(const RecordedRun& run, std::size_t number);

@@ -1,4 +1,4 @@
-#include "run_record.h"
+#include "recorded_run.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@ struct PaneLines {
 
 // `unchanged`: the lines before it are known to be alike in a and b.
 template <class Lines>
-void addSplice(PressChanges& press, int section, const std::vector<std::string>& a, const Lines& b,
+void addSplice(RecordedPress& press, int section, const std::vector<std::string>& a, const Lines& b,
                std::size_t unchanged = 0) {
     std::size_t shorter = std::min(a.size(), b.size());
     std::size_t head = std::min(unchanged, shorter);
@@ -22,7 +22,7 @@ void addSplice(PressChanges& press, int section, const std::vector<std::string>&
     std::size_t tail = 0;
     while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
     if (head + tail == a.size() && head + tail == b.size()) return;
-    LineSplice splice{
+    SectionSplice splice{
         section, static_cast<int>(head), static_cast<int>(a.size() - head - tail), {}};
     for (std::size_t i = head; i < b.size() - tail; ++i) splice.inserted.push_back(b[i]);
     press.splices.push_back(std::move(splice));
@@ -30,8 +30,8 @@ void addSplice(PressChanges& press, int section, const std::vector<std::string>&
 
 }  // namespace
 
-PressChanges changesSince(const DumpState& before, const Workspace& ws, bool textMayDiffer) {
-    PressChanges press;
+RecordedPress changesSince(const DumpState& before, const Workspace& ws, bool textMayDiffer) {
+    RecordedPress press;
     int s = 0;
     for (const Pane* pane : ws.panes()) {
         const DumpSection& was = before.sections[static_cast<std::size_t>(s)];
@@ -57,8 +57,8 @@ void settlePanes(const Workspace& ws) {
     for (const Pane* pane : ws.panes()) pane->settleChanges();
 }
 
-void applyPress(DumpState& state, const PressChanges& press) {
-    for (const LineSplice& splice : press.splices) {
+void applyPress(DumpState& state, const RecordedPress& press) {
+    for (const SectionSplice& splice : press.splices) {
         std::vector<std::string>& lines =
             state.sections[static_cast<std::size_t>(splice.section)].lines;
         auto at = lines.begin() + splice.at;
@@ -81,8 +81,8 @@ std::size_t linesBytes(const std::vector<std::string>& lines) {
 }
 
 // The changes that turn the state after `press` back into `before`, the state it was applied to.
-PressChanges changesBack(const DumpState& before, const PressChanges& press) {
-    PressChanges back;
+RecordedPress changesBack(const DumpState& before, const RecordedPress& press) {
+    RecordedPress back;
     for (auto splice = press.splices.rbegin(); splice != press.splices.rend(); ++splice) {
         const std::vector<std::string>& lines =
             before.sections[static_cast<std::size_t>(splice->section)].lines;
@@ -107,21 +107,21 @@ std::size_t stateBytes(const DumpState& state) {
     return bytes;
 }
 
-std::size_t changesBytes(const PressChanges& press) {
-    std::size_t bytes = sizeof(PressChanges);
+std::size_t changesBytes(const RecordedPress& press) {
+    std::size_t bytes = sizeof(RecordedPress);
     for (const ShownBox& box : press.boxes) bytes += textBytes(box.text) + textBytes(box.detail);
-    for (const LineSplice& splice : press.splices)
-        bytes += sizeof(LineSplice) + linesBytes(splice.inserted);
+    for (const SectionSplice& splice : press.splices)
+        bytes += sizeof(SectionSplice) + linesBytes(splice.inserted);
     bytes += press.selections.size() * sizeof(SelectionMove);
     if (press.sourceText) bytes += textBytes(*press.sourceText);
     for (const TreeLine& line : press.treeLines.inserted) bytes += textBytes(line.text);
     return bytes;
 }
 
-RunStates::RunStates(const RunRecord& run)
-    : state_(run.start), takesBack_(std::ranges::any_of(run.presses, &PressChanges::takesBack)) {}
+RunStates::RunStates(const RecordedRun& run)
+    : state_(run.start), takesBack_(std::ranges::any_of(run.presses, &RecordedPress::takesBack)) {}
 
-void RunStates::apply(const PressChanges& press) {
+void RunStates::apply(const RecordedPress& press) {
     if (press.takesBack) {
         applyPress(state_, takeBack_.back());
         takeBack_.pop_back();
@@ -132,7 +132,7 @@ void RunStates::apply(const PressChanges& press) {
     applyPress(state_, press);
 }
 
-std::string pressHeader(const RunRecord& run, std::size_t number) {
+std::string pressHeader(const RecordedRun& run, std::size_t number) {
     if (!run.numberedAsSteps) return "== press " + std::to_string(number);
     const std::string& button = run.presses[number - 1].button;
     return "== step " + std::to_string(number) + ' ' +

@@ -17,7 +17,7 @@ struct ShownBox {
     std::string detail;  // the informative text below it, often empty
 };
 
-class RecordingBoxes : public MessageBoxes {
+class HeadlessBoxes : public MessageBoxes {
 public:
     BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
                       BoxButtons buttons, const std::string& detail = {}) override;

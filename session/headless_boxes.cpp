@@ -1,6 +1,6 @@
-#include "recording_boxes.h"
+#include "headless_boxes.h"
 
-BoxAnswer RecordingBoxes::showBox(const std::string& text, const std::string& title, BoxIcon icon,
+BoxAnswer HeadlessBoxes::showBox(const std::string& text, const std::string& title, BoxIcon icon,
                                   BoxButtons buttons, const std::string& detail) {
     shown.push_back({text, title, icon, buttons, detail});
     if (whileOpen) whileOpen(shown.back());
