@@ -7,30 +7,22 @@
 
 #include <memory>
 #include <sstream>
-#include <utility>
 
 #include "bench_programs.h"
-#include "history.h"
-#include "history_tree.h"
-#include "parse_tree.h"
 #include "press.h"
 #include "run_page.h"
-#include "run_recorder.h"
+#include "run_recording.h"
 #include "session.h"
 
 namespace {
 
-// With the tree, as quillonc trace --html and the window record a run.
+// As quillonc trace --html and the window record a run: the presses, then the run as the
+// exports write it.
 RecordedRun recordCompile(Session& s, bool withTree = true) {
-    ParseTree tree;
-    RunRecorder recorder(s.ws, "bench", false, withTree ? &tree : nullptr);
-    do {
-        Outcome outcome = press(s.ws, Button::Compile);
-        TreeLinesSplice treeLines;
-        if (withTree) treeLines = tree.linesMade(tree.follow(s.ws, Button::Compile, outcome));
-        recorder.afterPress(s.ws, "Compile", {}, std::move(treeLines));
-    } while (!runEnded(s.ws, Button::Compile));
-    return recorder.run();
+    RunRecording recording(s.ws, s.boxes, {.followsTree = withTree, .keepsRun = true}, "bench");
+    do press(s.ws, Button::Compile);
+    while (!runEnded(s.ws, Button::Compile));
+    return recording.run();
 }
 
 void recordRun(benchmark::State& state) {
@@ -58,23 +50,12 @@ void writePage(benchmark::State& state) {
 struct Replay {
     Replay()
         : session(benchProgramText(BenchSizes[std::size(BenchSizes) - 1])),
-          history(session.ws),
-          tree(history, session.ws),
-          recorder(session.ws, "bench", true, &tree.tree()) {}
-    void parse() {
-        Outcome outcome = press(session.ws, Button::Parse);
-        recorder.afterPress(session.ws, "Parse", {},
-                            tree.tree().linesMade(tree.afterPress(Button::Parse, outcome)));
-    }
-    void back() {
-        TreeLinesSplice treeLines = tree.linesBackWouldChange();
-        history.back();
-        recorder.afterPress(session.ws, "Back", {}, std::move(treeLines));
-    }
+          recording(session.ws, session.boxes,
+                    {.followsTree = true, .keepsRun = true, .numberedAsSteps = true}, "bench") {}
+    void parse() { press(session.ws, Button::Parse); }
+    void back() { recording.back(); }
     Session session;
-    History history;
-    HistoryTree tree;
-    RunRecorder recorder;
+    RunRecording recording;
 };
 
 void recordParseAndBack(benchmark::State& state) {
@@ -91,7 +72,7 @@ void recordParseAndBack(benchmark::State& state) {
             r->back();
         }
         state.PauseTiming();
-        bytes = r->recorder.bytes();
+        bytes = r->recording.bytes();
         r.reset();
         state.ResumeTiming();
     }

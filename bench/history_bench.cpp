@@ -1,29 +1,35 @@
 // The history of presses on the largest program, headless: a compilation pressed to its end
-// without and with the history recording it, the bytes its records hold, Back from the end to
+// without and with the recording of the run (history, tree and exported run), the bytes it
+// holds, Back from the end to
 // the start, and the bytes the window's history holds after 100 compilations without an edit.
 // Each iteration begins on a freshly opened text, made outside the timing.
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 
 #include "bench_programs.h"
-#include "history.h"
 #include "press.h"
+#include "run_recording.h"
 #include "session.h"
 
 namespace {
 
 constexpr int Largest = BenchSizes[std::size(BenchSizes) - 1];
 
+// As the window records: the history with the tree's undo and lines and the exported run.
 struct Recorded {
-    Recorded() : session(benchProgramText(Largest)), history(session.ws) {}
+    explicit Recorded(std::size_t budget = std::numeric_limits<std::size_t>::max())
+        : session(benchProgramText(Largest)),
+          recording(session.ws, session.boxes,
+                    {.followsTree = true, .keepsRun = true, .budget = budget}) {}
     void compileToEnd() {
         do press(session.ws, Button::Compile);
         while (!runEnded(session.ws, Button::Compile));
     }
     Session session;
-    History history;
+    RunRecording recording;
 };
 
 void compilePresses(benchmark::State& state) {
@@ -47,7 +53,7 @@ void compilePressesRecorded(benchmark::State& state) {
         state.ResumeTiming();
         r->compileToEnd();
         state.PauseTiming();
-        bytes = r->history.recordBytes();
+        bytes = r->recording.bytes();
         r.reset();
         state.ResumeTiming();
     }
@@ -60,7 +66,7 @@ void backToTheStart(benchmark::State& state) {
         auto r = std::make_unique<Recorded>();
         r->compileToEnd();
         state.ResumeTiming();
-        while (r->history.back()) {}
+        while (r->recording.back()) {}
         state.PauseTiming();
         r.reset();
         state.ResumeTiming();
@@ -72,12 +78,11 @@ void hundredCompilations(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto r = std::make_unique<Recorded>();
-        r->history.setBudget(WindowHistoryBytes);
+        auto r = std::make_unique<Recorded>(WindowHistoryBytes);
         state.ResumeTiming();
         for (int i = 0; i < 100; ++i) r->compileToEnd();
         state.PauseTiming();
-        bytes = r->history.recordBytes();
+        bytes = r->recording.bytes();
         r.reset();
         state.ResumeTiming();
     }

@@ -14,11 +14,11 @@
 #include <QTest>
 
 #include "bench_programs.h"
-#include "history.h"
+#include "headless_boxes.h"
 #include "main_window.h"
 #include "press.h"
-#include "headless_boxes.h"
 #include "run_controls.h"
+#include "run_recording.h"
 #include "sliced_work.h"
 #include "source_editor.h"
 #include "source_file.h"
@@ -116,7 +116,7 @@ void runToEndWithTree(benchmark::State& state, bool again) {
     std::string text = benchProgramText(BenchSizes[std::size(BenchSizes) - 1]);
     for (auto _ : state) {
         state.PauseTiming();
-        if (again && w.window.history().done() > 0) {
+        if (again && w.window.recording().history().done() > 0) {
             first->trigger();
         } else {
             w.window.sourceEditor()->setLatin1Text(text);
@@ -137,11 +137,12 @@ void runToEndWithTree(benchmark::State& state, bool again) {
 // start (or end) of the history, the other way is taken outside the timing.
 void clickThroughHistory(benchmark::State& state, bool back) {
     BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
-    History& history = w.window.history();
+    RunRecording& recording = w.window.recording();
+    const History& history = recording.history();
     do press(w.ws(), Button::Compile);
     while (!runEnded(w.ws(), Button::Compile));
     if (!back)
-        while (history.back()) {}
+        while (recording.back()) {}
     w.catchUp();
     RunControls* controls = w.window.runControls();
     QWidget* button =
@@ -150,9 +151,9 @@ void clickThroughHistory(benchmark::State& state, bool back) {
         if (back ? history.done() == 0 : history.done() == history.records().size()) {
             state.PauseTiming();
             if (back)
-                while (history.forward()) {}
+                while (recording.forward()) {}
             else
-                while (history.back()) {}
+                while (recording.back()) {}
             w.catchUp();
             state.ResumeTiming();
         }

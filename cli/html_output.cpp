@@ -6,7 +6,6 @@
 #include "export_file.h"
 #include "file_identity.h"
 #include "run_page.h"
-#include "run_recorder.h"
 #include "whole_file.h"
 
 bool HtmlOutput::check(const std::string& path, const std::string& sourcePath, std::ostream& err) {

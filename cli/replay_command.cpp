@@ -5,18 +5,15 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
-#include <utility>
 
 #include "arguments.h"
 #include "commands.h"
 #include "compile_report.h"
 #include "dump.h"
-#include "history.h"
-#include "history_tree.h"
 #include "html_output.h"
 #include "press.h"
 #include "quoted_input.h"
-#include "run_recorder.h"
+#include "run_recording.h"
 #include "session.h"
 #include "source_file.h"
 
@@ -27,11 +24,6 @@ constexpr std::string_view ButtonKeys = "spcq";
 constexpr char BackKey = 'b';
 
 constexpr OptionRule ReplayOptions[] = {{"--html", "a file name"}};
-
-// What the web page calls a step: the button's caption, or Back.
-std::string stepName(char key) {
-    return key == BackKey ? "Back" : std::string(ButtonNames[ButtonKeys.find(key)].caption);
-}
 
 }  // namespace
 
@@ -53,41 +45,29 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             err, "KEYS takes s, p, c, q and b, not " + quotedInput(keys.substr(bad, 1), '\''));
     std::unique_ptr<Session> session = openSource(err, sourcePath);
     if (!session) return ExitUsage;
-    History history(session->ws);
-    // The tree is for the page alone: without --html it would follow every step for nothing.
-    std::optional<HistoryTree> tree;
-    std::optional<RunRecorder> recorder;
+    bool html = line->has("--html");
     HtmlOutput page;
-    if (line->has("--html")) {
-        if (!page.check(line->value("--html"), sourcePath, err)) return ExitFailed;
-        tree.emplace(history, session->ws);
-        recorder.emplace(session->ws, fileNameOf(sourcePath) + ", " + keys, true, &tree->tree());
-    }
+    if (html && !page.check(line->value("--html"), sourcePath, err)) return ExitFailed;
+    // The tree is for the page alone: without --html it would follow every step for nothing.
+    RunRecording recording(session->ws, session->boxes,
+                           {.followsTree = html, .keepsRun = html, .numberedAsSteps = true},
+                           fileNameOf(sourcePath) + ", " + keys);
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];
         session->boxes.shown.clear();
-        TreeLinesSplice treeLines;
         if (key == BackKey) {
-            if (tree) treeLines = tree->linesBackWouldChange();
-            history.back();
-        } else {
-            Button button = ButtonNames[ButtonKeys.find(key)].button;
-            Outcome outcome = press(session->ws, button);
+            recording.back();
+        } else if (press(session->ws, ButtonNames[ButtonKeys.find(key)].button) ==
+                   Outcome::Stopped) {
             // Only a QuadFile press compiles by itself, and it stops where it would go round.
-            if (outcome == Outcome::Stopped) {
-                out << "== step limit\n";
-                if (!recorder) return ExitStepLimit;
-                recorder->stoppedAtStepLimit();
-                return page.write(recorder->run(), ExitStepLimit, err);
-            }
-            if (tree) treeLines = tree->tree().linesMade(tree->afterPress(button, outcome));
+            out << "== step limit\n";
+            if (!html) return ExitStepLimit;
+            recording.stoppedAtStepLimit();
+            return page.write(recording.run(), ExitStepLimit, err);
         }
-        if (recorder)
-            recorder->afterPress(session->ws, stepName(key), session->boxes.shown,
-                                 std::move(treeLines));
         dumpPress(out, "== step " + std::to_string(step + 1) + ' ' + key, session->boxes.shown,
                   session->ws);
     }
     out << "== end after " << keys.size() << " steps\n";
-    return recorder ? page.write(recorder->run(), 0, err) : 0;
+    return html ? page.write(recording.run(), 0, err) : 0;
 }

@@ -11,10 +11,9 @@
 #include "dump.h"
 #include "html_output.h"
 #include "loop_guard.h"
-#include "parse_tree.h"
 #include "press.h"
 #include "quoted_input.h"
-#include "run_recorder.h"
+#include "run_recording.h"
 #include "session.h"
 #include "source_file.h"
 
@@ -49,19 +48,22 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     bool each = line->has("--each");
     std::unique_ptr<Session> session = openSource(err, sourcePath);
     if (!session) return ExitUsage;
-    std::optional<RunRecorder> recorder;
+    std::optional<RunRecording> recording;
     HtmlOutput page;
-    ParseTree tree;
     if (line->has("--html")) {
         if (!page.check(line->value("--html"), sourcePath, err)) return ExitFailed;
-        recorder.emplace(session->ws, fileNameOf(sourcePath) + ", " + std::string(button.word),
-                         false, button.button == Button::Scan ? nullptr : &tree);
+        // The presses that the page can no longer hold need not be kept.
+        recording.emplace(session->ws, session->boxes,
+                          RecordingOptions{.followsTree = button.button != Button::Scan,
+                                           .keepsRun = true,
+                                           .budget = RecordBudget},
+                          fileNameOf(sourcePath) + ", " + std::string(button.word));
     }
     // The page holds every press made, also when the run stopped at the step limit.
     auto finish = [&](int status) {
-        if (!recorder) return status;
-        if (status == ExitStepLimit) recorder->stoppedAtStepLimit();
-        return page.write(recorder->run(), status, err);
+        if (!recording) return status;
+        if (status == ExitStepLimit) recording->stoppedAtStepLimit();
+        return page.write(recording->run(), status, err);
     };
     LoopGuard guard(button.button != Button::Scan);
     for (long presses = 1;; ++presses) {
@@ -70,13 +72,8 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             return finish(ExitStepLimit);
         }
         session->boxes.shown.clear();
-        Outcome outcome = press(session->ws, button.button);
+        press(session->ws, button.button);
         bool ended = runEnded(session->ws, button.button);
-        if (recorder) {
-            TreeUndo change = tree.follow(session->ws, button.button, outcome);
-            recorder->afterPress(session->ws, std::string(button.caption), session->boxes.shown,
-                                 tree.linesMade(change));
-        }
         if (!ended && presses == LoopGuard::MaxPresses) {
             out << "== step limit\n";
             return finish(ExitStepLimit);

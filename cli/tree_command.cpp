@@ -8,7 +8,7 @@
 #include "compile_report.h"
 #include "grammar_tables.h"
 #include "loop_guard.h"
-#include "parse_tree.h"
+#include "run_recording.h"
 #include "session.h"
 
 namespace {
@@ -81,14 +81,16 @@ int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     Button button = line->has("--compile") ? Button::Compile : Button::Parse;
     auto write = line->has("--dot") ? writeDot : writeText;
     LoopGuard guard(true);
-    ParseTree tree;
+    RunRecording recording(session->ws, session->boxes,
+                           {.keepsPresses = false, .followsTree = true});
+    const ParseTree& tree = recording.tree();
     for (long presses = 1;; ++presses) {
         if (guard.check(session->ws)) {
             write(out, tree, "step limit");
             return ExitStepLimit;
         }
         session->boxes.shown.clear();
-        tree.follow(session->ws, button, press(session->ws, button));
+        press(session->ws, button);
         if (runEnded(session->ws, button)) {
             std::string box = session->boxes.shown.empty() ? "" : session->boxes.shown.back().text;
             write(out, tree, box + " after " + std::to_string(presses) + " presses");

@@ -6,7 +6,7 @@ BoxAnswer NotingBoxes::showBox(const std::string& text, const std::string& title
     return shown_.showBox(text, title, icon, buttons, detail);
 }
 
-std::vector<ShownBox> NotingBoxes::take() {
+std::vector<ShownBox> NotingBoxes::takeNoted() {
     std::vector<ShownBox> taken;
     taken.swap(noted_);
     return taken;

@@ -6,14 +6,14 @@
 
 #include "headless_boxes.h"
 
-class NotingBoxes : public MessageBoxes {
+class NotingBoxes : public MessageBoxes, public NotedBoxes {
 public:
     explicit NotingBoxes(MessageBoxes& shown) : shown_(shown) {}
 
     BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
                       BoxButtons buttons, const std::string& detail) override;
 
-    std::vector<ShownBox> take();  // the boxes shown since the last take
+    std::vector<ShownBox> takeNoted() override;
 
 private:
     MessageBoxes& shown_;

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "button.h"
+#include "recorded_run.h"
 #include "run_page_template.h"
-#include "run_recorder.h"
 #include "window_layout.h"
 
 namespace {
@@ -110,10 +110,6 @@ void putPress(std::string& out, const RecordedRun& run, std::size_t number) {
         putArray(out, press.selections, [&](const SelectionMove& move) {
             out += '[' + std::to_string(move.section) + ',' + std::to_string(move.selected) + ']';
         });
-    }
-    if (press.sourceText) {
-        out += ",\"t\":";
-        putJson(out, *press.sourceText);
     }
     const TreeLinesSplice& tree = press.treeLines;
     if (tree.removed > 0 || !tree.inserted.empty()) {

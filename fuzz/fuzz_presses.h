@@ -19,13 +19,13 @@
 
 #include "dump.h"
 #include "grammar_tables.h"
-#include "history.h"
 #include "ll1_step.h"
 #include "loop_guard.h"
 #include "parse_tree.h"
 #include "press.h"
 #include "quad_file.h"
 #include "run_loop.h"
+#include "run_recording.h"
 #include "session.h"
 #include "source_file.h"
 #include "workspace.h"
@@ -109,42 +109,38 @@ private:
 struct GuardedSession : Session {
     GuardedSession(std::string text, bool deep) : Session(std::move(text)) {
         ws.characters.setListener(&guard);
-        if (deep) history.emplace(ws);
-        following = deep;
+        if (deep)
+            recording.emplace(ws, boxes, RecordingOptions{.followsTree = true, .keepsRun = true});
     }
     ReadGuard guard{ws.characters, readBound(source)};
-    bool following = false;  // the tree follows every press
-    ParseTree tree;
-    std::vector<TreeLine> treeLinesFollowed;  // changed only by what each press said it changed
-    std::optional<History> history;
+    std::optional<RunRecording> recording;  // the deep checks': the tree, the history, the run
 };
 
-inline void followTree(GuardedSession& s, Button button, Outcome outcome) {
-    if (!s.following) return;
-    TreeLinesSplice change = s.tree.linesMade(s.tree.follow(s.ws, button, outcome));
-    std::vector<TreeLine>& lines = s.treeLinesFollowed;
-    auto at = lines.begin() + change.at;
-    at = lines.erase(at, at + change.removed);
-    lines.insert(at, change.inserted.begin(), change.inserted.end());
-}
-
-inline void requireTreeLinesFollowed(const GuardedSession& s) {
-    if (!s.following) return;
-    require(s.treeLinesFollowed == treeLines(s.tree),
+// The run as recorded, read press by press from its start, gives the workspace and the tree's
+// lines as they are, and marks the last press's node.
+inline void requireRunRecorded(const GuardedSession& s) {
+    if (!s.recording) return;
+    RecordedRun run = s.recording->run();
+    if (run.full) return;
+    RunStates states(run);
+    for (const RecordedPress& press : run.presses) states.apply(press);
+    require(states.state() == dumpStateOf(s.ws), "the recorded run does not end as the workspace");
+    const ParseTree& tree = s.recording->tree();
+    require(states.treeLines() == treeLines(tree),
             "the tree's lines that the presses changed are not the tree's lines");
     int line = 0, mark = -1;
-    preorder(s.tree, [&](int index) {
-        if (index == s.tree.progress().lastNode) mark = line;
+    preorder(tree, [&](int index) {
+        if (index == tree.progress().lastNode) mark = line;
         ++line;
     });
-    require(s.tree.lastNodeLine() == mark, "the last press's node is not on its line");
+    require(tree.lastNodeLine() == mark, "the last press's node is not on its line");
 }
 
 // After a successful run: every node resolved, and the matched leaves, left to right, the
 // tokens of the Token History but the comments passed over and the last, read after ".".
 inline void requireTreeOfTokens(const GuardedSession& s) {
-    if (!s.following) return;
-    const ParseTree& tree = s.tree;
+    if (!s.recording) return;
+    const ParseTree& tree = s.recording->tree();
     std::vector<std::string> matched;
     std::vector<int> pending{0};
     while (!pending.empty()) {
@@ -183,7 +179,7 @@ bool pressUntil(GuardedSession& s, Button button, Done done) {
                  std::to_string(bound) + " presses");
         if (guard.check(s.ws)) return false;
         s.guard.startPress();
-        followTree(s, button, press(s.ws, button));
+        press(s.ws, button);
         require(s.ws.characters.lineCount() == s.ws.states.lineCount(),
                 "Characters and States out of step");
     }
@@ -201,7 +197,7 @@ inline std::string pressToBox(GuardedSession& s, Button button) {
     }
     require(s.boxes.shown.size() == boxes + 1, name + ": more than one box");
     require(s.ws.stepMode == StepMode::Idle, name + ": not Idle after its box");
-    requireTreeLinesFollowed(s);
+    requireRunRecorded(s);
     return s.boxes.shown.back().text;
 }
 
@@ -234,18 +230,18 @@ inline bool panesEmpty(const Workspace& ws) {
 // to a breakpoint drawn from the input, after Back over some presses. Each must halt, the
 // guard stopping a run that would go round; a run that ended is ended in the workspace too.
 inline void runLoops(GuardedSession& s, std::uint32_t seed) {
-    History& history = *s.history;
+    RunRecording& recording = *s.recording;
     auto lineOf = [](int) { return 1; };
     for (int round = 0; round < 2; ++round) {
         seed = seed * 1664525u + 1013904223u;
-        for (std::uint32_t back = seed % 32; back > 0 && history.back(); --back) {}
-        std::optional<Button> button = runButton(s.ws, history);
+        for (std::uint32_t back = seed % 32; back > 0 && recording.back(); --back) {}
+        std::optional<Button> button = runButton(s.ws, recording.history());
         if (!button) return;
         Breakpoints stops;
         if (round == 1)
             stops.setProduction(static_cast<int>((seed >> 8) % ProductionCount) + 1, true);
         std::size_t boxes = s.boxes.shown.size();
-        RunLoop run(s.ws, history, *button, stops, lineOf);
+        RunLoop run(s.ws, recording, *button, stops, lineOf);
         std::optional<RunHalt> halt = run.advance(LoopGuard::MaxPresses);
         require(halt.has_value(), "a run loop did not halt");
         require(s.boxes.shown.size() <= boxes + 1, "a run loop showed two boxes");

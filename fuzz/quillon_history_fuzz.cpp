@@ -55,11 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A run loop may have stopped with presses still ahead to go Forward to.
     const std::string end = stateText(s.ws);
-    const std::size_t done = s.history->done();
+    const std::size_t done = s.recording->history().done();
     s.ws.characters.setListener(nullptr);  // the walk makes no presses for the guard to bound
-    while (s.history->back()) {}
+    while (s.recording->back()) {}
     require(stateText(s.ws) == start, "Back to the start gave another workspace");
-    while (s.history->done() < done) s.history->forward();
+    while (s.recording->history().done() < done) s.recording->forward();
     require(stateText(s.ws) == end, "Forward to the end gave another workspace");
+    requireRunRecorded(s);
     return 0;
 }

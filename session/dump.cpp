@@ -15,27 +15,30 @@ DumpSection lineSection(std::string title, std::string line) {
     return {std::move(title), NotAPane, {std::move(line)}};
 }
 
-std::string registersLine(const Workspace& ws) {
-    return "StepMode=" + std::to_string(static_cast<int>(ws.stepMode)) +
-           " scanState=" + std::to_string(ws.registers.scanState) +
-           " pushbackPending=" + std::to_string(ws.registers.pushbackPending) +
-           " lastChar=" + std::to_string(ws.registers.lastChar) +
-           " lastTokenClass=" + ws.registers.lastTokenClass +
-           " readingStarted=" + std::to_string(ws.registers.readingStarted);
+std::string registersLine(const WorkspaceFields& f) {
+    return "StepMode=" + std::to_string(static_cast<int>(f.stepMode)) +
+           " scanState=" + std::to_string(f.registers.scanState) +
+           " pushbackPending=" + std::to_string(f.registers.pushbackPending) +
+           " lastChar=" + std::to_string(f.registers.lastChar) +
+           " lastTokenClass=" + f.registers.lastTokenClass +
+           " readingStarted=" + std::to_string(f.registers.readingStarted);
 }
 
-std::string sourceLine(const SourcePane& source) {
-    return "selection=" + std::to_string(source.selectionStart()) + ',' +
-           std::to_string(source.selectionEnd()) +
-           " modified=" + std::to_string(source.isModified());
+std::string sourceLine(const WorkspaceFields& f) {
+    return "selection=" + std::to_string(f.selectionStart) + ',' + std::to_string(f.selectionEnd) +
+           " modified=" + std::to_string(f.modified);
 }
 
 }  // namespace
 
+std::vector<DumpSection> lineSectionsOf(const WorkspaceFields& fields) {
+    return {lineSection("Lexeme", fields.lexeme), lineSection("Status", fields.status),
+            lineSection("Registers", registersLine(fields)),
+            lineSection("Source", sourceLine(fields))};
+}
+
 std::vector<DumpSection> lineSectionsOf(const Workspace& ws) {
-    return {lineSection("Lexeme", ws.lexeme.shownText()), lineSection("Status", ws.status.text()),
-            lineSection("Registers", registersLine(ws)),
-            lineSection("Source", sourceLine(ws.source))};
+    return lineSectionsOf(fieldsOf(ws));
 }
 
 DumpState dumpStateOf(const Workspace& ws) {

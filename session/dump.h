@@ -9,6 +9,7 @@
 
 #include "headless_boxes.h"
 #include "workspace.h"
+#include "workspace_fields.h"
 
 inline constexpr int NotAPane = -2;  // the selection of a one-line section
 
@@ -32,7 +33,8 @@ struct DumpState {
 DumpState dumpStateOf(const Workspace& ws);
 
 // The parts of dumpStateOf after the nine panes (which ws.panes() gives in place): the four
-// one-line sections; the source text is sourceText(ws.source).
+// one-line sections, which the fields alone make; the source text is sourceText(ws.source).
+std::vector<DumpSection> lineSectionsOf(const WorkspaceFields& fields);
 std::vector<DumpSection> lineSectionsOf(const Workspace& ws);
 
 // "TITLE: TEXT", the box's line after its "!! ".

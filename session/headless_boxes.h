@@ -17,14 +17,27 @@ struct ShownBox {
     std::string detail;  // the informative text below it, often empty
 };
 
-class HeadlessBoxes : public MessageBoxes {
+// Boxes noted on their way to the user, which the recording of a run takes press by press.
+class NotedBoxes {
+public:
+    virtual std::vector<ShownBox> takeNoted() = 0;  // the boxes shown since the last take
+
+protected:
+    ~NotedBoxes() = default;
+};
+
+class HeadlessBoxes : public MessageBoxes, public NotedBoxes {
 public:
     BoxAnswer showBox(const std::string& text, const std::string& title, BoxIcon icon,
                       BoxButtons buttons, const std::string& detail = {}) override;
+    std::vector<ShownBox> takeNoted() override;
 
     std::vector<ShownBox> shown;
     std::deque<BoxAnswer> answers;  // taken in order; when empty, the first button
     // Called while the box is open: a recording made after the fact cannot tell "box, then
     // reset" from "reset, then box".
     std::function<void(const ShownBox&)> whileOpen;
+
+private:
+    std::vector<ShownBox> noted_;
 };

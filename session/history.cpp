@@ -2,40 +2,95 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
-// Writes each change of one pane into the press being recorded.
+// A line put into or taken out of a pane while a press goes on. Every line operation is one or
+// more of these: a replaced line is removed and inserted at its index, a cleared pane loses its
+// lines from the last to the first.
+struct History::PaneEdit {
+    enum class Kind : std::uint8_t { Inserted, Removed };
+    std::uint8_t pane;
+    Kind kind;
+    int index;         // the line's index when it was inserted or removed
+    std::string text;  // removed lines only: the text it had
+};
+
+// Notes each change of one pane's lines while a press goes on.
 class History::PaneTap : public PaneRecorder {
 public:
-    PaneTap(History& history, std::uint8_t pane) : history_(&history), pane_(pane) {}
+    PaneTap(std::vector<PaneEdit>& edits, std::uint8_t pane) : edits_(&edits), pane_(pane) {}
 
-    void lineInserted(int index, const std::string& text) override {
-        add(PaneEdit::Kind::Inserted, index, text);
+    void lineInserted(int index, const std::string&) override {
+        edits_->push_back({pane_, PaneEdit::Kind::Inserted, index, {}});
     }
     void lineRemoved(int index, std::string text) override {
-        add(PaneEdit::Kind::Removed, index, std::move(text));
+        edits_->push_back({pane_, PaneEdit::Kind::Removed, index, std::move(text)});
     }
-    void lineReplaced(int index, std::string oldText, const std::string& newText) override {
-        add(PaneEdit::Kind::Removed, index, std::move(oldText));
-        add(PaneEdit::Kind::Inserted, index, newText);
+    void lineReplaced(int index, std::string oldText, const std::string&) override {
+        lineRemoved(index, std::move(oldText));
+        lineInserted(index, {});
     }
     void linesCleared(std::vector<std::string> lines) override {
         for (std::size_t i = lines.size(); i-- > 0;)
-            add(PaneEdit::Kind::Removed, static_cast<int>(i), std::move(lines[i]));
+            lineRemoved(static_cast<int>(i), std::move(lines[i]));
     }
 
 private:
-    void add(PaneEdit::Kind kind, int index, std::string text) {
-        history_->recording_->changes.push_back({pane_, kind, index, std::move(text)});
-    }
-
-    History* history_;
+    std::vector<PaneEdit>* edits_;
     std::uint8_t pane_;
 };
 
 namespace {
+
+using PaneEdit = History::PaneEdit;
+
+// The edits of one pane as one splice: from the lowest line edited on, the lines before the
+// press are the pane's lines now with the edits undone, and only the part between the head
+// and the tail they share changed. Nothing when the lines came out as they were.
+std::optional<PaneSplice> spliceOf(const Pane& pane, std::uint8_t index,
+                                   std::span<PaneEdit> edits) {
+    int from = std::ranges::min(edits, {}, &PaneEdit::index).index;
+    std::vector<std::string> before;
+    for (int i = from; i < pane.lineCount(); ++i) before.push_back(*pane.lineAt(i));
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        auto at = before.begin() + (edit->index - from);
+        if (edit->kind == PaneEdit::Kind::Inserted)
+            before.erase(at);
+        else
+            before.insert(at, std::move(edit->text));
+    }
+    auto after = [&](std::size_t i) -> const std::string& {
+        return *pane.lineAt(from + static_cast<int>(i));
+    };
+    std::size_t afterCount = static_cast<std::size_t>(pane.lineCount() - from);
+    std::size_t shorter = std::min(before.size(), afterCount);
+    std::size_t head = 0;
+    while (head < shorter && before[head] == after(head)) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after(afterCount - 1 - tail))
+        ++tail;
+    if (head + tail == before.size() && head + tail == afterCount) return std::nullopt;
+    PaneSplice splice{index, from + static_cast<int>(head), {}, {}};
+    splice.removed.assign(
+        std::make_move_iterator(before.begin() + static_cast<std::ptrdiff_t>(head)),
+        std::make_move_iterator(before.end() - static_cast<std::ptrdiff_t>(tail)));
+    for (std::size_t i = head; i < afterCount - tail; ++i) splice.inserted.push_back(after(i));
+    return splice;
+}
+
+// Lines [at, at + count) of the pane give way to `lines`, one operation a line.
+void spliceLines(Pane& pane, int at, std::size_t count, const std::vector<std::string>& lines) {
+    std::size_t both = std::min(count, lines.size());
+    for (std::size_t i = 0; i < both; ++i) pane.replaceLine(at + static_cast<int>(i), lines[i]);
+    for (std::size_t i = count; i-- > both;) pane.deleteLine(at + static_cast<int>(i));
+    for (std::size_t i = both; i < lines.size(); ++i)
+        pane.insertLine(at + static_cast<int>(i), lines[i]);
+}
 
 // Whether `before` is where `after` begins; bytes are compared where they say all.
 template <class List>
@@ -51,7 +106,7 @@ bool isPrefix(const List& before, const List& after) {
 
 // A press mostly leaves a list as it was or adds to its end: one comparison tells.
 template <class List>
-TailSplice<List> tailChange(const List& before, const List& after) {
+TailSplice<List> tailSplice(const List& before, const List& after) {
     std::size_t kept =
         isPrefix(before, after)
             ? before.size()
@@ -90,6 +145,12 @@ std::size_t heapBytes(const std::string& text) {
     return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
 }
 
+std::size_t heapBytes(const std::vector<std::string>& lines) {
+    std::size_t bytes = lines.capacity() * sizeof(std::string);
+    for (const std::string& line : lines) bytes += heapBytes(line);
+    return bytes;
+}
+
 std::size_t heapBytes(const WorkspaceFields& f) {
     const FailureReport& failure = f.hidden.lastFailure;
     return heapBytes(f.lexeme) + heapBytes(f.status) + heapBytes(f.registers.lastTokenClass) +
@@ -97,13 +158,13 @@ std::size_t heapBytes(const WorkspaceFields& f) {
            heapBytes(failure.name) + heapBytes(failure.hint) + heapBytes(failure.detail);
 }
 
-// What one record holds, in bytes: itself, and what it keeps on the heap.
-std::size_t bytesOf(const PressRecord& record) {
-    std::size_t bytes = sizeof(PressRecord) + heapBytes(record.before) +
-                        record.changes.capacity() * sizeof(PaneEdit);
-    for (const PaneEdit& change : record.changes) bytes += heapBytes(change.text);
-    std::apply([&bytes](const auto&... change) { bytes += (listBytes(change) + ...); },
-               eachSideList(record.sideLists));
+std::size_t heapBytes(const TreeUndo& tree) {
+    std::size_t bytes = heapBytes(tree.progressWas.lexeme) + heapBytes(tree.progressWas.lastPress);
+    if (!tree.replaced) return bytes;
+    bytes += sizeof(ReplacedTree) + tree.replaced->open.capacity() * sizeof(int) +
+             tree.replaced->nodes.capacity() * sizeof(TreeNode);
+    for (const TreeNode& node : tree.replaced->nodes)
+        bytes += heapBytes(node.symbol) + heapBytes(node.text);
     return bytes;
 }
 
@@ -121,16 +182,27 @@ void forEachSideList(Changes& changes, Copies& copies, Lists& lists, F f) {
 
 }  // namespace
 
+std::size_t bytesOf(const PressRecord& record) {
+    std::size_t bytes = sizeof(PressRecord) + heapBytes(record.before) +
+                        record.splices.capacity() * sizeof(PaneSplice) + heapBytes(record.tree) +
+                        record.boxes.capacity() * sizeof(ShownBox) +
+                        record.treeLines.inserted.capacity() * sizeof(TreeLine);
+    for (const PaneSplice& splice : record.splices)
+        bytes += heapBytes(splice.removed) + heapBytes(splice.inserted);
+    for (const ShownBox& box : record.boxes)
+        bytes += heapBytes(box.text) + heapBytes(box.title) + heapBytes(box.detail);
+    for (const TreeLine& line : record.treeLines.inserted) bytes += heapBytes(line.text);
+    std::apply([&bytes](const auto&... change) { bytes += (listBytes(change) + ...); },
+               eachSideList(record.sideLists));
+    return bytes;
+}
+
 History::History(Workspace& ws) : ws_(ws) {
-    for (std::uint8_t pane = 0; pane < ws.panes().size(); ++pane) taps_.emplace_back(*this, pane);
-    ws_.pressObservers.push_back(this);
+    for (std::uint8_t pane = 0; pane < ws.panes().size(); ++pane) taps_.emplace_back(edits_, pane);
     clear();
 }
 
-History::~History() {
-    attachTaps(false);
-    std::erase(ws_.pressObservers, static_cast<PressObserver*>(this));
-}
+History::~History() { attachTaps(false); }
 
 void History::clear() {
     records_.clear();
@@ -145,88 +217,82 @@ void History::attachTaps(bool on) {
     for (std::size_t i = 0; i < panes.size(); ++i) panes[i]->setRecorder(on ? &taps_[i] : nullptr);
 }
 
-void History::pressStarting(Button button) {
+PressRecord& History::begin(Button button) {
     const auto undone = records_.begin() + static_cast<std::ptrdiff_t>(done_);
     for (auto record = undone; record != records_.end(); ++record) bytes_ -= bytesOf(*record);
     records_.erase(undone, records_.end());
     // New and Open reset the workspace after they have cleared the history.
     if (records_.empty()) sideLists_ = ws_.sideLists;
-    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}});
-    recording_ = &records_.back();
+    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}, {}, {}, {}, -1});
+    edits_.clear();
     attachTaps(true);
+    return records_.back();
 }
 
-void History::pressEnded(Button, Outcome outcome) {
+void History::end(Outcome outcome) {
     attachTaps(false);
-    recording_->outcome = outcome;
-    recording_->changes.shrink_to_fit();
-    forEachSideList(recording_->sideLists, sideLists_, ws_.sideLists,
+    PressRecord& record = records_.back();
+    record.outcome = outcome;
+    // The panes' edits in the order of the panes, each pane's in the order made.
+    std::ranges::stable_sort(edits_, {}, &PaneEdit::pane);
+    const auto panes = ws_.panes();
+    for (auto first = edits_.begin(); first != edits_.end();) {
+        auto last = std::find_if(first, edits_.end(),
+                                 [&](const PaneEdit& e) { return e.pane != first->pane; });
+        if (auto splice = spliceOf(*panes[first->pane], first->pane, {first, last}))
+            record.splices.push_back(std::move(*splice));
+        first = last;
+    }
+    edits_.clear();
+    forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
                     [](auto& change, auto& copy, const auto& list) {
-                        change = tailChange(copy, list);
+                        change = tailSplice(copy, list);
                         applyTail(copy, change, true);
                     });
-    bytes_ += bytesOf(*recording_);
-    recording_ = nullptr;
+    bytes_ += bytesOf(record);
     done_ = records_.size();
-    dropOldest();
 }
 
-// The latest press stays, however large, so that Back can always take it back.
 void History::dropOldest() {
-    while (bytes_ > budget_ && records_.size() > 1) {
-        const PressRecord& oldest = records_.front();
-        PressKind kind{oldest.button, oldest.outcome};
-        bool sameRun = dropped_.count > 0 && continuesRun(dropped_.newest, kind);
-        dropped_.newestRun = sameRun ? dropped_.newestRun + 1 : 1;
-        dropped_.newest = kind;
-        ++dropped_.count;
-        bytes_ -= bytesOf(oldest);
-        records_.pop_front();
-        --done_;
-        for (HistoryObserver* observer : observers) observer->droppedOldest();
-    }
+    const PressRecord& oldest = records_.front();
+    PressKind kind{oldest.button, oldest.outcome};
+    bool sameRun = dropped_.count > 0 && continuesRun(dropped_.newest, kind);
+    dropped_.newestRun = sameRun ? dropped_.newestRun + 1 : 1;
+    dropped_.newest = kind;
+    ++dropped_.count;
+    bytes_ -= bytesOf(oldest);
+    records_.pop_front();
+    --done_;
 }
 
-bool History::back() {
-    if (done_ == 0) return false;
+PressRecord* History::back() {
+    if (done_ == 0) return nullptr;
     // What the user selected since the last press comes back with Forward.
     if (done_ == records_.size()) fieldsAfterLast_ = fieldsOf(ws_);
-    const PressRecord& record = records_[--done_];
+    PressRecord& record = records_[--done_];
     const auto panes = ws_.panes();
-    for (auto change = record.changes.rbegin(); change != record.changes.rend(); ++change) {
-        Pane& pane = *panes[change->pane];
-        if (change->kind == PaneEdit::Kind::Inserted)
-            pane.deleteLine(change->index);
-        else
-            pane.insertLine(change->index, change->text);
-    }
+    for (auto splice = record.splices.rbegin(); splice != record.splices.rend(); ++splice)
+        spliceLines(*panes[splice->pane], splice->at, splice->inserted.size(), splice->removed);
     forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
                     [](const auto& change, auto& copy, auto& list) {
                         applyTail(list, change, false);
                         applyTail(copy, change, false);
                     });
     restoreFields(ws_, record.before);
-    for (HistoryObserver* observer : observers) observer->movedBack();
-    return true;
+    return &record;
 }
 
-bool History::forward() {
-    if (done_ == records_.size()) return false;
-    const PressRecord& record = records_[done_++];
+PressRecord* History::forward() {
+    if (done_ == records_.size()) return nullptr;
+    PressRecord& record = records_[done_++];
     const auto panes = ws_.panes();
-    for (const PaneEdit& change : record.changes) {
-        Pane& pane = *panes[change.pane];
-        if (change.kind == PaneEdit::Kind::Inserted)
-            pane.insertLine(change.index, change.text);
-        else
-            pane.deleteLine(change.index);
-    }
+    for (const PaneSplice& splice : record.splices)
+        spliceLines(*panes[splice.pane], splice.at, splice.removed.size(), splice.inserted);
     forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
                     [](const auto& change, auto& copy, auto& list) {
                         applyTail(list, change, true);
                         applyTail(copy, change, true);
                     });
     restoreFields(ws_, done_ < records_.size() ? records_[done_].before : fieldsAfterLast_);
-    for (HistoryObserver* observer : observers) observer->movedForward();
-    return true;
+    return &record;
 }

@@ -55,9 +55,8 @@ TreeUndo ParseTree::follow(const Workspace& ws, Button button, Outcome outcome) 
                    (quadFileCompiled(ws, outcome) || outcome == Outcome::Stopped));
     if (!newRun && (!isParseButton(button) || nodes_.empty() || progress_.ended)) return change;
     if (newRun) {
-        change.replaced = true;
-        change.oldNodes = std::move(nodes_);
-        change.oldOpen = std::move(open_);
+        change.replaced =
+            std::make_unique<ReplacedTree>(ReplacedTree{std::move(nodes_), std::move(open_)});
         nodes_.clear();
         open_.clear();
         progress_ = {};
@@ -100,7 +99,6 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeUn
     int top = open_.back();
     open_.pop_back();
     change.changedNode = top;
-    change.changedWas = node(top);
     progress_.lastNode = top;
     TreeNode& n = nodes_[static_cast<std::size_t>(top)];
     n.press = progress_.presses;
@@ -181,13 +179,14 @@ void ParseTree::noteToken(const Workspace& ws) {
 
 void ParseTree::undo(TreeUndo change) {
     if (change.replaced) {
-        nodes_ = std::move(change.oldNodes);
-        open_ = std::move(change.oldOpen);
+        nodes_ = std::move(change.replaced->nodes);
+        open_ = std::move(change.replaced->open);
     } else {
         open_.resize(open_.size() - (nodes_.size() - static_cast<std::size_t>(change.nodeCount)));
         nodes_.resize(static_cast<std::size_t>(change.nodeCount));
         if (change.changedNode >= 0) {
-            nodes_[static_cast<std::size_t>(change.changedNode)] = std::move(change.changedWas);
+            TreeNode& n = nodes_[static_cast<std::size_t>(change.changedNode)];
+            n = openLeaf(std::move(n.symbol), n.parent, n.depth);
             open_.push_back(change.changedNode);
         }
     }
@@ -219,25 +218,14 @@ int ParseTree::lastNodeLine() const {
 }
 
 TreeLinesSplice ParseTree::linesMade(const TreeUndo& change) const {
-    if (change.replaced) return {0, static_cast<int>(change.oldNodes.size()), treeLines(*this)};
+    if (change.replaced)
+        return {0, static_cast<int>(change.replaced->nodes.size()), treeLines(*this)};
     if (change.changedNode < 0) return {};
     const TreeNode& n = node(change.changedNode);
     TreeLinesSplice lines{lastNodeLine(), 1, {{n.depth, nodeLine(*this, change.changedNode)}}};
     for (int child = change.nodeCount; child < nodeCount(); ++child)
         lines.inserted.push_back({n.depth + 1, nodeLine(*this, child)});
     return lines;
-}
-
-TreeLinesSplice ParseTree::linesTakenBack(const TreeUndo& change) const {
-    if (change.replaced) {
-        ParseTree before;
-        before.nodes_ = change.oldNodes;
-        return {0, nodeCount(), treeLines(before)};
-    }
-    if (change.changedNode < 0) return {};
-    // The changed node was the open top of the stack, which shows as its symbol alone.
-    const TreeNode& was = change.changedWas;
-    return {lastNodeLine(), 1 + nodeCount() - change.nodeCount, {{was.depth, was.symbol}}};
 }
 
 std::vector<TreeLine> treeLines(const ParseTree& tree) {

@@ -7,6 +7,7 @@
 // Each press gives back a TreeUndo, the record that undoes it; a new run moves the old tree
 // into its record, so taking presses back costs no copy of the tree.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,13 +67,18 @@ struct TreeLinesSplice {
     std::vector<TreeLine> inserted;
 };
 
+// The tree a new run (or another button) replaced.
+struct ReplacedTree {
+    std::vector<TreeNode> nodes;
+    std::vector<int> open;
+};
+
+// What undoes one press of the tree. The node a press changes was the open top of the stack,
+// so what it was before is known without a copy.
 struct TreeUndo {
-    bool replaced = false;           // a new run (or another button) replaced the tree
-    std::vector<TreeNode> oldNodes;  // replaced: the tree before
-    std::vector<int> oldOpen;
+    std::unique_ptr<ReplacedTree> replaced;
     int nodeCount = 0;     // not replaced: nodes before the press
-    int changedNode = -1;  // the node that the press changed, and its value before
-    TreeNode changedWas;
+    int changedNode = -1;  // the node that the press changed
     TreeProgress progressWas;
 };
 
@@ -90,8 +96,6 @@ public:
 
     // The tree's lines that follow changed when it gave `change`; asked just after.
     TreeLinesSplice linesMade(const TreeUndo& change) const;
-    // The tree's lines that undo(change) will change; asked just before.
-    TreeLinesSplice linesTakenBack(const TreeUndo& change) const;
     // The line of the node that the last press changed, or -1.
     int lastNodeLine() const;
 

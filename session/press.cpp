@@ -95,7 +95,7 @@ Outcome pressWhole(std::unique_ptr<PressRun> run) {
 }  // namespace
 
 PressRun::PressRun(Workspace& ws, Button button, bool wholeCompilation) : ws_(ws), button_(button) {
-    for (PressObserver* observer : ws_.pressObservers) observer->pressStarting(button_);
+    if (ws_.pressObserver) ws_.pressObserver->pressStarting(button_);
     compiling_ = wholeCompilation || (button == Button::QuadFile && quadFileCompiles(ws_));
     if (compiling_) guard_ = std::make_unique<LoopGuard>(true);
 }
@@ -137,7 +137,7 @@ void PressRun::stop() {
 
 void PressRun::end(Outcome outcome) {
     outcome_ = outcome;
-    for (PressObserver* observer : ws_.pressObservers) observer->pressEnded(button_, outcome);
+    if (ws_.pressObserver) ws_.pressObserver->pressEnded(button_, outcome);
 }
 
 Outcome press(Workspace& ws, Button button) { return pressWhole(PressRun::ofButton(ws, button)); }

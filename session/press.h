@@ -19,11 +19,11 @@ enum class Outcome {
                 // under way goes on from there
 };
 
-// Presses the button, telling the workspace's press observers before and after.
+// Presses the button, telling the workspace's press observer before and after.
 Outcome press(Workspace& ws, Button button);
 
-// What attaches to every press of a workspace, whichever front end makes it: the history of
-// presses. An observer listed in Workspace::pressObservers stays there while it lives.
+// What attaches to every press of a workspace, whichever front end makes it: the recording of
+// its run (Workspace::pressObserver), which stays there while it lives.
 class PressObserver {
 public:
     virtual ~PressObserver() = default;

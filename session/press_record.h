@@ -1,11 +1,11 @@
 #pragma once
-// What one press changed, as plain data: enough to undo it and to make it again without the
-// press (no box, no file). A history is a list of these, first press first; walking the list
-// from its start turns the workspace as it was before the first press into the workspace after
-// each press in turn:
-//   - the fields: record k's `before` are the workspace's fields before press k, and so after
-//     press k - 1; after the last press they are the workspace's own;
-//   - the lines: each pane goes from before to after press k by record k's `changes` in order;
+// What one press did, as plain data, recorded once: enough to undo it, to make it again
+// without the press (no box, no file), to take its parse tree back, and to write it into an
+// exported run. A history is a list of these, first press first; walking the list from its
+// start turns the workspace as it was before the first press into the workspace after each
+// press in turn:
+//   - the fields: record k's `before` are the workspace's fields before press k;
+//   - the lines: each pane goes from before to after press k by record k's splices;
 //   - the lists kept beside the panes (quadPositions ... compiledText): by record k's
 //     `sideLists`, each a change at the list's end.
 // Backwards, the same records undone in reverse order, each change inverted.
@@ -15,18 +15,18 @@
 #include <vector>
 
 #include "button.h"
+#include "headless_boxes.h"
+#include "parse_tree.h"
 #include "press.h"
 #include "workspace_fields.h"
 
-// A line put into or taken out of a pane. Every line operation is one or more of these: a
-// replaced line is removed and inserted at its index, a cleared pane loses its lines from the
-// last to the first.
-struct PaneEdit {
-    enum class Kind : std::uint8_t { Inserted, Removed };
+// Lines [at, at + removed.size()) of a pane gave way to `inserted`: the lines between the
+// longest head and tail the press left alike, so a push or a pop keeps one line or two.
+struct PaneSplice {
     std::uint8_t pane;  // ORDER PANES: the index in Workspace::panes()
-    Kind kind;
-    int index;         // the line's index when it was inserted or removed
-    std::string text;  // the line's text
+    int at;
+    std::vector<std::string> removed;
+    std::vector<std::string> inserted;
 };
 
 // A list that a press changed at its end: its first `kept` entries stayed; of `entries`, the
@@ -43,6 +43,12 @@ struct PressRecord {
     Button button;
     Outcome outcome;
     WorkspaceFields before;
-    std::vector<PaneEdit> changes;  // in the order they were made
+    std::vector<PaneSplice> splices;  // at most one a pane, in the order of the panes
     SideLists<TailSplice> sideLists;
+    std::vector<ShownBox> boxes;  // in the order shown
+    // Of the parse tree, when the recording follows it: how to take the press back, and the
+    // tree's lines the press changed with the line of its node (-1: none), for the page.
+    TreeUndo tree;
+    TreeLinesSplice treeLines;
+    int treeMark = -1;
 };

@@ -3,7 +3,6 @@
 // touches a few lines at the ends of a few panes, so the changes stay small where copies of
 // every state would grow with the run's length times the panes' lengths.
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +32,8 @@ struct RecordedPress {
     std::vector<ShownBox> boxes;  // in the order shown
     std::vector<SectionSplice> splices;
     std::vector<SelectionMove> selections;
-    std::optional<std::string> sourceText;  // when the text itself changed (an edit)
-    TreeLinesSplice treeLines;              // of the parse tree the run grows
-    int treeMark = -1;                      // the tree line of the press's node, or -1
+    TreeLinesSplice treeLines;  // of the parse tree the run grows
+    int treeMark = -1;          // the tree line of the press's node, or -1
     // A replay's Back that undid a press: it restores the lines that press changed, which are
     // in the record already, so it keeps no changes of its own. A reader takes the press back
     // as the history does: the latest press in effect that is not itself a Back.
@@ -59,29 +57,26 @@ struct RecordedRun {
 std::size_t stateBytes(const DumpState& state);
 std::size_t changesBytes(const RecordedPress& press);
 
-// The changes that turn `before` into the workspace's state now: per section one splice
-// between the common head and tail, and the selection when it moved. The panes are compared
-// in place, not copied, since a press changes only a few of their lines. `before` is the
-// state the workspace had when its panes were last settled. The source text is compared only
-// when `textMayDiffer`: reading it whole at every press would cost as much as the press.
-RecordedPress changesSince(const DumpState& before, const Workspace& ws, bool textMayDiffer = true);
-
-// Marks the panes' lines as seen: changesSince then compares only lines changed after this.
-void settlePanes(const Workspace& ws);
+// The most a run's record holds, in bytes of its lines and texts; a whole Compile run of the
+// largest source makes a page of 1.2 MB. The press that would pass it is not recorded, nor any
+// after it, and the record says it is full.
+inline constexpr std::size_t RecordBudget = std::size_t{32} << 20;
 
 void applyPress(DumpState& state, const RecordedPress& press);
 
-// A recorded run's states one press after another from its start, each Back that undid a
-// press taken back through what this reader applied.
+// A recorded run's states and tree lines one press after another from its start, each Back
+// that undid a press taken back through what this reader applied.
 class RunStates {
 public:
     explicit RunStates(const RecordedRun& run);
     void apply(const RecordedPress& press);  // the next press of the run
     const DumpState& state() const { return state_; }
+    const std::vector<TreeLine>& treeLines() const { return tree_; }
 
 private:
     DumpState state_;
-    bool takesBack_;                      // the run holds a Back that undid a press
+    std::vector<TreeLine> tree_;
+    bool takesBack_;                       // the run holds a Back that undid a press
     std::vector<RecordedPress> takeBack_;  // per press in effect, the changes that undo it
 };
 

@@ -15,15 +15,15 @@ long nextPressNumber(const History& history, Button button) {
 
 }  // namespace
 
-RunLoop::RunLoop(Workspace& ws, History& history, Button button, const Breakpoints& breakpoints,
-                 std::function<int(int)> lineOf, Goal goal)
+RunLoop::RunLoop(Workspace& ws, RunRecording& recording, Button button,
+                 const Breakpoints& breakpoints, std::function<int(int)> lineOf, Goal goal)
     : ws_(ws),
-      history_(history),
+      recording_(recording),
       button_(button),
       breakpoints_(breakpoints),
       lineOf_(std::move(lineOf)),
       goal_(std::move(goal)),
-      guard_(button != Button::Scan, nextPressNumber(history, button)) {}
+      guard_(button != Button::Scan, nextPressNumber(recording.history(), button)) {}
 
 std::optional<RunHalt> RunLoop::advance(long steps) {
     for (long step = 0; step < steps && !halt_; ++step) {
@@ -32,7 +32,7 @@ std::optional<RunHalt> RunLoop::advance(long steps) {
             halt_ = RunHalt::NeverEnds;
             break;
         }
-        StepReport made = stepRun(ws_, history_, button_, breakpoints_, lineOf_);
+        StepReport made = stepRun(ws_, recording_, button_, breakpoints_, lineOf_);
         breakpoint_ = made.breakpoint;
         if (made.ended)
             halt_ = RunHalt::Ended;

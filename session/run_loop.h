@@ -25,10 +25,10 @@ public:
 
     // The run of the button that runButton names; nothing to run without one. The breakpoints
     // are read at every step, so that one set or cleared while the run goes on counts at once.
-    RunLoop(Workspace& ws, History& history, Button button, const Breakpoints& breakpoints,
+    RunLoop(Workspace& ws, RunRecording& recording, Button button, const Breakpoints& breakpoints,
             std::function<int(int)> lineOf, Goal goal = {});
     // The loop keeps the breakpoints by reference: a set that ends with the call cannot serve.
-    RunLoop(Workspace&, History&, Button, Breakpoints&&, std::function<int(int)>,
+    RunLoop(Workspace&, RunRecording&, Button, Breakpoints&&, std::function<int(int)>,
             Goal = {}) = delete;
 
     // Makes up to `steps` steps; the halt once the run has stopped, nothing while it goes on.
@@ -37,7 +37,7 @@ public:
 
 private:
     Workspace& ws_;
-    History& history_;
+    RunRecording& recording_;
     Button button_;
     const Breakpoints& breakpoints_;
     std::function<int(int)> lineOf_;

@@ -11,16 +11,17 @@ std::optional<Button> runButton(const Workspace& ws, const History& history) {
     return std::nullopt;
 }
 
-StepReport stepRun(Workspace& ws, History& history, Button button, const Breakpoints& breakpoints,
-                   const std::function<int(int)>& lineOf) {
+StepReport stepRun(Workspace& ws, RunRecording& recording, Button button,
+                   const Breakpoints& breakpoints, const std::function<int(int)>& lineOf) {
     StepSpan span;
     span.applied = pendingStep(ws, button);
     span.quadsBefore = ws.quads.lineCount();
     span.readBefore = nextReadPosition(ws);
+    const History& history = recording.history();
     const std::deque<PressRecord>& records = history.records();
     bool again = history.done() < records.size() && records[history.done()].button == button;
     if (again)
-        history.forward();
+        recording.forward();
     else
         press(ws, button);
     const PressRecord& made = records[history.done() - 1];

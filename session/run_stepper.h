@@ -9,7 +9,7 @@
 #include <string>
 
 #include "breakpoints.h"
-#include "history.h"
+#include "run_recording.h"
 
 // The button such a run goes on with: that of the next press Back left, of the run under way,
 // or of the latest press; nothing before any press.
@@ -22,8 +22,8 @@ struct StepReport {
     int readAfter = 0;
 };
 
-StepReport stepRun(Workspace& ws, History& history, Button button, const Breakpoints& breakpoints,
-                   const std::function<int(int)>& lineOf);
+StepReport stepRun(Workspace& ws, RunRecording& recording, Button button,
+                   const Breakpoints& breakpoints, const std::function<int(int)>& lineOf);
 
 // Whether a step took the reader onto or over a source position (Run to Cursor).
 bool readerReached(const StepReport& step, int position);

@@ -11,8 +11,9 @@ struct TableCell {
     int terminal;     // the column, 1 to TerminalCount
 };
 
-std::optional<TableCell> cellUsedBy(const PressRecord& record);
+// The cell the record's press looked up, read with the Parse Stack as that press left it.
+std::optional<TableCell> cellUsedBy(const PressRecord& record, const Pane& parseStackAfter);
 
-// The cell of the latest press in effect; nothing before the first press or when that press
-// looked no cell up.
-std::optional<TableCell> lastCellUsed(const History& history);
+// The cell of the latest press in effect, the workspace as it left it; nothing before the
+// first press or when that press looked no cell up.
+std::optional<TableCell> lastCellUsed(const History& history, const Workspace& ws);

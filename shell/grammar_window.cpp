@@ -152,7 +152,7 @@ void GrammarWindow::showCellUsed(std::optional<TableCell> cell) {
 }
 
 void GrammarWindow::follow(const Workspace& ws, const History& history) {
-    showCellUsed(lastCellUsed(history));
+    showCellUsed(lastCellUsed(history, ws));
     bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
     if (!running || ws.parseStack.lineCount() == 0) {
         table_->tint(-1, -1);

@@ -20,16 +20,17 @@
 #include "focus_ring.h"
 #include "grammar_window.h"
 #include "help_window.h"
-#include "history.h"
 #include "pane_list.h"
 #include "press.h"
 #include "quad_file.h"
 #include "run_controls.h"
 #include "run_page.h"
+#include "run_text.h"
 #include "run_window.h"
 #include "scanner_window.h"
 #include "sliced_work.h"
 #include "source_editor.h"
+#include "source_file.h"
 #include "tool_window.h"
 #include "tree_window.h"
 #include "window_settings.h"
@@ -103,14 +104,15 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     new FocusRing(client_, zoom_);
     boxes_ = std::make_unique<NotingBoxes>(boxes ? *boxes : ownBoxes_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), *boxes_);
-    history_ = std::make_unique<History>(*workspace_);
-    history_->setBudget(WindowHistoryBytes);
-    recording_ = std::make_unique<PressRecording>(*workspace_, *boxes_, *history_);
+    recording_ = std::make_unique<RunRecording>(
+        *workspace_, *boxes_,
+        RecordingOptions{.followsTree = true, .keepsRun = true, .budget = WindowHistoryBytes},
+        fileNameOf(workspace_->currentFileName));
     buttonBar_->bind(*workspace_);
     workArea_->bind(*workspace_);
     // Above the button bar, so that the bar and the work area keep their places in the client.
     runControls_ = new RunControls(
-        *workspace_, *history_, breakpoints_, *sourceEditor(), *work_,
+        *workspace_, *recording_, breakpoints_, *sourceEditor(), *work_,
         [this] {
             refreshViews();
             markLatestPress();
@@ -129,7 +131,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
         *workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"), *work_,
         [this] { refreshViews(); }, this);
     makeToolWindow(runWindow_, zoom_);
-    tree_ = new TreeWindow(recording_->tree(), *sourceEditor(), this);
+    tree_ = new TreeWindow(*recording_, *sourceEditor(), this);
     makeToolWindow(tree_, zoom_);
     connect(sourceEditor(), &SourceEditor::edited, this, [this] {
         runControls_->pause();  // no step of a run may read the edited text
@@ -231,16 +233,16 @@ void MainWindow::createStepMenu() {
 
 // Back and Forward take the error marks to where the latest press in effect leaves them.
 void MainWindow::markLatestPress() {
-    if (history_->done() == 0)
+    const History& history = recording_->history();
+    if (history.done() == 0)
         marks_->clear();
     else
-        marks_->afterPress(*workspace_, history_->records()[history_->done() - 1].outcome);
+        marks_->afterPress(*workspace_, history.records()[history.done() - 1].outcome);
 }
 
 void MainWindow::endHistory() {
     runControls_->pause();
-    history_->clear();
-    recording_->restart();
+    recording_->restart(fileNameOf(workspace_->currentFileName));
     runControls_->refresh();
 }
 
@@ -267,7 +269,7 @@ void MainWindow::refreshViews() {
 }
 
 void MainWindow::followDiagrams() {
-    if (grammar_) grammar_->follow(*workspace_, *history_);
+    if (grammar_) grammar_->follow(*workspace_, recording_->history());
     if (scanner_) scanner_->follow(*workspace_);
 }
 
@@ -315,7 +317,7 @@ void MainWindow::openSourceFile(const std::string& path) {
 // From the workspace made afresh, and with nothing left of the old text's run.
 void MainWindow::showNewText(bool started) {
     if (started) {
-        recording_->restart();
+        recording_->restart(fileNameOf(workspace_->currentFileName));
         runWindow_->forget();
     }
     showCaption();

@@ -14,9 +14,9 @@
 #include "file_commands.h"
 #include "noting_boxes.h"
 #include "press.h"
-#include "press_recording.h"
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
+#include "run_recording.h"
 #include "workspace.h"
 #include "zoom.h"
 
@@ -24,7 +24,6 @@ class ButtonBar;
 class ErrorMarks;
 class GrammarWindow;
 class HelpWindow;
-class History;
 class QMenu;
 class RunControls;
 class ScannerWindow;
@@ -45,7 +44,7 @@ public:
     ~MainWindow() override;
 
     Workspace& workspace() { return *workspace_; }
-    History& history() { return *history_; }
+    RunRecording& recording() { return *recording_; }
     RunControls* runControls() const { return runControls_; }
     SlicedWork& slicedWork() const { return *work_; }
     SourceEditor* sourceEditor() const;
@@ -102,8 +101,7 @@ private:
     WorkArea* workArea_;
     ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
-    std::unique_ptr<History> history_;           // goes before the Workspace it records
-    std::unique_ptr<PressRecording> recording_;  // the run that the exports write
+    std::unique_ptr<RunRecording> recording_;  // goes before the Workspace it records
     SlicedWork* work_;  // the one long piece of work going on in slices, if any
     RunControls* runControls_ = nullptr;
     QSize runIconsAtActualSize_;  // the run strip's icons grow with the zoom

@@ -33,12 +33,13 @@ QString commandTip(const QAction& action) {
 
 }  // namespace
 
-RunControls::RunControls(Workspace& ws, History& history, Breakpoints& breakpoints,
+RunControls::RunControls(Workspace& ws, RunRecording& recording, Breakpoints& breakpoints,
                          SourceEditor& source, SlicedWork& work, std::function<void()> refreshViews,
                          QWidget* parent)
     : QToolBar("Run", parent),
       ws_(ws),
-      history_(history),
+      recording_(recording),
+      history_(recording.history()),
       breakpoints_(breakpoints),
       source_(source),
       work_(work),
@@ -244,10 +245,10 @@ void RunControls::first() {
     if (!position) return;
     emit changingWorkspace();
     if (position->press == 0) {
-        if (!history_.back()) return;
+        if (!recording_.back()) return;
         position = runPosition(history_);
     }
-    while (history_.done() > position->firstRecord) history_.back();
+    while (history_.done() > position->firstRecord) recording_.back();
     refreshViews_();
 }
 
@@ -255,7 +256,7 @@ void RunControls::back() {
     pause();
     reached_.clear();
     emit changingWorkspace();
-    history_.back();
+    recording_.back();
     refreshViews_();
 }
 
@@ -263,7 +264,7 @@ void RunControls::forward() {
     pause();
     reached_.clear();
     emit changingWorkspace();
-    history_.forward();
+    recording_.forward();
     refreshViews_();
 }
 
@@ -301,7 +302,7 @@ std::unique_ptr<RunLoop> RunControls::newRun(RunLoop::Goal goal) {
     std::optional<Button> button = runButton(ws_, history_);
     if (!button) return nullptr;
     return std::make_unique<RunLoop>(
-        ws_, history_, *button, breakpoints_,
+        ws_, recording_, *button, breakpoints_,
         [this](int position) { return source_.lineOf(position); }, std::move(goal));
 }
 

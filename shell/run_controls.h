@@ -3,9 +3,9 @@
 // the history of presses, Play and Pause at a chosen speed, Run to End, Run to Cursor, the
 // breakpoints that are not a source line (productions, actions, quad numbers), and the step
 // counter. The same commands stand in the Step menu with their shortcuts. The controls hold no
-// compiler state: they move through the History, set and show the window's Breakpoints, and
-// the runs that go on by themselves are the core's run loops, which the strip starts, shows
-// and stops (Pause, Esc).
+// compiler state: they move through the recording of the run, set and show the window's
+// Breakpoints, and the runs that go on by themselves are the core's run loops, which the strip
+// starts, shows and stops (Pause, Esc).
 
 #include <QToolBar>
 #include <functional>
@@ -24,8 +24,9 @@ class SourceEditor;
 class RunControls : public QToolBar {
     Q_OBJECT
 public:
-    RunControls(Workspace& ws, History& history, Breakpoints& breakpoints, SourceEditor& source,
-                SlicedWork& work, std::function<void()> refreshViews, QWidget* parent);
+    RunControls(Workspace& ws, RunRecording& recording, Breakpoints& breakpoints,
+                SourceEditor& source, SlicedWork& work, std::function<void()> refreshViews,
+                QWidget* parent);
 
     QList<QAction*> menuActions() const;  // for the Step menu, in its order
     // The counter takes what the strip leaves of this width, so that no text widens the window.
@@ -65,7 +66,8 @@ private:
     void showErrorMark();
 
     Workspace& ws_;
-    History& history_;
+    RunRecording& recording_;
+    const History& history_;
     Breakpoints& breakpoints_;
     SourceEditor& source_;
     SlicedWork& work_;

@@ -60,8 +60,8 @@ QString nodeDescription(const ParseTree& tree, int node) {
 
 }  // namespace
 
-TreeWindow::TreeWindow(const HistoryTree& tree, SourceEditor& editor, QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), editor_(editor), tree_(tree) {
+TreeWindow::TreeWindow(const RunRecording& recording, SourceEditor& editor, QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), editor_(editor), recording_(recording) {
     setObjectName("TreeWindow");
     setWindowTitle("Quillon - Parse Tree");
     resize(760, 520);
@@ -74,7 +74,7 @@ TreeWindow::TreeWindow(const HistoryTree& tree, SourceEditor& editor, QWidget* m
     png->setObjectName("exportPng");
     connect(png, &QAction::triggered, this, &TreeWindow::exportPngAs);
 
-    view_ = new TreeView(tree_.tree());
+    view_ = new TreeView(recording_.tree());
     QToolBar* tools = addToolBar("View");
     tools->setMovable(false);
     struct Tool {
@@ -124,10 +124,10 @@ void TreeWindow::follow() {
 
 void TreeWindow::refresh() {
     // The view follows change by change; changes it did not see moved boxes it cannot name.
-    if (tree_.changes() - shownChanges_ > 1) view_->forgetLayout();
-    shownChanges_ = tree_.changes();
+    if (recording_.treeChanges() - shownChanges_ > 1) view_->forgetLayout();
+    shownChanges_ = recording_.treeChanges();
     view_->treeChanged();
-    const std::string& said = tree_.tree().progress().lastPress;
+    const std::string& said = recording_.tree().progress().lastPress;
     lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree."
                                      : "Last press: " + latin1(said));
     lastPress_->setCursorPosition(0);  // a long line shows its beginning
@@ -152,7 +152,7 @@ void TreeWindow::showBeside() {
 // The tokens light up in the editor without moving its selection, which is the scanner's read
 // position.
 void TreeWindow::showNode(int node) {
-    auto [start, end] = tokenRange(tree_.tree(), node);
+    auto [start, end] = tokenRange(recording_.tree(), node);
     editor_.markTokens(start, end, QColor(255, 215, 150));
     QString where;
     if (start >= 0) {
@@ -164,7 +164,7 @@ void TreeWindow::showNode(int node) {
                     .arg(to.line)
                     .arg(to.column);
     }
-    nodeInfo_->setText(nodeDescription(tree_.tree(), node) + where);
+    nodeInfo_->setText(nodeDescription(recording_.tree(), node) + where);
     nodeInfo_->setCursorPosition(0);
 }
 

@@ -5,8 +5,8 @@
 
 #include <QMainWindow>
 
-#include "history_tree.h"
 #include "picture_export.h"
+#include "run_recording.h"
 
 class QLineEdit;
 class SourceEditor;
@@ -16,10 +16,10 @@ class TreeWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Shows `tree`, which follows every press and every Back and Forward.
-    TreeWindow(const HistoryTree& tree, SourceEditor& editor, QWidget* mainWindow);
+    TreeWindow(const RunRecording& recording, SourceEditor& editor, QWidget* mainWindow);
 
     void follow();  // after presses, Back or Forward: shows the tree as they left it, if open
-    const ParseTree& tree() const { return tree_.tree(); }
+    const ParseTree& tree() const { return recording_.tree(); }
     TreeView* view() const { return view_; }
     void refresh();  // shows the tree as it is now
     void showBeside();
@@ -41,7 +41,7 @@ private:
     void reportExportFailure(const QString& path, const QString& reason);  // none when empty
 
     SourceEditor& editor_;
-    const HistoryTree& tree_;
+    const RunRecording& recording_;
     TreeView* view_;
     QLineEdit* lastPress_;
     QLineEdit* nodeInfo_;

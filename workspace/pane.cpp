@@ -18,7 +18,6 @@ std::string_view cutLine(std::string_view text) { return text.substr(0, Pane::Ma
 int Pane::appendLine(std::string_view text) {
     lines_.emplace_back(cutLine(text));
     int index = lineCount() - 1;
-    firstChanged_ = std::min(firstChanged_, index);
     dropDigests(index);
     if (recorder_) recorder_->lineInserted(index, lines_.back());
     if (listener_) listener_->lineInserted(index);
@@ -28,7 +27,6 @@ int Pane::appendLine(std::string_view text) {
 void Pane::insertLine(int index, std::string_view text) {
     if (index < 0 || index > lineCount()) return;
     auto line = lines_.emplace(lines_.begin() + index, cutLine(text));
-    firstChanged_ = std::min(firstChanged_, index);
     dropDigests(index);
     if (selected_ >= index) ++selected_;
     if (recorder_) recorder_->lineInserted(index, *line);
@@ -40,7 +38,6 @@ void Pane::deleteLine(int index) {
     auto line = lines_.begin() + index;
     std::string removed = std::move(*line);
     lines_.erase(line);
-    firstChanged_ = std::min(firstChanged_, index);
     dropDigests(index);
     if (selected_ == index)
         selected_ = -1;
@@ -54,7 +51,6 @@ void Pane::replaceLine(int index, std::string_view text) {
     if (index < 0 || index >= lineCount()) return;
     std::string& line = lines_[static_cast<std::size_t>(index)];
     std::string old = std::exchange(line, std::string(cutLine(text)));
-    firstChanged_ = std::min(firstChanged_, index);
     dropDigests(index);
     if (recorder_) recorder_->lineReplaced(index, std::move(old), line);
     if (listener_) listener_->lineReplaced(index);
@@ -63,7 +59,6 @@ void Pane::replaceLine(int index, std::string_view text) {
 void Pane::clearLines() {
     if (recorder_) recorder_->linesCleared(std::exchange(lines_, {}));
     lines_.clear();
-    firstChanged_ = 0;
     digests_.clear();
     selected_ = -1;
     if (listener_) listener_->linesCleared();

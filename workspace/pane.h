@@ -53,12 +53,6 @@ public:
     int selectedIndex() const { return selected_; }
     void selectLine(int index);  // an index without a line selects none
 
-    // The lowest index of a line changed since settleChanges() (lineCount() or more: none), so
-    // that an observer comparing the lines with a copy of its own can skip the lines before.
-    // Bookkeeping of that observer's, not part of the pane's lines.
-    int firstChangedLine() const { return firstChanged_; }
-    void settleChanges() const { firstChanged_ = lineCount(); }
-
     // A number for the exact lines (the same lines, the same number), which a run's loop guard
     // keeps instead of a copy. A call costs the lines changed since the one before.
     std::uint64_t linesDigest() const;
@@ -67,7 +61,6 @@ private:
     std::string title_;
     std::vector<std::string> lines_;
     int selected_ = -1;
-    mutable int firstChanged_ = 0;
     mutable std::vector<std::uint64_t> digests_;  // digests_[i]: of the lines 0 to i
     void dropDigests(int from) {
         if (digests_.size() > static_cast<std::size_t>(from))

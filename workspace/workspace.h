@@ -149,7 +149,7 @@ struct Workspace {
 
     SourcePane& source;
     MessageBoxes& boxes;
-    std::vector<PressObserver*> pressObservers;  // told of every press, before and after
+    PressObserver* pressObserver = nullptr;  // the recording of its run, told of every press
 
     // ORDER PANES
     std::array<Pane*, 9> panes() {

@@ -9,8 +9,8 @@
 
 #include "fakes.h"
 #include "grammar_tables.h"
-#include "history.h"
 #include "press.h"
+#include "run_recording.h"
 #include "test_files.h"
 #include "workspace_fields.h"
 
@@ -145,7 +145,7 @@ std::string pressesInEffect(const std::string& keys) {
     return done;
 }
 
-void apply(Session& s, History* history, const std::string& keys) {
+void apply(Session& s, RunRecording* history, const std::string& keys) {
     for (char key : keys) {
         if (key == 'b')
             history->back();
@@ -176,7 +176,7 @@ TEST_F(HistoryTest, BacksAndForwardsEqualTheSameKeysWithoutTheUndonePresses) {
         std::string text = programs.program();
         std::string keys = randomKeys(random);
         auto withBacks = open(text);
-        History history(withBacks->ws);
+        RunRecording history(withBacks->ws, withBacks->boxes, {});
         std::string start = stateOf(withBacks->ws);
         apply(*withBacks, &history, keys);
         auto straight = open(text);
@@ -196,16 +196,18 @@ TEST_F(HistoryTest, BackAndForwardGiveBackEveryFieldOfEachGroup) {
         std::string keys = randomKeys(random);
         std::erase_if(keys, [](char key) { return key == 'b' || key == 'f'; });
         auto s = open(programs.program());
-        History history(s->ws);
+        RunRecording history(s->ws, s->boxes, {});
         std::vector<Fields> afterPress{fieldsNow(s->ws)};
         for (char key : keys) {
             press(s->ws, buttonOf(key));
             afterPress.push_back(fieldsNow(s->ws));
         }
         while (history.back())
-            ASSERT_TRUE(fieldsNow(s->ws) == afterPress[history.done()]) << "keys " << keys;
+            ASSERT_TRUE(fieldsNow(s->ws) == afterPress[history.history().done()])
+                << "keys " << keys;
         while (history.forward())
-            ASSERT_TRUE(fieldsNow(s->ws) == afterPress[history.done()]) << "keys " << keys;
+            ASSERT_TRUE(fieldsNow(s->ws) == afterPress[history.history().done()])
+                << "keys " << keys;
     }
 }
 
@@ -213,7 +215,7 @@ TEST_F(HistoryTest, BackAndForwardGiveBackEveryFieldOfEachGroup) {
 // emptied ones again, without the box.
 TEST_F(HistoryTest, BackAfterAFailureGivesTheStateBeforeIt) {
     auto s = open("program p; begin x := 1 end.");
-    History history(s->ws);
+    RunRecording history(s->ws, s->boxes, {});
     std::string beforeFailure;
     while (s->boxes.shown.empty()) {
         beforeFailure = stateOf(s->ws);
@@ -232,7 +234,7 @@ TEST_F(HistoryTest, BackAfterAFailureGivesTheStateBeforeIt) {
 
 TEST_F(HistoryTest, BackWithNothingToUndoChangesNothing) {
     auto s = open("program p; begin end.");
-    History history(s->ws);
+    RunRecording history(s->ws, s->boxes, {});
     std::string start = stateOf(s->ws);
     EXPECT_FALSE(history.back());
     press(s->ws, Button::Scan);
@@ -241,25 +243,25 @@ TEST_F(HistoryTest, BackWithNothingToUndoChangesNothing) {
     EXPECT_TRUE(history.back());
     EXPECT_FALSE(history.back());
     EXPECT_EQ(stateOf(s->ws), start);
-    EXPECT_EQ(history.done(), 0u);
-    EXPECT_EQ(history.records().size(), 2u);
+    EXPECT_EQ(history.history().done(), 0u);
+    EXPECT_EQ(history.history().records().size(), 2u);
 }
 
 // A new press drops the presses undone; clear() forgets all and leaves the workspace alone.
 TEST_F(HistoryTest, ANewPressDropsTheUndoneAndClearForgetsAll) {
     auto s = open("program p; begin end.");
-    History history(s->ws);
+    RunRecording history(s->ws, s->boxes, {});
     for (int i = 0; i < 3; ++i) press(s->ws, Button::Parse);
     history.back();
     history.back();
     press(s->ws, Button::Scan);
-    ASSERT_EQ(history.records().size(), 2u);
-    EXPECT_EQ(history.records()[0].button, Button::Parse);
-    EXPECT_EQ(history.records()[0].outcome, Outcome::Started);
-    EXPECT_EQ(history.records()[1].button, Button::Scan);
+    ASSERT_EQ(history.history().records().size(), 2u);
+    EXPECT_EQ(history.history().records()[0].button, Button::Parse);
+    EXPECT_EQ(history.history().records()[0].outcome, Outcome::Started);
+    EXPECT_EQ(history.history().records()[1].button, Button::Scan);
     EXPECT_FALSE(history.forward());
     std::string now = stateOf(s->ws);
-    history.clear();
+    history.restart({});
     EXPECT_FALSE(history.back());
     EXPECT_EQ(stateOf(s->ws), now);
 }
@@ -267,10 +269,10 @@ TEST_F(HistoryTest, ANewPressDropsTheUndoneAndClearForgetsAll) {
 // New and Open clear the history, then reset: the reset is the start of the new history.
 TEST_F(HistoryTest, AfterClearTheNextPressStartsTheHistory) {
     auto s = open("program p; var x : integer; begin x := 1; end.");
-    History history(s->ws);
+    RunRecording history(s->ws, s->boxes, {});
     press(s->ws, Button::QuadFile);
     ASSERT_FALSE(s->ws.sideLists.quadPositions.empty());
-    history.clear();
+    history.restart({});
     resetWorkspace(s->ws);
     s->ws.stepMode = StepMode::Idle;
     std::string start = stateOf(s->ws);
@@ -282,13 +284,13 @@ TEST_F(HistoryTest, AfterClearTheNextPressStartsTheHistory) {
 // A compilation in one call (the Run window's, before it runs) is undone as one press.
 TEST_F(HistoryTest, CompileAllIsOnePressOfCompile) {
     auto s = open("program p; var x : integer; begin x := 1; end.");
-    History history(s->ws);
+    RunRecording history(s->ws, s->boxes, {});
     for (int i = 0; i < 5; ++i) press(s->ws, Button::Compile);
     std::string partway = stateOf(s->ws);
     EXPECT_EQ(compileAll(s->ws), Outcome::Succeeded);
-    ASSERT_EQ(history.records().size(), 6u);
-    EXPECT_EQ(history.records().back().button, Button::Compile);
-    EXPECT_EQ(history.records().back().outcome, Outcome::Succeeded);
+    ASSERT_EQ(history.history().records().size(), 6u);
+    EXPECT_EQ(history.history().records().back().button, Button::Compile);
+    EXPECT_EQ(history.history().records().back().outcome, Outcome::Succeeded);
     history.back();
     EXPECT_EQ(stateOf(s->ws), partway);
 }
@@ -296,7 +298,7 @@ TEST_F(HistoryTest, CompileAllIsOnePressOfCompile) {
 // The quad file that a press wrote stays written when the press is undone and made again.
 TEST_F(HistoryTest, AWrittenQuadFileStaysAndIsNotWrittenAgain) {
     auto s = open("program p; begin end.");
-    History history(s->ws);
+    RunRecording history(s->ws, s->boxes, {});
     press(s->ws, Button::QuadFile);
     EXPECT_EQ(press(s->ws, Button::QuadFile), Outcome::Written);
     std::filesystem::path quadFile = dir.path / "PROG.qad";
@@ -321,15 +323,15 @@ TEST_F(HistoryTest, ABudgetDropsTheOldestPressesAndKeepsTheRestExact) {
         std::string text = programs.program();
         std::string keys = randomKeys(random);
         auto withBudget = open(text);
-        History history(withBudget->ws);
-        history.setBudget(Budget);
+        RunRecording history(withBudget->ws, withBudget->boxes, {.budget = Budget});
         // The presses in effect as pressesInEffect() has them, except that Back stops at the
         // oldest press kept.
         std::string inEffect, undone;
         for (char key : keys) {
             if (key == 'b') {
                 bool moved = history.back();
-                ASSERT_EQ(moved, inEffect.size() > history.dropped().count) << "keys " << keys;
+                ASSERT_EQ(moved, inEffect.size() > history.history().dropped().count)
+                    << "keys " << keys;
                 if (moved) undone += inEffect.back(), inEffect.pop_back();
             } else if (key == 'f') {
                 ASSERT_EQ(history.forward(), !undone.empty()) << "keys " << keys;
@@ -338,11 +340,12 @@ TEST_F(HistoryTest, ABudgetDropsTheOldestPressesAndKeepsTheRestExact) {
                 press(withBudget->ws, buttonOf(key));
                 inEffect += key;
                 undone.clear();
-                ASSERT_TRUE(history.recordBytes() <= Budget || history.records().size() == 1);
+                ASSERT_TRUE(history.history().recordBytes() <= Budget ||
+                            history.history().records().size() == 1);
             }
         }
-        const std::size_t dropped = history.dropped().count;
-        ASSERT_EQ(dropped + history.done(), inEffect.size()) << "keys " << keys;
+        const std::size_t dropped = history.history().dropped().count;
+        ASSERT_EQ(dropped + history.history().done(), inEffect.size()) << "keys " << keys;
         auto straight = open(text);
         apply(*straight, nullptr, inEffect);
         ASSERT_EQ(stateOf(withBudget->ws), stateOf(straight->ws)) << "keys " << keys;
@@ -363,17 +366,17 @@ TEST_F(HistoryTest, ABudgetDropsTheOldestPressesAndKeepsTheRestExact) {
 TEST_F(HistoryTest, RecordBytesFollowTheRecordsKept) {
     const std::string text = "program p; var x : integer; begin x := 1; end.";
     auto s = open(text);
-    History history(s->ws);
+    RunRecording history(s->ws, s->boxes, {});
     for (int i = 0; i < 6; ++i) press(s->ws, Button::Compile);
     for (int i = 0; i < 4; ++i) history.back();
     press(s->ws, Button::Scan);
     auto twin = open(text);
-    History twinHistory(twin->ws);
+    RunRecording twinHistory(twin->ws, twin->boxes, {});
     apply(*twin, nullptr, "cc");
     press(twin->ws, Button::Scan);
-    EXPECT_EQ(history.records().size(), 3u);
-    EXPECT_EQ(history.recordBytes(), twinHistory.recordBytes());
-    history.clear();
-    EXPECT_EQ(history.recordBytes(), 0u);
-    EXPECT_EQ(history.dropped().count, 0u);
+    EXPECT_EQ(history.history().records().size(), 3u);
+    EXPECT_EQ(history.history().recordBytes(), twinHistory.history().recordBytes());
+    history.restart({});
+    EXPECT_EQ(history.history().recordBytes(), 0u);
+    EXPECT_EQ(history.history().dropped().count, 0u);
 }

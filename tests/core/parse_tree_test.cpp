@@ -10,9 +10,8 @@
 #include "commands.h"
 #include "fakes.h"
 #include "grammar_tables.h"
-#include "history.h"
-#include "history_tree.h"
 #include "parse_tree.h"
+#include "run_recording.h"
 #include "session.h"
 #include "test_files.h"
 
@@ -91,7 +90,7 @@ std::string joined(const std::vector<std::string>& tokens, unsigned seed) {
 struct FollowedRun {
     ParseTree tree;
     std::vector<std::vector<std::string>> stacks;  // the Parse Stack after each press
-    std::vector<TreeUndo> changes;               // one per press
+    std::vector<TreeUndo> changes;                 // one per press
     std::vector<std::vector<TreeNode>> trees;      // the nodes after each press
     Outcome last = Outcome::Started;
 };
@@ -205,23 +204,23 @@ TEST(ParseTree, TakingPressesBackGivesEveryEarlierTree) {
 
 // Back and Forward in a row, as First and Run to End make them, with nothing in between: the
 // tree follows each move while the workspace is as that move left it.
-TEST(HistoryTree, FollowsEveryMoveAsItIsMade) {
+TEST(RunRecording, TheTreeFollowsEveryMoveAsItIsMade) {
     Session s(readFile(std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls"));
-    History history(s.ws);
-    HistoryTree tree(history, s.ws);
-    std::vector<std::vector<TreeLine>> after{treeLines(tree.tree())};
+    RunRecording recording(s.ws, s.boxes, {.followsTree = true});
+    const ParseTree& tree = recording.tree();
+    std::vector<std::vector<TreeLine>> after{treeLines(tree)};
     for (int n = 0; n < 200; ++n) {
-        tree.afterPress(Button::Compile, press(s.ws, Button::Compile));
-        after.push_back(treeLines(tree.tree()));
+        press(s.ws, Button::Compile);
+        after.push_back(treeLines(tree));
     }
-    while (history.done() > 50) history.back();
-    EXPECT_EQ(treeLines(tree.tree()), after[50]);
-    while (history.forward()) {}
-    EXPECT_EQ(treeLines(tree.tree()), after[200]);
-    while (history.back()) {}
-    EXPECT_EQ(tree.tree().nodeCount(), 0);
-    for (int n = 1; n <= 120; ++n) history.forward();
-    EXPECT_EQ(treeLines(tree.tree()), after[120]);
+    while (recording.history().done() > 50) recording.back();
+    EXPECT_EQ(treeLines(tree), after[50]);
+    while (recording.forward()) {}
+    EXPECT_EQ(treeLines(tree), after[200]);
+    while (recording.back()) {}
+    EXPECT_EQ(tree.nodeCount(), 0);
+    for (int n = 1; n <= 120; ++n) recording.forward();
+    EXPECT_EQ(treeLines(tree), after[120]);
 }
 
 TEST(ParseTree, SaysWhatEachPressDid) {

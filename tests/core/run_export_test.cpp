@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "fakes.h"
-#include "history.h"
-#include "history_tree.h"
 #include "parse_tree.h"
 #include "press.h"
 #include "run_page.h"
-#include "run_recorder.h"
+#include "run_recording.h"
+#include "run_text.h"
 #include "source_file.h"
 #include "test_files.h"
 
@@ -25,10 +25,29 @@ void setLines(Pane& pane, const std::vector<std::string>& lines, int selected) {
     pane.selectLine(selected);
 }
 
+// A press made by hand, as press() tells the recording of one: `change` is what it does.
+template <class Change>
+void pressByHand(Workspace& ws, Button button, Change change) {
+    ws.pressObserver->pressStarting(button);
+    change();
+    ws.pressObserver->pressEnded(button, Outcome::Continued);
+}
+
+RecordingOptions replayOptions() {
+    return {.followsTree = true, .keepsRun = true, .numberedAsSteps = true};
+}
+
+std::string runText(const RecordedRun& run) {
+    std::ostringstream out;
+    writeRunText(out, run);
+    return out.str();
+}
+
 }  // namespace
 
-// What a press changed, applied to the state before it, gives the state after it.
-TEST(RunRecorder, ChangesRebuildTheNextState) {
+// What a press changed, applied to the state before it, gives the state after it; Back gives
+// the state before back.
+TEST(RunRecording, ChangesRebuildTheNextState) {
     using Lines = std::vector<std::string>;
     struct Case {
         const char* name;
@@ -49,30 +68,26 @@ TEST(RunRecorder, ChangesRebuildTheNextState) {
     for (const Case& c : cases) {
         Session session;
         setLines(session.ws.quads, c.before, -1);
-        RunRecorder recorder(session.ws, c.name);
-        setLines(session.ws.quads, c.after, c.selected);
-        recorder.afterPress(session.ws, "Compile", {});
-        const RecordedPress& press = recorder.run().presses.front();
+        RunRecording recording(session.ws, session.boxes, {.keepsRun = true}, c.name);
+        DumpState before = dumpStateOf(session.ws);
+        pressByHand(session.ws, Button::Compile,
+                    [&] { setLines(session.ws.quads, c.after, c.selected); });
+        RecordedRun run = recording.run();
+        const RecordedPress& press = run.presses.front();
         EXPECT_EQ(press.splices.size(), c.splices) << c.name;
-        EXPECT_FALSE(press.sourceText) << c.name;
-        DumpState state = recorder.run().start;
-        applyPress(state, press);
-        EXPECT_EQ(state, dumpStateOf(session.ws)) << c.name;
+        RunStates states(run);
+        states.apply(press);
+        EXPECT_EQ(states.state(), dumpStateOf(session.ws)) << c.name;
+        ASSERT_TRUE(recording.back());
+        EXPECT_EQ(dumpStateOf(session.ws), before) << c.name;
+        EXPECT_TRUE(recording.run().presses.empty()) << c.name;
     }
 }
 
-TEST(RunRecorder, KeepsAnEditOfTheText) {
-    Session session("begin");
-    RunRecorder recorder(session.ws, "edit");
-    session.source.edit("end");
-    recorder.afterPress(session.ws, "Scan", {});
-    EXPECT_EQ(recorder.run().presses.front().sourceText, std::optional<std::string>("end"));
-    EXPECT_EQ(recorder.last(), dumpStateOf(session.ws));  // the Source line's modified=1 too
-}
-
 // Recorded press by press in this process, the run prints as the stored traces of quillonc
-// (those of compile runs keep the last press alone).
-TEST(RunRecorder, PrintsTheTraceOfEveryPress) {
+// (those of compile runs keep the last press alone), also when the history kept so few
+// presses that the run took over the oldest ones.
+TEST(RunRecording, PrintsTheTraceOfEveryPress) {
     const std::pair<const char*, Button> cases[] = {
         {"scan_ab", Button::Scan},
         {"parse_minimal", Button::Parse},
@@ -80,60 +95,54 @@ TEST(RunRecorder, PrintsTheTraceOfEveryPress) {
         {"compile_unknown", Button::Compile},
     };
     for (auto [golden, button] : cases) {
-        Session session(readSourceFile(goldenPath(std::string(golden) + ".qls")).text);
-        RunRecorder recorder(session.ws, golden);
-        do {
-            session.boxes.shown.clear();
-            press(session.ws, button);
-            recorder.afterPress(session.ws, std::string(buttonName(button).caption),
-                                session.boxes.shown);
-        } while (!runEnded(session.ws, button));
-        std::ostringstream out;
-        writeRunText(out, recorder.run());
-        std::string expected = readFile(goldenPath(std::string(golden) + ".trace"));
-        std::string text = out.str();
-        text.erase(0, text.find(expected.substr(0, expected.find('\n') + 1)));
-        EXPECT_EQ(text, expected) << golden;
+        for (std::size_t budget : {std::numeric_limits<std::size_t>::max(), std::size_t{1}}) {
+            Session session(readSourceFile(goldenPath(std::string(golden) + ".qls")).text);
+            RunRecording recording(session.ws, session.boxes, {.keepsRun = true, .budget = budget},
+                                   golden);
+            do press(session.ws, button);
+            while (!runEnded(session.ws, button));
+            std::string expected = readFile(goldenPath(std::string(golden) + ".trace"));
+            std::string text = runText(recording.run());
+            text.erase(0, text.find(expected.substr(0, expected.find('\n') + 1)));
+            EXPECT_EQ(text, expected) << golden << " budget " << budget;
+        }
     }
 }
 
-// The tree's lines that each press and each Back changed, applied to the lines before, give
-// the lines after, and the mark is the line of the press's node: through a failing run, the run
-// the next press starts over it, Back across that start, and a Parse run to its end.
-TEST(RunRecorder, ChangesOfTheTreeRebuildItsLines) {
+// The tree's lines that each press changed, applied to the lines before, give the lines
+// after, and the mark is the line of the press's node: through a failing run, the run the
+// next press starts over it, Back and Forward across that start, and a Parse run to its end.
+TEST(RunRecording, ChangesOfTheTreeRebuildItsLines) {
     Session session(readSourceFile(goldenPath("compile_unknown.qls")).text);
-    History history(session.ws);
-    HistoryTree tree(history, session.ws);
-    RunRecorder recorder(session.ws, "tree", true, &tree.tree());
-    std::vector<TreeLine> lines = recorder.run().startTree;
+    RunRecording recording(session.ws, session.boxes, {.followsTree = true, .keepsRun = true});
+    const ParseTree& tree = recording.tree();
     std::size_t largest = 0;
     auto step = [&](char key, int n) {
-        TreeLinesSplice change;
-        if (key == 'b') {
-            change = tree.linesBackWouldChange();
-            history.back();
-        } else {
-            Button button = key == 'c' ? Button::Compile : Button::Parse;
-            change = tree.tree().linesMade(tree.afterPress(button, press(session.ws, button)));
-        }
-        recorder.afterPress(session.ws, key == 'b' ? "Back" : "Compile", {}, change);
-        auto at = lines.begin() + change.at;
-        at = lines.erase(at, at + change.removed);
-        lines.insert(at, change.inserted.begin(), change.inserted.end());
-        ASSERT_EQ(lines, treeLines(tree.tree())) << "step " << n << ' ' << key;
-        largest = std::max(largest, lines.size());
+        if (key == 'b')
+            recording.back();
+        else if (key == 'f')
+            recording.forward();
+        else
+            press(session.ws, key == 'c' ? Button::Compile : Button::Parse);
+        RecordedRun run = recording.run();
+        RunStates states(run);
+        for (const RecordedPress& press : run.presses) states.apply(press);
+        ASSERT_EQ(states.treeLines(), treeLines(tree)) << "step " << n << ' ' << key;
+        largest = std::max(largest, states.treeLines().size());
         int mark = -1, line = 0;
-        preorder(tree.tree(), [&](int index) {
-            if (index == tree.tree().progress().lastNode) mark = line;
+        preorder(tree, [&](int index) {
+            if (index == tree.progress().lastNode) mark = line;
             ++line;
         });
-        ASSERT_EQ(recorder.run().presses.back().treeMark, mark) << "step " << n << ' ' << key;
+        if (!run.presses.empty()) {
+            ASSERT_EQ(run.presses.back().treeMark, mark) << "step " << n << ' ' << key;
+        }
     };
     // Back after every third press, then Compile to the failure, one Compile more for a new
-    // run, Back over it, then Parse from the start to its end.
+    // run, Back and Forward over it, then Parse from the start to its end.
     std::string keys;
     for (int i = 0; i < 20; ++i) keys += "ccb";
-    keys += std::string(300, 'c') + "bbc" + "p" + std::string(300, 'p');
+    keys += std::string(300, 'c') + "bbfbc" + "p" + std::string(300, 'p');
     for (std::size_t n = 0; n < keys.size(); ++n) step(keys[n], static_cast<int>(n + 1));
     EXPECT_GT(largest, 20u);
 }
@@ -142,7 +151,7 @@ TEST(RunRecorder, ChangesOfTheTreeRebuildItsLines) {
 // reader takes the press back. Through a run's end, a new run over it and Back across that
 // start, Backs past the start of the replay, and presses after them; the tree too comes back
 // as it was before the press, as the page takes it back.
-TEST(RunRecorder, BackTakesThePressBackWithoutItsLines) {
+TEST(RunRecording, BackTakesThePressBackWithoutItsLines) {
     const std::string text = readSourceFile(goldenPath("compile_assign.qls")).text;
     std::string keys;  // a whole compilation
     {
@@ -154,37 +163,28 @@ TEST(RunRecorder, BackTakesThePressBackWithoutItsLines) {
     }
     keys += "cbcbbcc" + std::string(keys.size() + 2, 'b') + "cc";
     Session session(text);
-    History history(session.ws);
-    HistoryTree tree(history, session.ws);
-    RunRecorder recorder(session.ws, "back", true, &tree.tree());
+    RunRecording recording(session.ws, session.boxes, replayOptions(), "back");
     std::vector<DumpState> after;  // per step
+    std::vector<std::vector<TreeLine>> treeAfter;
     std::size_t undone = 0;
-    std::vector<std::vector<TreeLine>> treesBefore;  // per press in effect
-    for (std::size_t n = 0; n < keys.size(); ++n) {
-        if (keys[n] == 'b') {
-            bool undid = history.back();
-            undone += undid;
-            recorder.afterPress(session.ws, "Back", {});
-            ASSERT_EQ(recorder.run().presses.back().takesBack, undid) << "step " << n + 1;
-            if (undid) {
-                ASSERT_EQ(treeLines(tree.tree()), treesBefore.back()) << "step " << n + 1;
-                treesBefore.pop_back();
-            }
-        } else {
-            treesBefore.push_back(treeLines(tree.tree()));
-            TreeUndo change =
-                tree.afterPress(Button::Compile, press(session.ws, Button::Compile));
-            recorder.afterPress(session.ws, "Compile", {}, tree.tree().linesMade(change));
-        }
+    for (char key : keys) {
+        if (key == 'b')
+            undone += recording.back();
+        else
+            press(session.ws, Button::Compile);
         after.push_back(dumpStateOf(session.ws));
+        treeAfter.push_back(treeLines(recording.tree()));
     }
-    RunStates states(recorder.run());
+    RecordedRun run = recording.run();
+    ASSERT_EQ(run.presses.size(), keys.size());
+    RunStates states(run);
     for (std::size_t n = 0; n < keys.size(); ++n) {
-        states.apply(recorder.run().presses[n]);
+        states.apply(run.presses[n]);
         ASSERT_EQ(states.state(), after[n]) << "step " << n + 1;
+        ASSERT_EQ(states.treeLines(), treeAfter[n]) << "step " << n + 1;
     }
     std::size_t takenBack = 0;
-    for (const RecordedPress& press : recorder.run().presses) {
+    for (const RecordedPress& press : run.presses) {
         if (!press.takesBack) continue;
         ++takenBack;
         EXPECT_TRUE(press.splices.empty() && press.treeLines.inserted.empty());
@@ -194,34 +194,35 @@ TEST(RunRecorder, BackTakesThePressBackWithoutItsLines) {
               static_cast<std::size_t>(std::ranges::count(keys, 'b')));  // one past the start
 }
 
-// The record stops at its budget: the press that would pass it and the ones after are left
+// The run stops at its budget: the press that would pass it and the ones after are left
 // out, and the text says so.
-TEST(RunRecorder, StopsAtItsBudget) {
+TEST(RunRecording, StopsAtItsBudget) {
     Session session;
-    RunRecorder recorder(session.ws, "budget");
+    RunRecording recording(session.ws, session.boxes, replayOptions(), "budget");
     const std::string line(Pane::MaxLineLength, 'x');
     for (int n = 0; n < 12; ++n) {
         // A tenth of the budget a press.
-        for (std::size_t i = 0; i < RecordBudget / 10 / (sizeof(std::string) + line.size()); ++i)
-            session.ws.quads.appendLine(line);
-        recorder.afterPress(session.ws, "Compile", {});
+        pressByHand(session.ws, Button::Compile, [&] {
+            for (std::size_t i = 0; i < RecordBudget / 10 / (sizeof(std::string) + line.size());
+                 ++i)
+                session.ws.quads.appendLine(line);
+        });
     }
-    EXPECT_TRUE(recorder.run().full);
-    EXPECT_EQ(recorder.run().presses.size(), 9u);
-    EXPECT_LE(recorder.bytes(), RecordBudget);
-    std::ostringstream out;
-    writeRunText(out, recorder.run());
-    EXPECT_TRUE(out.str().ends_with("\n== record full after 9\n"));
+    RecordedRun run = recording.run();
+    EXPECT_TRUE(run.full);
+    EXPECT_EQ(run.presses.size(), 9u);
+    EXPECT_TRUE(runText(run).ends_with("\n== record full after 9\n"));
 }
 
 TEST(RunPage, CarriesAnyBytesInsideItsScript) {
     Session session;
-    RunRecorder recorder(session.ws, "</script> & \"q\"");
-    pushText(session.ws.stringMemory, "'</script><!-- \x01\t\x7f\xe9\xff\\'");
-    recorder.afterPress(session.ws, "Compile",
-                        {{"</script>", "Quillon", BoxIcon::Exclamation, BoxButtons::Ok, ""}});
+    RunRecording recording(session.ws, session.boxes, {.keepsRun = true}, "</script> & \"q\"");
+    pressByHand(session.ws, Button::Compile, [&] {
+        pushText(session.ws.stringMemory, "'</script><!-- \x01\t\x7f\xe9\xff\\'");
+        session.boxes.showBox("</script>", "Quillon", BoxIcon::Exclamation, BoxButtons::Ok);
+    });
     std::ostringstream out;
-    writeRunPage(out, recorder.run());
+    writeRunPage(out, recording.run());
     std::string page = out.str();
 
     std::size_t closings = 0;

@@ -18,9 +18,10 @@ namespace {
 const std::string DemoPath = QUILLON_SOURCE_DIR "/examples/demo.qls";
 
 struct DemoRun {
-    DemoRun() : session(readSourceFile(DemoPath).text), history(session.ws) {}
+    DemoRun() : session(readSourceFile(DemoPath).text), recording(session.ws, session.boxes, {}) {}
     Session session;
-    History history;
+    RunRecording recording;
+    const History& history = recording.history();
     Workspace& ws = session.ws;
     std::function<int(int)> lineOf = [this](int position) {
         return lineColumnOf(session.source.text(), position).line;
@@ -28,7 +29,7 @@ struct DemoRun {
 
     // Runs until the run ends or a breakpoint is reached; the number of steps made.
     int until(Button button, const Breakpoints& breakpoints, std::string* reached = nullptr) {
-        RunLoop run(ws, history, button, breakpoints, lineOf);
+        RunLoop run(ws, recording, button, breakpoints, lineOf);
         std::size_t before = history.done();
         EXPECT_NE(run.advance(100000), RunHalt::NeverEnds);
         if (reached) *reached = run.breakpoint();
@@ -47,9 +48,9 @@ TEST(RunPosition, CountsThePressesOfTheRunAndKnowsTheEndOnceReached) {
     int total = 5 + run.until(Button::Parse, {});
     EXPECT_EQ(run.counter(),
               "Parse: press " + std::to_string(total) + " of " + std::to_string(total));
-    for (int i = 0; i < total - 5; ++i) run.history.back();
+    for (int i = 0; i < total - 5; ++i) run.recording.back();
     EXPECT_EQ(run.counter(), "Parse: press 5 of " + std::to_string(total));
-    while (run.history.back()) {}
+    while (run.recording.back()) {}
     EXPECT_EQ(run.counter(), "Parse: press 0 of " + std::to_string(total));
     press(run.ws, Button::Scan);
     EXPECT_EQ(run.counter(), "Scan: press 1");
@@ -64,14 +65,14 @@ TEST(RunPosition, CountsARunWhoseFirstPressesWereDropped) {
     int total = whole.until(Button::Parse, {});
     DemoRun run;
     for (int i = 0; i < 3; ++i) press(run.ws, Button::Scan);
-    run.history.setBudget(whole.history.recordBytes() / 2);
+    run.recording.setBudget(whole.history.recordBytes() / 2);
     run.until(Button::Parse, {});
     const DroppedPresses& dropped = run.history.dropped();
     ASSERT_GT(dropped.count, 3u);
     std::string kept = " (kept from press " + std::to_string(dropped.count - 3) + ")";
     std::string of = " of " + std::to_string(total);
     EXPECT_EQ(run.counter(), "Parse: press " + std::to_string(total) + of + kept);
-    while (run.history.back()) {}
+    while (run.recording.back()) {}
     EXPECT_EQ(run.counter(), "Parse: press " + std::to_string(dropped.count - 3) + of + kept);
     EXPECT_EQ(runPosition(run.history)->firstRecord, 0u);
 
@@ -91,7 +92,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "line 6");
         EXPECT_EQ(run.lineOf(nextReadPosition(run.ws)), 6);
-        run.history.back();
+        run.recording.back();
         EXPECT_LT(run.lineOf(nextReadPosition(run.ws)), 6);
     }
     {
@@ -102,7 +103,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "production 23");
         EXPECT_EQ(topText(run.ws.parseStack), "{pushaddr}");
-        EXPECT_EQ(run.history.records().back().changes.front().text, "ASGN_STMT");
+        EXPECT_EQ(run.history.records().back().splices.front().removed.front(), "ASGN_STMT");
     }
     {
         DemoRun run;
@@ -111,7 +112,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "{asgn}");
-        EXPECT_EQ(run.history.records().back().changes.front().text, "{asgn}");
+        EXPECT_EQ(run.history.records().back().splices.front().removed.front(), "{asgn}");
         EXPECT_EQ(run.ws.quads.lineCount(), 1);
     }
     {
@@ -122,7 +123,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "quad 3");
         EXPECT_EQ(run.ws.quads.lineCount(), 4);
-        run.history.back();
+        run.recording.back();
         EXPECT_EQ(run.ws.quads.lineCount(), 3);
     }
 }
@@ -131,7 +132,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
 TEST(Breakpoints, ARunStopsAtOneSetWhileItGoesOn) {
     DemoRun run;
     Breakpoints at;
-    RunLoop loop(run.ws, run.history, Button::Compile, at, run.lineOf);
+    RunLoop loop(run.ws, run.recording, Button::Compile, at, run.lineOf);
     EXPECT_FALSE(loop.advance(5));
     at.setQuads({3});
     EXPECT_EQ(loop.advance(100000), RunHalt::Breakpoint);
@@ -161,7 +162,7 @@ TEST(RunStepper, GoesForwardThroughWhatBackLeftThenPresses) {
     DemoRun run;
     int total = run.until(Button::Parse, {});
     ASSERT_EQ(run.session.boxes.shown.size(), 1u);
-    for (int i = 0; i < 10; ++i) run.history.back();
+    for (int i = 0; i < 10; ++i) run.recording.back();
     EXPECT_EQ(runButton(run.ws, run.history), Button::Parse);
     EXPECT_EQ(run.until(Button::Parse, {}), 10);
     EXPECT_EQ(run.session.boxes.shown.size(), 1u);
@@ -206,10 +207,11 @@ TEST(RunLoop, StopsBeforeThePressThatWouldRepeatAndLeavesTheRunAsItStood) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Session s(c.text);
-        History history(s.ws);
+        RunRecording recording(s.ws, s.boxes, {});
+        const History& history = recording.history();
         press(s.ws, c.button);
         Breakpoints none;
-        RunLoop run(s.ws, history, c.button, none, [](int) { return 1; });
+        RunLoop run(s.ws, recording, c.button, none, [](int) { return 1; });
         std::optional<RunHalt> halt;
         long slices = 0;
         while (!halt && slices++ < 1000) halt = run.advance(3);  // a few steps a slice
@@ -223,8 +225,8 @@ TEST(RunLoop, StopsBeforeThePressThatWouldRepeatAndLeavesTheRunAsItStood) {
         std::size_t made = history.done();
         EXPECT_EQ(run.advance(1), RunHalt::NeverEnds);  // a stopped run stays stopped
         EXPECT_EQ(history.done(), made);
-        ASSERT_TRUE(history.back());
-        ASSERT_TRUE(history.forward());
+        ASSERT_TRUE(recording.back());
+        ASSERT_TRUE(recording.forward());
         EXPECT_EQ(stateOf(s.ws), stopped);
         EXPECT_EQ(press(s.ws, c.button), Outcome::Continued);
     }

@@ -5,8 +5,8 @@
 
 #include "fakes.h"
 #include "grammar_tables.h"
-#include "history.h"
 #include "press.h"
+#include "run_recording.h"
 #include "scanner.h"
 #include "source_file.h"
 #include "table_cell_used.h"
@@ -37,15 +37,16 @@ TEST(TableCellUsed, EveryPressOfARunGivesTheCellItsInputNames) {
     for (const std::string& text : {demo, emptyCell, badToken})
         for (Button button : {Button::Parse, Button::Compile}) {
             Session s(text);
-            History history(s.ws);
-            ASSERT_FALSE(lastCellUsed(history));
+            RunRecording recording(s.ws, s.boxes, {});
+            const History& history = recording.history();
+            ASSERT_FALSE(lastCellUsed(history, s.ws));
             int lookups = 0;
             for (int presses = 0; presses < 5000; ++presses) {
                 std::string top = topText(s.ws.parseStack);
                 std::string token = tokenClassOf(s.ws);
                 Outcome outcome = press(s.ws, button);
                 std::optional<TableCell> expected = cellFromInput(top, token, outcome);
-                ASSERT_TRUE(same(lastCellUsed(history), expected))
+                ASSERT_TRUE(same(lastCellUsed(history, s.ws), expected))
                     << text << " press " << presses << " top " << top << " token " << token;
                 lookups += expected.has_value();
                 if (outcome != Outcome::Started && outcome != Outcome::Continued) break;

@@ -23,11 +23,11 @@
 #include "graph_layout.h"
 #include "grid_scene.h"
 #include "gui_helpers.h"
-#include "history.h"
 #include "main_window.h"
 #include "next_state_table.h"
 #include "press.h"
 #include "run_controls.h"
+#include "run_recording.h"
 #include "scanner.h"
 #include "scanner_window.h"
 #include "session.h"
@@ -278,8 +278,8 @@ void DiagramWindowsTest::bothWindowsFollowTheRunStripAndBack() {
     const std::string text = readSourceFile(DemoPath).text;
     auto check = [&](const char* after) {
         std::vector<Button> inEffect;
-        for (std::size_t i = 0; i < window.history().done(); ++i)
-            inEffect.push_back(window.history().records()[i].button);
+        for (std::size_t i = 0; i < window.recording().history().done(); ++i)
+            inEffect.push_back(window.recording().history().records()[i].button);
         Highlight expected = headlessHighlight(text, inEffect);
         QVERIFY2(g->parseTable()->marks() == expected.cells, after);
         QTableWidget* productions = g->productions();
@@ -306,9 +306,9 @@ void DiagramWindowsTest::bothWindowsFollowTheRunStripAndBack() {
     check("Run to End");
     auto* speed = control<QComboBox>(window, "stepSpeed");
     speed->setCurrentIndex(speed->count() - 1);  // the fastest
-    std::size_t ended = window.history().done();
+    std::size_t ended = window.recording().history().done();
     click("stepPlay");
-    QTRY_VERIFY(window.history().done() >= ended + 6);
+    QTRY_VERIFY(window.recording().history().done() >= ended + 6);
     click("stepPlay");  // now Pause
     check("Play");
     click("stepFirst");

@@ -12,8 +12,8 @@
 
 #include "dump.h"
 #include "gui_helpers.h"
-#include "history.h"
 #include "run_controls.h"
+#include "run_recording.h"
 #include "source_file.h"
 
 namespace {
@@ -87,10 +87,11 @@ void EndlessRunTest::endlessRunsStopWithTheirBoxAndStayAsTheyStood() {
     QVERIFY(ws.stepMode != StepMode::Idle);  // the run is under way, its panes as they stood
     QVERIFY(ws.characters.lineCount() > 0);
     std::string stopped = dumpOf(ws);
-    History& history = window.history();
+    RunRecording& recording = window.recording();
+    const History& history = recording.history();
     QVERIFY(history.done() > 0);
-    QVERIFY(history.back());
-    QVERIFY(history.forward());
+    QVERIFY(recording.back());
+    QVERIFY(recording.forward());
     QCOMPARE(dumpOf(ws), stopped);
     // One more press by hand goes on from there.
     Button next = Button(button) == Button::QuadFile ? Button::Compile : Button(button);
@@ -161,7 +162,8 @@ void EndlessRunTest::everyOtherCommandStopsALongRunFirst() {
     runToEnd();
     QVERIFY(work.isRunning());
     const Workspace& ws = window.workspace();
-    History& history = window.history();
+    RunRecording& recording = window.recording();
+    const History& history = recording.history();
     std::size_t made = history.done();
     QTemporaryDir dir;
     if (command == "Parse") {

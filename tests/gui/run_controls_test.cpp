@@ -14,10 +14,10 @@
 
 #include "dump.h"
 #include "gui_helpers.h"
-#include "history.h"
 #include "line_number_gutter.h"
 #include "press.h"
 #include "run_controls.h"
+#include "run_recording.h"
 #include "session.h"
 #include "source_editor.h"
 #include "source_file.h"
@@ -173,12 +173,12 @@ void RunControlsTest::playPressesOnATimerUntilPausedOrEnded() {
     pressButton(Button::Parse);
     click("stepPlay");
     QVERIFY(controls->isPlaying());
-    QTRY_VERIFY(recorded_->window.history().done() >= 5);
+    QTRY_VERIFY(recorded_->window.recording().history().done() >= 5);
     click("stepPlay");  // now Pause
     QVERIFY(!controls->isPlaying());
-    std::size_t paused = recorded_->window.history().done();
+    std::size_t paused = recorded_->window.recording().history().done();
     QTest::qWait(60);
-    QCOMPARE(recorded_->window.history().done(), paused);
+    QCOMPARE(recorded_->window.recording().history().done(), paused);
     QCOMPARE(dumpOf(ws()), headlessAfter(demo_, Button::Parse, static_cast<int>(paused)));
     click("stepPlay");
     QTRY_VERIFY_WITH_TIMEOUT(!controls->isPlaying(), 20000);
@@ -233,7 +233,7 @@ void RunControlsTest::breakpointsStopARun() {
     QCoreApplication::processEvents();
     QCOMPARE(recorded_->window.size(), window);  // the counter's text never widens the window
     click("stepToEnd");                          // on to the next stop, or the end
-    QVERIFY(recorded_->window.history().done() > 2);
+    QVERIFY(recorded_->window.recording().history().done() > 2);
 }
 
 // A teacher points into the text mid-run: the reader goes on where it was.
@@ -280,20 +280,21 @@ void RunControlsTest::anEditEndsTheHistory() {
     QTest::keyClick(editor, Qt::Key_Space);
     QVERIFY(!back->isEnabled());
     QVERIFY(counter().isEmpty());
-    QVERIFY(recorded_->window.history().records().empty());
+    QVERIFY(recorded_->window.recording().history().records().empty());
 }
 
 // Compile and Run to End again and again without an edit: the history stays within its
 // budget, and Back ends at the oldest press kept, the counter and Back saying why.
 void RunControlsTest::theHistoryKeepsWithinItsBudget() {
-    History& history = recorded_->window.history();
+    RunRecording& recording = recorded_->window.recording();
+    const History& history = recording.history();
     QCOMPARE(history.budget(), WindowHistoryBytes);
     const std::size_t total = static_cast<std::size_t>(pressesToEnd(demo_, Button::Compile));
     pressButton(Button::Compile);
     QTest::keyClick(&recorded_->window, Qt::Key_F5);
     waitForWork(recorded_->window);
     const std::size_t budget = history.recordBytes() * 7 / 2;  // three and a half compilations
-    history.setBudget(budget);
+    recording.setBudget(budget);
     constexpr std::size_t Rounds = 100;
     for (std::size_t round = 1; round < Rounds; ++round) {
         pressButton(Button::Compile);
@@ -333,7 +334,8 @@ void RunControlsTest::theWindowsBudgetHoldsTheLargestProgram() {
     SourceFileText largest = readSourceFile(QUILLON_SOURCE_DIR "/examples/large_4999.qls");
     QVERIFY(largest.ok);
     recorded_->window.sourceEditor()->setLatin1Text(largest.text);
-    History& history = recorded_->window.history();
+    RunRecording& recording = recorded_->window.recording();
+    const History& history = recording.history();
     for (int round = 0; round < 30; ++round) {  // some three times what the budget holds
         pressButton(Button::Compile);
         QTest::keyClick(&recorded_->window, Qt::Key_F5);
