@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <string_view>
 
 #include "bench_programs.h"
 #include "headless_boxes.h"
@@ -163,10 +164,11 @@ void clickThroughHistory(benchmark::State& state, bool back) {
 }
 
 // The same clicks with the Grammar and Scanner windows open beside the main window, both
-// following every press.
-void clickWithDiagrams(benchmark::State& state, const char* button) {
+// following every press, and the Tree window too with `everyView`.
+void clickWithDiagrams(benchmark::State& state, const char* button, bool everyView) {
     BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
-    for (const char* view : {"menu109", "menu110"}) {
+    for (const char* view : {"menu109", "menu110", "menu111"}) {
+        if (!everyView && view == std::string_view("menu111")) continue;
         w.window.findChild<QAction*>(view)->trigger();
         for (QWidget* shown : QApplication::topLevelWidgets())
             if (shown->isVisible() && !QTest::qWaitForWindowExposed(shown)) std::abort();
@@ -245,14 +247,23 @@ BENCHMARK_CAPTURE(clickThroughHistory, back, true)
 BENCHMARK_CAPTURE(clickThroughHistory, forward, false)
     ->Name("window/Forward")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100")
+BENCHMARK_CAPTURE(clickWithDiagrams, scan, "button100", false)
     ->Name("window/press Scan + diagrams")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200")
+BENCHMARK_CAPTURE(clickWithDiagrams, parse, "button200", false)
     ->Name("window/press Parse + diagrams")
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300")
+BENCHMARK_CAPTURE(clickWithDiagrams, compile, "button300", false)
     ->Name("window/press Compile + diagrams")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, scanEvery, "button100", true)
+    ->Name("window/press Scan + every view")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, parseEvery, "button200", true)
+    ->Name("window/press Parse + every view")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(clickWithDiagrams, compileEvery, "button300", true)
+    ->Name("window/press Compile + every view")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(runCountLoops)->Name("window/Run 5M quads")->Unit(benchmark::kMillisecond);
 

@@ -13,7 +13,6 @@
 // lines from the last to the first.
 struct History::PaneEdit {
     enum class Kind : std::uint8_t { Inserted, Removed };
-    std::uint8_t pane;
     Kind kind;
     int index;         // the line's index when it was inserted or removed
     std::string text;  // removed lines only: the text it had
@@ -22,13 +21,13 @@ struct History::PaneEdit {
 // Notes each change of one pane's lines while a press goes on.
 class History::PaneTap : public PaneRecorder {
 public:
-    PaneTap(std::vector<PaneEdit>& edits, std::uint8_t pane) : edits_(&edits), pane_(pane) {}
+    explicit PaneTap(std::vector<PaneEdit>& edits) : edits_(&edits) {}
 
     void lineInserted(int index, const std::string&) override {
-        edits_->push_back({pane_, PaneEdit::Kind::Inserted, index, {}});
+        edits_->push_back({PaneEdit::Kind::Inserted, index, {}});
     }
     void lineRemoved(int index, std::string text) override {
-        edits_->push_back({pane_, PaneEdit::Kind::Removed, index, std::move(text)});
+        edits_->push_back({PaneEdit::Kind::Removed, index, std::move(text)});
     }
     void lineReplaced(int index, std::string oldText, const std::string&) override {
         lineRemoved(index, std::move(oldText));
@@ -41,7 +40,6 @@ public:
 
 private:
     std::vector<PaneEdit>* edits_;
-    std::uint8_t pane_;
 };
 
 namespace {
@@ -197,8 +195,8 @@ std::size_t bytesOf(const PressRecord& record) {
     return bytes;
 }
 
-History::History(Workspace& ws) : ws_(ws) {
-    for (std::uint8_t pane = 0; pane < ws.panes().size(); ++pane) taps_.emplace_back(edits_, pane);
+History::History(Workspace& ws) : ws_(ws), edits_(ws.panes().size()) {
+    for (std::vector<PaneEdit>& edits : edits_) taps_.emplace_back(edits);
     clear();
 }
 
@@ -224,7 +222,6 @@ PressRecord& History::begin(Button button) {
     // New and Open reset the workspace after they have cleared the history.
     if (records_.empty()) sideLists_ = ws_.sideLists;
     records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}, {}, {}, {}, -1});
-    edits_.clear();
     attachTaps(true);
     return records_.back();
 }
@@ -233,17 +230,14 @@ void History::end(Outcome outcome) {
     attachTaps(false);
     PressRecord& record = records_.back();
     record.outcome = outcome;
-    // The panes' edits in the order of the panes, each pane's in the order made.
-    std::ranges::stable_sort(edits_, {}, &PaneEdit::pane);
     const auto panes = ws_.panes();
-    for (auto first = edits_.begin(); first != edits_.end();) {
-        auto last = std::find_if(first, edits_.end(),
-                                 [&](const PaneEdit& e) { return e.pane != first->pane; });
-        if (auto splice = spliceOf(*panes[first->pane], first->pane, {first, last}))
+    for (std::uint8_t pane = 0; pane < panes.size(); ++pane) {
+        std::vector<PaneEdit>& edits = edits_[pane];
+        if (edits.empty()) continue;
+        if (auto splice = spliceOf(*panes[pane], pane, edits))
             record.splices.push_back(std::move(*splice));
-        first = last;
+        edits.clear();
     }
-    edits_.clear();
     forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
                     [](auto& change, auto& copy, const auto& list) {
                         change = tailSplice(copy, list);

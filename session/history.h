@@ -69,7 +69,7 @@ private:
 
     Workspace& ws_;
     std::vector<PaneTap> taps_;
-    std::vector<PaneEdit> edits_;  // of the press between begin and end
+    std::vector<std::vector<PaneEdit>> edits_;  // each pane's, of the press between begin and end
     std::deque<PressRecord> records_;
     std::size_t done_ = 0;
     WorkspaceFields fieldsAfterLast_;  // kept by Back from the end, for Forward to the end

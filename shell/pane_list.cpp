@@ -176,10 +176,7 @@ bool PaneList::viewportEvent(QEvent* event) {
 
 void PaneList::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        widths_.fill({});
-        judgeFit();
-    }
+    if (event->type() == QEvent::FontChange) judgeFit();
 }
 
 void PaneList::lineInserted(int index) {
@@ -279,27 +276,26 @@ int PaneList::gutterWidth() const {
     return fontMetrics().horizontalAdvance(widest) + 2 * margin();
 }
 
-// Measuring text is the dearest thing a press would do here, and most lines are short: only a
-// line too long to fit for certain is measured, and one measured lately is not measured again
-// (a few dozen remembered, so memory stays flat however long the session).
+// Shaping a line's text is the dearest thing a press would do here, and most lines are short:
+// only a line too long to fit for certain is measured, as the sum of its characters' advances,
+// which kerning can only make a pixel or two wider than drawn.
 void PaneList::measure(int index) {
     const std::string* line = pane_->lineAt(index);
     if (!line || static_cast<int>(line->size()) <= fitChars_) return;
-    Measured& known = widths_[std::hash<std::string>{}(*line) % widths_.size()];
-    if (known.width < 0 || known.line != *line) {
-        known.line = *line;
-        known.width = fontMetrics().horizontalAdvance(
-            QString::fromLatin1(line->data(), static_cast<qsizetype>(line->size())));
-    }
-    widest_ = std::max(widest_, known.width);
+    int width = 0;
+    for (char c : *line) width += advances_[static_cast<unsigned char>(c)];
+    widest_ = std::max(widest_, width);
 }
 
 // The narrowest the text area gets: a vertical bar shown and a gutter of five digits; and the
 // widest an 8-bit character is.
 void PaneList::judgeFit() {
     int widestChar = 1;
-    for (int code = 32; code < 256; ++code)
-        widestChar = std::max(widestChar, fontMetrics().horizontalAdvance(QChar(code)));
+    for (int code = 0; code < 256; ++code) {
+        advances_[static_cast<std::size_t>(code)] = fontMetrics().horizontalAdvance(QChar(code));
+        if (code >= 32)
+            widestChar = std::max(widestChar, advances_[static_cast<std::size_t>(code)]);
+    }
     int room = contentsRect().width() - verticalScrollBar()->sizeHint().width() - 2 * margin();
     if (addresses_) room -= fontMetrics().horizontalAdvance("99999") + 2 * margin();
     fitChars_ = std::max(0, room / widestChar);

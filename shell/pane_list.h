@@ -68,13 +68,9 @@ private:
 
     Pane* pane_ = nullptr;
     bool addresses_ = false;
-    int widest_ = 0;    // pixels of the widest line that may not fit
-    int fitChars_ = 0;  // a line of no more characters certainly fits, unmeasured
-    struct Measured {
-        std::string line;
-        int width = -1;
-    };
-    std::array<Measured, 64> widths_;  // lines measured lately, by a hash of their text
+    int widest_ = 0;                   // pixels of the widest line that may not fit
+    int fitChars_ = 0;                 // a line of no more characters certainly fits, unmeasured
+    std::array<int, 256> advances_{};  // of each 8-bit character in the pane's font
     bool widthStale_ = false;          // a line went that may have been the widest
     bool rowsChanged_ = false;         // since assistive technology last heard
     bool selectionChanged_ = false;
