@@ -1,22 +1,11 @@
 #include "ll1_step.h"
 
+#include "expected_terminals.h"
 #include "grammar_tables.h"
 #include "scanner.h"
 #include "token_hint.h"
 
 namespace {
-
-// What the nonterminal would have accepted, for the error detail.
-std::string expectedFor(std::string_view nonterminal) {
-    int row = nonterminalIndex(nonterminal);
-    if (row > NonterminalCount) return "nothing more";
-    std::vector<std::string> terminals;
-    for (int t = 1; t <= TerminalCount; ++t) {
-        if (ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(t)] == 0) continue;
-        terminals.push_back(quotedInput(TerminalNames[static_cast<std::size_t>(t)]));
-    }
-    return listOfAlternatives(terminals);
-}
 
 std::string currentTokenDescription(const Workspace& ws) {
     if (ws.registers.lastTokenClass == "_endfile") return "the end of the text";
@@ -80,7 +69,8 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         std::string production = lookupProduction(top, tokenClassOf(ws));
         popText(ws.parseStack);
         if (top == "Epsilon") return StepResult::Continued;
-        if (isErrorLine(production)) ws.hidden.lastFailure.expected = expectedFor(top);
+        if (isErrorLine(production))
+            ws.hidden.lastFailure.expected = expectedTerminals(top, ws.parseStack);
         pushProduction(ws, production, mode.runAction != nullptr);
         return StepResult::Continued;
     }
@@ -103,7 +93,8 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     FailureReport report;
     report.message = ParseErrorText;
     report.token = currentToken(ws);
-    report.expected = isErrorLine(top) ? ws.hidden.lastFailure.expected : quotedInput(top);
+    report.expected =
+        isErrorLine(top) ? ws.hidden.lastFailure.expected : std::vector<std::string>{top};
     report.found = currentTokenDescription(ws);
     report.hint = tokenHint(ws);
     failRun(ws, std::move(report));

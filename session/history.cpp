@@ -90,6 +90,12 @@ std::size_t heapBytes(const std::string& text) {
     return text.capacity() > std::string().capacity() ? text.capacity() + 1 : 0;
 }
 
+std::size_t heapBytes(const std::vector<std::string>& texts) {
+    std::size_t bytes = texts.capacity() * sizeof(std::string);
+    for (const std::string& text : texts) bytes += heapBytes(text);
+    return bytes;
+}
+
 std::size_t heapBytes(const WorkspaceFields& f) {
     const FailureReport& failure = f.hidden.lastFailure;
     return heapBytes(f.lexeme) + heapBytes(f.status) + heapBytes(f.registers.lastTokenClass) +

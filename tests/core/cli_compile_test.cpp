@@ -65,6 +65,14 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
          "2:10: Parse Error: expected \".\", found the end of the text\n"
          "    2 | begin end\n"
          "      |          ^"},
+        {"program p;\nvar x : integer;\nbegin\n  while x do x := 0; enddo;\nend.\n",
+         "4:11: Parse Error: expected a relational operator, found \"do\"\n"
+         "    4 |   while x do x := 0; enddo;\n"
+         "      |           ^"},
+        {"program p;\nvar x : integer;\nbegin\n  write ( x + 1 );\nend.\n",
+         "4:13: Parse Error: expected \"[\" or \")\", found \"+\"\n"
+         "    4 |   write ( x + 1 );\n"
+         "      |             ^"},
         {"program p;\nbegin\n\twhiel := 1;\nend.\n",
          "3:2: Unknown identifier \"whiel\". Did you mean \"while\"?\n"
          "    3 | \twhiel := 1;\n"

@@ -43,6 +43,28 @@ TEST(Diagnostics, WrongPrograms) {
          "Unknown identifier \"whiel\" at line 3, column 3. Did you mean \"while\"?", "whiel"},
         {"missing semicolon", "program p\r\nbegin end.", Button::Compile, "Parse Error",
          "Line 2, column 1: expected \";\", found \"begin\".", "begin"},
+        {"semicolon missing within a line",
+         "program p;\r\nvar x : integer;\r\nbegin\r\n  x := x [ 1 ] end.", Button::Compile,
+         "Parse Error",
+         "Line 4, column 16: expected \";\", \"+\", \"-\", \"*\" or \"/\", found \"end\".", "end"},
+        {"unexpected token in an expression",
+         "program p;\r\nvar x : integer;\r\nbegin\r\n  x := x + * 2;\r\nend.", Button::Parse,
+         "Parse Error", "Line 4, column 12: expected \"(\", a name or a number, found \"*\".",
+         "*"},
+        {"unexpected token in a declaration", "program p;\r\nvar x integer;\r\nbegin end.",
+         Button::Compile, "Parse Error",
+         "Line 2, column 7: expected \":\" or \",\", found \"integer\".", "integer"},
+        {"unexpected token in a condition",
+         "program p;\r\nvar x : integer;\r\nbegin if x then endif; end.", Button::Compile,
+         "Parse Error",
+         "Line 3, column 12: expected a relational operator (=, <, >, <=, >=, <>), found "
+         "\"then\".",
+         "then"},
+        // ELSE's cell for ";" is the table's own: only what can really follow ELSE is named.
+        {"if closed by enddo",
+         "program p;\r\nvar x : integer;\r\nbegin if x < 1 then x := 1; enddo; end.",
+         Button::Parse, "Parse Error",
+         "Line 3, column 29: expected \"else\" or \"endif\", found \"enddo\".", "enddo"},
         {"unknown name", "program p;\r\nbegin\r\n  total := 1;\r\nend.", Button::Compile,
          "Unknown identifier", "Unknown identifier \"total\" at line 3, column 3.", "total"},
         {"duplicate after a constant",
@@ -59,7 +81,7 @@ TEST(Diagnostics, WrongPrograms) {
         {"condition begins with (",
          "program p;\r\nvar a : integer;\r\nbegin if (a) < 1 then endif; end.", Button::Parse,
          "Parse Error",
-         "Line 3, column 10: expected \"_identifier\" or \"_number\", found \"(\".", "("},
+         "Line 3, column 10: expected a name or a number, found \"(\".", "("},
         {"unclosed string", "program p;\r\nbegin\r\n  write ( 'hi );\r\nend.", Button::Compile,
          "Parse Error",
          "Line 3, column 12: expected \")\", found \"hi\". The string that begins at line 3, "
@@ -68,9 +90,8 @@ TEST(Diagnostics, WrongPrograms) {
         {"comment that never closes", "program p;\r\nbegin { the end\r\nend.", Button::Parse,
          "Parse Error",
          "Line 2, column 7: expected \"end\", \"readln\", \"write\", \"writeln\", \"if\", "
-         "\"else\", \"endif\", \"while\", \"enddo\" or \"_identifier\", found the end of the "
-         "text. The "
-         "comment that begins at line 2, column 7 is never closed by a \"}\".",
+         "\"while\" or a name, found the end of the text. The comment that begins at line 2, "
+         "column 7 is never closed by a \"}\".",
          "{ the end\r\nend."},
     };
     // clang-format on
