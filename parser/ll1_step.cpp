@@ -1,5 +1,7 @@
 #include "ll1_step.h"
 
+#include <algorithm>
+
 #include "expected_terminals.h"
 #include "grammar_tables.h"
 #include "scanner.h"
@@ -26,6 +28,18 @@ void readToken(Workspace& ws) {
 
 // "error" and "range_error" stand for a missing table entry, never for a word of the source.
 bool isErrorLine(std::string_view line) { return line == "error" || line == "range_error"; }
+
+// A ";" that could have come before a token that begins a later line was most likely left off
+// at the end of the line before: the report then stands right after that line's last token.
+void placeMissingSemicolon(const Workspace& ws, FailureReport& report) {
+    if (std::ranges::find(report.expected, ";") == report.expected.end()) return;
+    std::optional<SourceRange> before = tokenBefore(ws, report.token);
+    if (!before || lineColumnAt(ws.source, report.token.start).line <=
+                       lineColumnAt(ws.source, before->end).line)
+        return;
+    report.semicolonMissing = true;
+    report.token = {before->end, before->end};
+}
 
 void startRun(Workspace& ws, const DriverMode& mode) {
     resetWorkspace(ws);
@@ -97,6 +111,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         isErrorLine(top) ? ws.hidden.lastFailure.expected : std::vector<std::string>{top};
     report.found = currentTokenDescription(ws);
     report.hint = tokenHint(ws);
+    placeMissingSemicolon(ws, report);
     failRun(ws, std::move(report));
     return StepResult::Failed;
 }

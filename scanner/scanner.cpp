@@ -141,6 +141,17 @@ bool isKeyword(std::string_view text) {
     return false;
 }
 
+std::optional<SourceRange> tokenBefore(const Workspace& ws, SourceRange token) {
+    const std::vector<SourceRange>& ranges = ws.sideLists.tokenRanges;
+    int i = static_cast<int>(ranges.size()) - 1;
+    while (i >= 0 && ranges[static_cast<std::size_t>(i)] != token) --i;
+    while (--i >= 0) {
+        const std::string* line = ws.tokenHistory.lineAt(i);
+        if (!line || !line->starts_with("_comment: ")) return ranges[static_cast<std::size_t>(i)];
+    }
+    return std::nullopt;
+}
+
 std::string tokenClassOf(const Workspace& ws) { return tokenClassOfLexeme(ws.lexeme.lexemeText()); }
 
 std::string tokenClassOfLexeme(const std::string& text) {

@@ -110,8 +110,8 @@ void dumpHiddenFields(std::ostream& out, const Workspace& ws) {
         << "failure=" << failure.message << '|' << failure.token.start << '-' << failure.token.end
         << '|' << failure.place.line << ':' << failure.place.column << '|';
     for (const std::string& terminal : failure.expected) out << terminal << ' ';
-    out << '|' << failure.found << '|' << failure.name << '|' << failure.hint << '|'
-        << failure.detail << '\n';
+    out << '|' << failure.found << '|' << failure.semicolonMissing << '|' << failure.name << '|'
+        << failure.hint << '|' << failure.detail << '\n';
     out << "quadPositions=";
     for (int position : ws.sideLists.quadPositions) out << position << ' ';
     out << "\ntokenRanges=";

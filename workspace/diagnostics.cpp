@@ -35,8 +35,10 @@ std::string terminalInWords(const std::string& terminal, bool examples) {
     return quotedInput(terminal);
 }
 
-// A parse error after its place: what could have come and what came.
+// A parse error after its place: what could have come and what came, or the missing ";".
 std::string parseErrorText(const FailureReport& report, bool examples) {
+    if (report.semicolonMissing)
+        return "missing \";\" at the end of line " + std::to_string(report.place.line);
     std::vector<std::string> words;
     for (const std::string& terminal : report.expected)
         words.push_back(terminalInWords(terminal, examples));

@@ -29,9 +29,11 @@ struct FailureReport {
     SourceRange token;    // the token at fault: the lookahead, or the duplicate name
     LineColumn place;     // of token.start
     // Parse errors: the terminals that could have come, as the grammar names them, in column
-    // order, and the token found, in words.
+    // order; the token found, in words; whether ";" could have come before a token that begins
+    // a later line (token is then the place right after the last token before it).
     std::vector<std::string> expected;
     std::string found;
+    bool semicolonMissing = false;
     std::string name;    // action failures: the name at fault, quoted; may be empty
     std::string hint;    // a sentence more: a near-missed keyword, an unclosed comment...
     std::string detail;  // the box's informative text: all of the above in words

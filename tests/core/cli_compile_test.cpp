@@ -65,6 +65,19 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
          "2:10: Parse Error: expected \".\", found the end of the text\n"
          "    2 | begin end\n"
          "      |          ^"},
+        // At a missing ";" the place is right after the last token of the line it ends.
+        {"program p;\nvar x : integer;\nbegin\n  x := 1\n  x := 2;\nend.\n",
+         "4:9: Parse Error: missing \";\" at the end of line 4\n"
+         "    4 |   x := 1\n"
+         "      |         ^"},
+        {"program p;\nvar x : integer;\nbegin\n  readln ( x )\nend.\n",
+         "4:15: Parse Error: missing \";\" at the end of line 4\n"
+         "    4 |   readln ( x )\n"
+         "      |               ^"},
+        {"program p;\nvar x : integer;\nbegin\n  if x = 1 then x := 0; endif\n  x := 1;\nend.\n",
+         "4:30: Parse Error: missing \";\" at the end of line 4\n"
+         "    4 |   if x = 1 then x := 0; endif\n"
+         "      |                              ^"},
         {"program p;\nvar x : integer;\nbegin\n  while x do x := 0; enddo;\nend.\n",
          "4:11: Parse Error: expected a relational operator, found \"do\"\n"
          "    4 |   while x do x := 0; enddo;\n"

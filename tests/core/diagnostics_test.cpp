@@ -41,8 +41,17 @@ TEST(Diagnostics, WrongPrograms) {
         {"misspelt keyword, compiled", "program p;\r\nbegin\r\n  whiel x := 1\r\nend.",
          Button::Compile, "Unknown identifier",
          "Unknown identifier \"whiel\" at line 3, column 3. Did you mean \"while\"?", "whiel"},
+        // A ";" that could come before a token on a later line is missing at the end of the line
+        // before; the place (an empty range) is right after its last token, a comment passed by.
         {"missing semicolon", "program p\r\nbegin end.", Button::Compile, "Parse Error",
-         "Line 2, column 1: expected \";\", found \"begin\".", "begin"},
+         "Line 1, column 10: missing \";\" at the end of line 1.", ""},
+        {"missing semicolon before a name",
+         "program p;\r\nvar x : integer;\r\nbegin\r\n  x := 1 { one }\r\n  x := 2;\r\nend.",
+         Button::Parse, "Parse Error", "Line 4, column 9: missing \";\" at the end of line 4.",
+         ""},
+        {"missing semicolon before end",
+         "program p;\r\nvar x : integer;\r\nbegin\r\n  x := x + 1\r\nend.", Button::Compile,
+         "Parse Error", "Line 4, column 13: missing \";\" at the end of line 4.", ""},
         {"semicolon missing within a line",
          "program p;\r\nvar x : integer;\r\nbegin\r\n  x := x [ 1 ] end.", Button::Compile,
          "Parse Error",

@@ -87,6 +87,11 @@ void ErrorMarksTest::wrongPrograms_data() {
            "\"while\" or a name, found the end of the text. The comment that begins at line 3, "
            "column 7 is never closed by a \"}\"."
         << QString("{ x := 1;") + QChar::ParagraphSeparator + "end.";
+    // The place right after the line's last token: its last character shows it.
+    QTest::newRow("missing semicolon")
+        << "program p;\nvar x : integer;\nbegin\n  x := 1\n  x := 2;\nend." << 300 << "Parse Error"
+        << "Line 4, column 9: missing \";\" at the end of line 4."
+        << "1";
 }
 
 void ErrorMarksTest::wrongPrograms() {
