@@ -176,6 +176,8 @@ TEST(Diagnostics, Warnings) {
         {"constant subscript outside", Declarations, "readln ( a [ max ] );",
          {{"the subscript 3 is outside \"a\", whose elements are 0 to 2", "max"}}},
         {"variable subscript", Declarations, "x := a [ x ];", {}},
+        {"character passed over", Declarations, "x := 1; #",
+         {{"the character \"#\" is passed over: no token begins with it", "#"}}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -133,6 +133,10 @@ TEST(RunCommand, RunsSmallPrograms) {
          ":6:11: warning: \"40000\" is above 32767 and becomes -25536\n"
          "    6 | writeln ( 40000 );\n"
          "      |           ^\n"},
+        {"passedover", "program po;\nbegin\nwriteln ( 1 ); $\nend.\n", "", "1\n", 0,
+         ":3:16: warning: the character \"$\" is passed over: no token begins with it\n"
+         "    3 | writeln ( 1 ); $\n"
+         "      |                ^\n"},
         {"divzero",
          "program div0;\nvar x, y : integer;\nbegin\nwrite ( 'start' );\n"
          "readln ( y ); x := 10 / y; writeln ( x );\nend.\n",
