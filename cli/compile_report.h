@@ -18,7 +18,7 @@ std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sou
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s);
 void reportCutSource(std::ostream& err, const std::string& sourcePath, const Session& s);
 void reportWarnings(std::ostream& err, const std::string& sourcePath, const Session& s);
-// A run-time error of the source compiled in s, at the token current when quad was emitted.
+// A run-time error of the source compiled in s, at the token that quad stands for.
 // False when that quad has no place in the source.
 bool reportRunError(std::ostream& err, const std::string& sourcePath, const Session& s, int quad,
                     const std::string& text);

@@ -1,22 +1,13 @@
 #include "ll1_step.h"
 
+#include <algorithm>
+
+#include "expected_terminals.h"
 #include "grammar_tables.h"
 #include "scanner.h"
 #include "token_hint.h"
 
 namespace {
-
-// What the nonterminal would have accepted, for the error detail.
-std::string expectedFor(std::string_view nonterminal) {
-    int row = nonterminalIndex(nonterminal);
-    if (row > NonterminalCount) return "nothing more";
-    std::vector<std::string> terminals;
-    for (int t = 1; t <= TerminalCount; ++t) {
-        if (ParseTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(t)] == 0) continue;
-        terminals.push_back(quotedInput(TerminalNames[static_cast<std::size_t>(t)]));
-    }
-    return listOfAlternatives(terminals);
-}
 
 std::string currentTokenDescription(const Workspace& ws) {
     if (ws.registers.lastTokenClass == "_endfile") return "the end of the text";
@@ -37,6 +28,18 @@ void readToken(Workspace& ws) {
 
 // "error" and "range_error" stand for a missing table entry, never for a word of the source.
 bool isErrorLine(std::string_view line) { return line == "error" || line == "range_error"; }
+
+// A ";" that could have come before a token that begins a later line was most likely left off
+// at the end of the line before: the report then stands right after that line's last token.
+void placeMissingSemicolon(const Workspace& ws, FailureReport& report) {
+    if (std::ranges::find(report.expected, ";") == report.expected.end()) return;
+    std::optional<SourceRange> before = tokenBefore(ws, report.token);
+    if (!before || lineColumnAt(ws.source, report.token.start).line <=
+                       lineColumnAt(ws.source, before->end).line)
+        return;
+    report.semicolonMissing = true;
+    report.token = {before->end, before->end};
+}
 
 void startRun(Workspace& ws, const DriverMode& mode) {
     resetWorkspace(ws);
@@ -80,7 +83,8 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         std::string production = lookupProduction(top, tokenClassOf(ws));
         popText(ws.parseStack);
         if (top == "Epsilon") return StepResult::Continued;
-        if (isErrorLine(production)) ws.hidden.lastFailure.expected = expectedFor(top);
+        if (isErrorLine(production))
+            ws.hidden.lastFailure.expected = expectedTerminals(top, ws.parseStack);
         pushProduction(ws, production, mode.runAction != nullptr);
         return StepResult::Continued;
     }
@@ -103,9 +107,11 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     FailureReport report;
     report.message = ParseErrorText;
     report.token = currentToken(ws);
-    report.expected = isErrorLine(top) ? ws.hidden.lastFailure.expected : quotedInput(top);
+    report.expected =
+        isErrorLine(top) ? ws.hidden.lastFailure.expected : std::vector<std::string>{top};
     report.found = currentTokenDescription(ws);
     report.hint = tokenHint(ws);
+    placeMissingSemicolon(ws, report);
     failRun(ws, std::move(report));
     return StepResult::Failed;
 }

@@ -4,6 +4,7 @@
 
 #include "ascii_case.h"
 #include "next_state_table.h"
+#include "quoted_input.h"
 #include "source_reader.h"
 
 namespace {
@@ -80,9 +81,30 @@ void warnIfCut(Workspace& ws, int state, std::size_t length) {
     std::size_t read = name ? length - 1 : length - 2;
     std::size_t held = name ? kept.size() : kept.size() - (kept.ends_with('\'') ? 2 : 1);
     if (read > held)
-        addScannerWarning(ws, std::string(name ? "the name is " : "the string is ") +
-                                  std::to_string(read) + " characters long; only its first " +
-                                  std::to_string(held) + " are kept");
+        addScannerWarning(ws, currentToken(ws),
+                          std::string(name ? "the name is " : "the string is ") +
+                              std::to_string(read) + " characters long; only its first " +
+                              std::to_string(held) + " are kept");
+}
+
+// A character that leads from the start state back to it begins no token: the automaton
+// passes over it as over a blank, and "my_var" reads as "my" and "var".
+void warnIfPassedOver(Workspace& ws, int code) {
+    if (code == LineBreakCode || code == ' ' || code == '\t') return;
+    int at = ws.hidden.lastCharPosition;
+    addScannerWarning(ws, {at, at + 1},
+                      "the character " + quotedInput(std::string(1, static_cast<char>(code))) +
+                          " is passed over: no token begins with it");
+}
+
+// A comment that meets the end of the text either ends there (no "}" anywhere) or goes round
+// to the start of the text and swallows what stands before its "}".
+void warnCommentAtEnd(Workspace& ws, bool goesRound) {
+    addScannerWarning(
+        ws, {ws.hidden.tokenStart, ws.source.textLength()},
+        goesRound ? "the comment has no \"}\" after it, so it goes round the end of the text"
+                  : "the comment is never closed by a \"}\", so it runs to the end of the "
+                    "text");
 }
 
 }  // namespace
@@ -106,9 +128,12 @@ void scanStep(Workspace& ws) {
             ws.lexeme.appendLexemeChar(c);
             ws.hidden.tokenStart = ws.hidden.lastCharPosition;
             ws.registers.scanState = nextState(state, c);
+            if (ws.registers.scanState == StartState) warnIfPassedOver(ws, c);
         } else if (state == CommentState) {
+            bool canClose = c != EndOfTextCode || textHasClosingBrace(ws.source);
+            if (c == EndOfTextCode) warnCommentAtEnd(ws, canClose);
             // A comment with no "}" anywhere in the text would wait forever: end it with the text.
-            if (c == EndOfTextCode && !textHasClosingBrace(ws.source)) {
+            if (!canClose) {
                 ws.registers.scanState = EndOfTextState;
                 ws.lexeme.setLexemeText(" ");
             } else {
@@ -139,6 +164,17 @@ bool isKeyword(std::string_view text) {
     for (std::string_view keyword : Keywords)
         if (text == keyword) return true;
     return false;
+}
+
+std::optional<SourceRange> tokenBefore(const Workspace& ws, SourceRange token) {
+    const std::vector<SourceRange>& ranges = ws.sideLists.tokenRanges;
+    int i = static_cast<int>(ranges.size()) - 1;
+    while (i >= 0 && ranges[static_cast<std::size_t>(i)] != token) --i;
+    while (--i >= 0) {
+        const std::string* line = ws.tokenHistory.lineAt(i);
+        if (!line || !line->starts_with("_comment: ")) return ranges[static_cast<std::size_t>(i)];
+    }
+    return std::nullopt;
 }
 
 std::string tokenClassOf(const Workspace& ws) { return tokenClassOfLexeme(ws.lexeme.lexemeText()); }

@@ -3,6 +3,7 @@
 // the token's text in the Lexeme field and its class in lastTokenClass.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,8 @@ void addStateLine(Workspace& ws, int state, std::string_view className);
 std::string tokenClassOf(const Workspace& ws);            // the terminal name of the current token
 std::string tokenClassOfLexeme(const std::string& text);  // the same, of a Lexeme's text
 bool isKeyword(std::string_view text);
+// The token accepted before `token` in this run, past the comments between; none at the first.
+std::optional<SourceRange> tokenBefore(const Workspace& ws, SourceRange token);
 // The class an accepting state accepts; empty for a reading state.
 std::string_view acceptedClassName(int state);
 

@@ -111,9 +111,10 @@ void dumpHiddenFields(std::ostream& out, const Workspace& ws) {
     out << "lastCharPosition=" << ws.hidden.lastCharPosition
         << " tokenStart=" << ws.hidden.tokenStart << '\n'
         << "failure=" << failure.message << '|' << failure.token.start << '-' << failure.token.end
-        << '|' << failure.place.line << ':' << failure.place.column << '|' << failure.expected
-        << '|' << failure.found << '|' << failure.name << '|' << failure.hint << '|'
-        << failure.detail << '\n';
+        << '|' << failure.place.line << ':' << failure.place.column << '|';
+    for (const std::string& terminal : failure.expected) out << terminal << ' ';
+    out << '|' << failure.found << '|' << failure.semicolonMissing << '|' << failure.name << '|'
+        << failure.hint << '|' << failure.detail << '\n';
     out << "quadPositions=";
     for (int position : ws.sideLists.quadPositions) out << position << ' ';
     out << "\ntokenRanges=";

@@ -77,13 +77,16 @@ QString ErrorMarks::toolTipAt(int editorPosition) const {
     return text;
 }
 
-// An empty range (the end of the text) marks the character before it, so that it shows.
+// An empty range at the end of the text or of a line (a missing ";") marks the character
+// before it, so that it shows.
 void ErrorMarks::add(int coreStart, int coreEnd, const std::string& text, bool error) {
-    int length = editor_->editor()->document()->characterCount() - 1;
+    QTextDocument* document = editor_->editor()->document();
+    int length = document->characterCount() - 1;
     int start = std::min(editor_->editorPosition(coreStart), length);
     int end = std::min(editor_->editorPosition(coreEnd), length);
     if (end <= start) {
-        if (start == length) start = std::max(length - 1, 0);
+        if (start == length || document->characterAt(start) == QChar::ParagraphSeparator)
+            start = std::max(start - 1, 0);
         end = std::min(start + 1, length);
     }
     if (end > start) marks_.push_back({start, end, qtText(text), error});

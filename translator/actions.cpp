@@ -5,6 +5,7 @@
 
 #include "numbers.h"
 #include "quads.h"
+#include "scanner.h"
 #include "symbol_table.h"
 #include "token_hint.h"
 #include "translation_warnings.h"
@@ -73,8 +74,10 @@ std::int16_t newCell(ActionCall& a, std::int16_t value) {
     return static_cast<std::int16_t>(pushNumber(a.ws.integerMemory, value));
 }
 
-std::int16_t emit(ActionCall& a, std::string_view op, int first, int second, int third) {
-    a.ws.sideLists.quadPositions.push_back(a.ws.hidden.tokenStart);
+// at: the token the quad stands for, where a run that fails on it is placed.
+std::int16_t emit(ActionCall& a, SourceRange at, std::string_view op, int first, int second,
+                  int third) {
+    a.ws.sideLists.quadPositions.push_back(at.start);
     return emitQuad(op, static_cast<std::int16_t>(first), static_cast<std::int16_t>(second),
                     static_cast<std::int16_t>(third), a.ws.quads);
 }
@@ -161,12 +164,13 @@ void arrayDecl(ActionCall& a) {
 
 // {mathquad}: "a1 op a2" becomes a new temporary cell.
 void mathQuad(ActionCall& a) {
+    SourceRange opToken = pushedToken(a, 1);
     std::int16_t right = popValue(a);
     std::string op = popOperator(a);
     std::int16_t left = popValue(a);
     if (!roomFor(a, 1)) return;
     std::int16_t result = newCell(a, 0);
-    emit(a, op, left, right, result);
+    emit(a, opToken, op, left, right, result);
     pushValue(a, result);
 }
 
@@ -187,10 +191,11 @@ void assign(ActionCall& a) {
     const std::string* targetLine = a.ws.dataStack.lineAt(a.ws.dataStack.lineCount() - 3);
     if (targetLine)
         warnStore(a.ws, numberFromText(*targetLine), pushedToken(a, 2), "the assignment");
+    SourceRange opToken = pushedToken(a, 1);
     std::int16_t value = popValue(a);
     std::string op = popOperator(a);
     std::int16_t target = popValue(a);
-    emit(a, op, value, 0, target);
+    emit(a, opToken, op, value, 0, target);
 }
 
 // {subscript}: an array element read into a new temporary cell.
@@ -202,7 +207,8 @@ void subscript(ActionCall& a) {
     warnSubscript(a.ws, array, arrayToken, index, indexToken);
     if (!roomFor(a, 1)) return;
     std::int16_t result = newCell(a, 0);
-    emit(a, operatorText(QuadOperator::Subscript), array, index, result);
+    SourceRange bracket = tokenBefore(a.ws, indexToken).value_or(indexToken);
+    emit(a, bracket, operatorText(QuadOperator::Subscript), array, index, result);
     pushValue(a, result);
 }
 
@@ -217,8 +223,9 @@ void stringLiteral(ActionCall& a) {
 void ioQuad(ActionCall& a) {
     // A bare "writeln ;" pushed only its keyword; the entries below belong to other statements.
     if (topText(a.ws.dataStack) == "writeln") {
+        SourceRange keyword = pushedToken(a, 0);
         popText(a.ws.dataStack);
-        emit(a, operatorText(QuadOperator::Writeln), 0, 0, 0);
+        emit(a, keyword, operatorText(QuadOperator::Writeln), 0, 0, 0);
         return;
     }
     int kind = popValue(a);
@@ -234,6 +241,7 @@ void ioQuad(ActionCall& a) {
         warnSubscript(a.ws, static_cast<std::int16_t>(second), arrayToken,
                       static_cast<std::int16_t>(third), thirdToken);
     }
+    SourceRange keyword = pushedToken(a, 0);
     std::string op = popOperator(a);
     if (kind == IoScalar) {
         auto cell = static_cast<std::int16_t>(third);
@@ -243,7 +251,7 @@ void ioQuad(ActionCall& a) {
             a.ws, cell, thirdToken,
             op + (reads ? " reads only into its first element" : " shows only its first element"));
     }
-    emit(a, op, kind, second, third);
+    emit(a, keyword, op, kind, second, third);
 }
 
 // {backpatch}: the pending jump from quad q on now lands on the next quad. The condition's
@@ -262,20 +270,25 @@ void backpatch(ActionCall& a) {
 
 // {condquad}: jumps when the written condition is false.
 void condQuad(ActionCall& a) {
+    SourceRange opToken = pushedToken(a, 2);
     std::int16_t target = popValue(a);
     std::int16_t right = popValue(a);
     std::string op = popOperator(a);
     std::int16_t left = popValue(a);
-    emit(a, negateRelop(op), left, right, target);
+    emit(a, opToken, negateRelop(op), left, right, target);
 }
 
-void gotoQuad(ActionCall& a) { emit(a, operatorText(QuadOperator::Goto), 0, 0, popValue(a)); }
+void gotoQuad(ActionCall& a) {
+    emit(a, currentToken(a.ws), operatorText(QuadOperator::Goto), 0, 0, popValue(a));
+}
 void pushQuad(ActionCall& a) { pushValue(a, nextQuadNumber(a.ws.quads)); }
 void pushMinusOne(ActionCall& a) { pushValue(a, -1); }
 void pushOne(ActionCall& a) { pushValue(a, 1); }
 void pushTwo(ActionCall& a) { pushValue(a, 2); }
 void pop(ActionCall& a) { popText(a.ws.dataStack); }
-void endQuad(ActionCall& a) { emit(a, operatorText(QuadOperator::End), 0, 0, 0); }
+void endQuad(ActionCall& a) {
+    emit(a, currentToken(a.ws), operatorText(QuadOperator::End), 0, 0, 0);
+}
 void pushPriorQuad(ActionCall& a) { pushValue(a, nextQuadNumber(a.ws.quads) - 1); }
 void integerLiteral(ActionCall& a) { enterValue(a, false); }
 

@@ -13,7 +13,37 @@ std::string withHint(std::string text, const std::string& hint) {
     return text;
 }
 
-bool isParseError(const FailureReport& report) { return !report.expected.empty(); }
+bool isParseError(const FailureReport& report) { return !report.found.empty(); }
+
+// The token classes as a student names them; every other terminal is its own text, quoted.
+struct ClassWords {
+    std::string_view tokenClass, words, examples;
+};
+// clang-format off
+constexpr ClassWords TokenClassWords[] = {
+    {"_identifier", "a name",                ""},
+    {"_number",     "a number",              ""},
+    {"_string",     "a string",              ""},
+    {"_relop",      "a relational operator", " (=, <, >, <=, >=, <>)"},
+};
+// clang-format on
+
+std::string terminalInWords(const std::string& terminal, bool examples) {
+    for (const ClassWords& c : TokenClassWords)
+        if (c.tokenClass == terminal)
+            return std::string(c.words) + std::string(examples ? c.examples : "");
+    return quotedInput(terminal);
+}
+
+// A parse error after its place: what could have come and what came, or the missing ";".
+std::string parseErrorText(const FailureReport& report, bool examples) {
+    if (report.semicolonMissing)
+        return "missing \";\" at the end of line " + std::to_string(report.place.line);
+    std::vector<std::string> words;
+    for (const std::string& terminal : report.expected)
+        words.push_back(terminalInWords(terminal, examples));
+    return "expected " + listOfAlternatives(words) + ", found " + report.found;
+}
 
 }  // namespace
 
@@ -35,8 +65,7 @@ std::string failureDetail(const FailureReport& report) {
     if (isParseError(report)) {
         std::string place = placeText(report.place);
         place[0] = 'L';
-        return withHint(place + ": expected " + report.expected + ", found " + report.found + ".",
-                        report.hint);
+        return withHint(place + ": " + parseErrorText(report, true) + ".", report.hint);
     }
     std::string text = report.message;
     if (!report.name.empty()) text += " " + report.name;
@@ -46,7 +75,7 @@ std::string failureDetail(const FailureReport& report) {
 std::string failureSummary(const FailureReport& report) {
     std::string text = report.message;
     if (isParseError(report))
-        text += ": expected " + report.expected + ", found " + report.found;
+        text += ": " + parseErrorText(report, false);
     else if (!report.name.empty())
         text += " " + report.name;
     if (!report.hint.empty()) text += ". " + report.hint;

@@ -25,19 +25,26 @@ struct LineColumn {
 LineColumn lineColumnAt(const SourcePane& source, int position);
 
 struct FailureReport {
-    std::string message;   // the box text
-    SourceRange token;     // the token at fault: the lookahead, or the duplicate name
-    LineColumn place;      // of token.start
-    std::string expected;  // parse errors: what the parser wanted, quoted
-    std::string found;     // parse errors: the token it found, quoted
-    std::string name;      // action failures: the name at fault, quoted; may be empty
-    std::string hint;      // a sentence more: a near-missed keyword, an unclosed comment...
-    std::string detail;    // the box's informative text: all of the above in words
+    std::string message;  // the box text
+    SourceRange token;    // the token at fault: the lookahead, or the duplicate name
+    LineColumn place;     // of token.start
+    // Parse errors: the terminals that could have come, as the grammar names them, in column
+    // order; the token found, in words; whether ";" could have come before a token that begins
+    // a later line (token is then the place right after the last token before it).
+    std::vector<std::string> expected;
+    std::string found;
+    bool semicolonMissing = false;
+    std::string name;    // action failures: the name at fault, quoted; may be empty
+    std::string hint;    // a sentence more: a near-missed keyword, an unclosed comment...
+    std::string detail;  // the box's informative text: all of the above in words
     bool operator==(const FailureReport&) const = default;
 };
 
-std::string failureDetail(const FailureReport& report);   // "Line 5, column 1: expected ..."
-std::string failureSummary(const FailureReport& report);  // "Parse Error: expected ..."
+// The box's informative text, "Line 5, column 1: expected ...": token classes in words with
+// examples ("a relational operator (=, <, >, <=, >=, <>)").
+std::string failureDetail(const FailureReport& report);
+// One line after the place, "Parse Error: expected ...": token classes in words alone.
+std::string failureSummary(const FailureReport& report);
 
 struct Warning {
     SourceRange token;  // the token the warning is about

@@ -81,8 +81,8 @@ void addWarning(Workspace& ws, SourceRange token, std::string text) {
     ws.sideLists.warnings.push_back({token, lineColumnAt(ws.source, token.start), std::move(text)});
 }
 
-void addScannerWarning(Workspace& ws, std::string text) {
-    addWarning(ws, currentToken(ws), std::move(text));
+void addScannerWarning(Workspace& ws, SourceRange at, std::string text) {
+    addWarning(ws, at, std::move(text));
     ws.sideLists.warnings.back().fromScanner = true;
 }
 

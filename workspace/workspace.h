@@ -179,4 +179,4 @@ void finishRun(Workspace& ws, const std::string& message);
 // The token the scanner accepted last, or an empty range at the start before any.
 SourceRange currentToken(const Workspace& ws);
 void addWarning(Workspace& ws, SourceRange token, std::string text);
-void addScannerWarning(Workspace& ws, std::string text);  // at the token just accepted
+void addScannerWarning(Workspace& ws, SourceRange at, std::string text);

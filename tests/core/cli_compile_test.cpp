@@ -65,6 +65,27 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
          "2:10: Parse Error: expected \".\", found the end of the text\n"
          "    2 | begin end\n"
          "      |          ^"},
+        // At a missing ";" the place is right after the last token of the line it ends.
+        {"program p;\nvar x : integer;\nbegin\n  x := 1\n  x := 2;\nend.\n",
+         "4:9: Parse Error: missing \";\" at the end of line 4\n"
+         "    4 |   x := 1\n"
+         "      |         ^"},
+        {"program p;\nvar x : integer;\nbegin\n  readln ( x )\nend.\n",
+         "4:15: Parse Error: missing \";\" at the end of line 4\n"
+         "    4 |   readln ( x )\n"
+         "      |               ^"},
+        {"program p;\nvar x : integer;\nbegin\n  if x = 1 then x := 0; endif\n  x := 1;\nend.\n",
+         "4:30: Parse Error: missing \";\" at the end of line 4\n"
+         "    4 |   if x = 1 then x := 0; endif\n"
+         "      |                              ^"},
+        {"program p;\nvar x : integer;\nbegin\n  while x do x := 0; enddo;\nend.\n",
+         "4:11: Parse Error: expected a relational operator, found \"do\"\n"
+         "    4 |   while x do x := 0; enddo;\n"
+         "      |           ^"},
+        {"program p;\nvar x : integer;\nbegin\n  write ( x + 1 );\nend.\n",
+         "4:13: Parse Error: expected \"[\" or \")\", found \"+\"\n"
+         "    4 |   write ( x + 1 );\n"
+         "      |             ^"},
         {"program p;\nbegin\n\twhiel := 1;\nend.\n",
          "3:2: Unknown identifier \"whiel\". Did you mean \"while\"?\n"
          "    3 | \twhiel := 1;\n"
@@ -91,10 +112,11 @@ TEST_F(CompileCommand, AFailedCompilationNamesThePlaceAndWritesNothing) {
     }
 }
 
-// A name or string longer than a token holds is cut, and said at the token: among the warnings
-// of a successful compilation, and before the error of a failed one, which it may explain (the
-// translation's warnings are not said then).
-TEST_F(CompileCommand, SaysWhereANameOrStringIsCut) {
+// The scanner's warnings, each at its place: a name or string longer than a token holds is
+// cut, a character that begins no token is passed over, a comment meets the end of the text.
+// They come among the warnings of a successful compilation, and before the error of a failed
+// one, which they may explain (the translation's warnings are not said then).
+TEST_F(CompileCommand, SaysTheScannersWarnings) {
     const std::string n79(79, 'n'), a200(200, 'a');
     const std::string cutName =
         "warning: the name is 80 characters long; only its first 78 are kept\n";
@@ -148,6 +170,37 @@ TEST_F(CompileCommand, SaysWhereANameOrStringIsCut) {
           "text.\n"
           "    1 | program p; begin write ( '" + std::string(34, 'a') + "...\n"
           "      | " + std::string(26, ' ') + "^\n"}},
+        {"program p;\nvar my_var : integer;\nbegin end.\n",
+         1,
+         {"2:7: warning: the character \"_\" is passed over: no token begins with it\n"
+          "    2 | var my_var : integer;\n"
+          "      |       ^\n",
+          "2:8: Parse Error: expected \":\" or \",\", found \"var\"\n"
+          "    2 | var my_var : integer;\n"
+          "      |        ^\n"}},
+        {"program p;\nbegin\nwriteln ( 1 ); # \x80\nend.\n",
+         0,
+         {"3:16: warning: the character \"#\" is passed over: no token begins with it\n"
+          "    3 | writeln ( 1 ); # \x80\n"
+          "      |                ^\n",
+          "3:18: warning: the character \"\\x80\" is passed over: no token begins with it\n"
+          "    3 | writeln ( 1 ); # \x80\n"
+          "      |                  ^\n"}},
+        {"program p;\nbegin end. { the end\n",
+         0,
+         {"2:12: warning: the comment is never closed by a \"}\", so it runs to the end of the "
+          "text\n"
+          "    2 | begin end. { the end\n"
+          "      |            ^\n"}},
+        {"program p; { one }\nbegin\nwriteln { two\nend.\n",
+         1,
+         {"3:9: warning: the comment has no \"}\" after it, so it goes round the end of the text\n"
+          "    3 | writeln { two\n"
+          "      |         ^\n",
+          "3:9: Parse Error: expected \";\" or \"(\", found \"{\". The comment that begins at line "
+          "3, column 9 has no \"}\" after it, so it goes round the end of the text.\n"
+          "    3 | writeln { two\n"
+          "      |         ^\n"}},
     };
     // clang-format on
     for (const Case& c : cases) {

@@ -41,8 +41,39 @@ TEST(Diagnostics, WrongPrograms) {
         {"misspelt keyword, compiled", "program p;\r\nbegin\r\n  whiel x := 1\r\nend.",
          Button::Compile, "Unknown identifier",
          "Unknown identifier \"whiel\" at line 3, column 3. Did you mean \"while\"?", "whiel"},
+        // A ";" that could come before a token on a later line is missing at the end of the line
+        // before; the place (an empty range) is right after its last token, a comment passed by.
         {"missing semicolon", "program p\r\nbegin end.", Button::Compile, "Parse Error",
-         "Line 2, column 1: expected \";\", found \"begin\".", "begin"},
+         "Line 1, column 10: missing \";\" at the end of line 1.", ""},
+        {"missing semicolon before a name",
+         "program p;\r\nvar x : integer;\r\nbegin\r\n  x := 1 { one }\r\n  x := 2;\r\nend.",
+         Button::Parse, "Parse Error", "Line 4, column 9: missing \";\" at the end of line 4.",
+         ""},
+        {"missing semicolon before end",
+         "program p;\r\nvar x : integer;\r\nbegin\r\n  x := x + 1\r\nend.", Button::Compile,
+         "Parse Error", "Line 4, column 13: missing \";\" at the end of line 4.", ""},
+        {"semicolon missing within a line",
+         "program p;\r\nvar x : integer;\r\nbegin\r\n  x := x [ 1 ] end.", Button::Compile,
+         "Parse Error",
+         "Line 4, column 16: expected \";\", \"+\", \"-\", \"*\" or \"/\", found \"end\".", "end"},
+        {"unexpected token in an expression",
+         "program p;\r\nvar x : integer;\r\nbegin\r\n  x := x + * 2;\r\nend.", Button::Parse,
+         "Parse Error", "Line 4, column 12: expected \"(\", a name or a number, found \"*\".",
+         "*"},
+        {"unexpected token in a declaration", "program p;\r\nvar x integer;\r\nbegin end.",
+         Button::Compile, "Parse Error",
+         "Line 2, column 7: expected \":\" or \",\", found \"integer\".", "integer"},
+        {"unexpected token in a condition",
+         "program p;\r\nvar x : integer;\r\nbegin if x then endif; end.", Button::Compile,
+         "Parse Error",
+         "Line 3, column 12: expected a relational operator (=, <, >, <=, >=, <>), found "
+         "\"then\".",
+         "then"},
+        // ELSE's cell for ";" is the table's own: only what can really follow ELSE is named.
+        {"if closed by enddo",
+         "program p;\r\nvar x : integer;\r\nbegin if x < 1 then x := 1; enddo; end.",
+         Button::Parse, "Parse Error",
+         "Line 3, column 29: expected \"else\" or \"endif\", found \"enddo\".", "enddo"},
         {"unknown name", "program p;\r\nbegin\r\n  total := 1;\r\nend.", Button::Compile,
          "Unknown identifier", "Unknown identifier \"total\" at line 3, column 3.", "total"},
         {"duplicate after a constant",
@@ -59,7 +90,7 @@ TEST(Diagnostics, WrongPrograms) {
         {"condition begins with (",
          "program p;\r\nvar a : integer;\r\nbegin if (a) < 1 then endif; end.", Button::Parse,
          "Parse Error",
-         "Line 3, column 10: expected \"_identifier\" or \"_number\", found \"(\".", "("},
+         "Line 3, column 10: expected a name or a number, found \"(\".", "("},
         {"unclosed string", "program p;\r\nbegin\r\n  write ( 'hi );\r\nend.", Button::Compile,
          "Parse Error",
          "Line 3, column 12: expected \")\", found \"hi\". The string that begins at line 3, "
@@ -68,9 +99,8 @@ TEST(Diagnostics, WrongPrograms) {
         {"comment that never closes", "program p;\r\nbegin { the end\r\nend.", Button::Parse,
          "Parse Error",
          "Line 2, column 7: expected \"end\", \"readln\", \"write\", \"writeln\", \"if\", "
-         "\"else\", \"endif\", \"while\", \"enddo\" or \"_identifier\", found the end of the "
-         "text. The "
-         "comment that begins at line 2, column 7 is never closed by a \"}\".",
+         "\"while\" or a name, found the end of the text. The comment that begins at line 2, "
+         "column 7 is never closed by a \"}\".",
          "{ the end\r\nend."},
     };
     // clang-format on
@@ -146,6 +176,8 @@ TEST(Diagnostics, Warnings) {
         {"constant subscript outside", Declarations, "readln ( a [ max ] );",
          {{"the subscript 3 is outside \"a\", whose elements are 0 to 2", "max"}}},
         {"variable subscript", Declarations, "x := a [ x ];", {}},
+        {"character passed over", Declarations, "x := 1; #",
+         {{"the character \"#\" is passed over: no token begins with it", "#"}}},
     };
     // clang-format on
     for (const Case& c : cases) {

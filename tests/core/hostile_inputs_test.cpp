@@ -152,9 +152,9 @@ TEST(HostileInputs, EachGivesItsMessageAndStatusWithinBoundsAndLeavesTheFiles) {
         {{{"run", at("demo.qls")}, "/dev/zero", "", 0},
          1,
          at("demo.qls") +
-             ":9:19: run-time error: readln: input line too long (quad 3: readln 2 3 2)\n"
+             ":9:1: run-time error: readln: input line too long (quad 3: readln 2 3 2)\n"
              "    9 | readln ( a [ i ] );\n"
-             "      |                   ^\n",
+             "      | ^\n",
          ""},
         {{{"run", at("huge.qad")}, "/dev/null", "", 0},
          1,

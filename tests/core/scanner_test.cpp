@@ -152,8 +152,10 @@ TEST(Scanner, LongWordsAndStringsAreCut) {
     EXPECT_EQ(tokensOf(string), (std::vector<std::string>{"_string: '" + std::string(78, 's')}));
 }
 
-// From the first character lost, a cut is a warning at its token; a scan keeps it to its end.
-TEST(Scanner, WarnsOfANameOrStringCut) {
+// The scanner's warnings stand at what they are about, and a scan keeps them to its end: a cut
+// from the first character lost, a character that begins no token (blanks are none), and a
+// comment that can never close.
+TEST(Scanner, WarnsOfACutAPassedOverCharacterAndAnEndlessComment) {
     struct Case {
         std::string text;
         std::vector<std::string> warnings;  // "COLUMN: TEXT"
@@ -166,6 +168,9 @@ TEST(Scanner, WarnsOfANameOrStringCut) {
         {"'" + std::string(78, 's') + "'", {}},
         {"'" + std::string(79, 's') + "' '" + std::string(80, 's') + "'",
          {"1: the string is 79" + keptName, "83: the string is 80" + keptName}},
+        {"my_var", {"3: the character \"_\" is passed over: no token begins with it"}},
+        {"a \t\r\n\r\nb ~", {"3: the character \"~\" is passed over: no token begins with it"}},
+        {"x {ab", {"3: the comment is never closed by a \"}\", so it runs to the end of the text"}},
     };
     for (const Case& c : cases) {
         Session b(c.text);

@@ -84,9 +84,14 @@ void ErrorMarksTest::wrongPrograms_data() {
     QTest::newRow("comment that never closes")
         << "program p;\nvar x : integer;\nbegin { x := 1;\nend." << 200 << "Parse Error"
         << "Line 3, column 7: expected \"end\", \"readln\", \"write\", \"writeln\", \"if\", "
-           "\"else\", \"endif\", \"while\", \"enddo\" or \"_identifier\", found the end of the "
-           "text. The comment that begins at line 3, column 7 is never closed by a \"}\"."
+           "\"while\" or a name, found the end of the text. The comment that begins at line 3, "
+           "column 7 is never closed by a \"}\"."
         << QString("{ x := 1;") + QChar::ParagraphSeparator + "end.";
+    // The place right after the line's last token: its last character shows it.
+    QTest::newRow("missing semicolon")
+        << "program p;\nvar x : integer;\nbegin\n  x := 1\n  x := 2;\nend." << 300 << "Parse Error"
+        << "Line 4, column 9: missing \";\" at the end of line 4."
+        << "1";
 }
 
 void ErrorMarksTest::wrongPrograms() {

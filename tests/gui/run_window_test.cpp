@@ -197,9 +197,9 @@ void RunWindowTest::divisionByZeroStopsWithABoxAtItsPlace() {
     const Workspace& ws = recorded_->window.workspace();
     LineColumn at = lineColumnOf(DividesByZero, ws.sideLists.quadPositions[1]);
     QCOMPARE(at.line, 5);
-    QCOMPARE(at.column, 11);  // the lookahead ";" when the quotient's quad was emitted
+    QCOMPARE(at.column, 8);  // the "/" that the quotient's quad stands for
     QCOMPARE(boxTexts()[1],
-             "Run-time error at line 5, column 11: division by zero (quad 1: / 3 0 4)");
+             "Run-time error at line 5, column 8: division by zero (quad 1: / 3 0 4)");
     QCOMPARE(quadsView()->markedRow(), 1);
     QList<QTextEdit::ExtraSelection> marks = editorMarks();
     QVERIFY(!marks.isEmpty());

@@ -87,10 +87,10 @@ TEST(RunCommand, RunsSmallPrograms) {
         "readln ( i ); x := a [ i ]; readln ( a [ i ] );\nend.\n";
     const std::string SubscriptLine =
         "    5 | readln ( i ); x := a [ i ]; readln ( a [ i ] );\n"
-        "      |                          ^\n";
+        "      |                      ^\n";
     const std::string EchoLine =
         "    4 | readln ( x ); writeln ( x );\n"
-        "      |             ^\n";
+        "      | ^\n";
     // clang-format off
     const Case cases[] = {
         {"arithmetic",
@@ -133,29 +133,46 @@ TEST(RunCommand, RunsSmallPrograms) {
          ":6:11: warning: \"40000\" is above 32767 and becomes -25536\n"
          "    6 | writeln ( 40000 );\n"
          "      |           ^\n"},
+        {"passedover", "program po;\nbegin\nwriteln ( 1 ); $\nend.\n", "", "1\n", 0,
+         ":3:16: warning: the character \"$\" is passed over: no token begins with it\n"
+         "    3 | writeln ( 1 ); $\n"
+         "      |                ^\n"},
         {"divzero",
          "program div0;\nvar x, y : integer;\nbegin\nwrite ( 'start' );\n"
          "readln ( y ); x := 10 / y; writeln ( x );\nend.\n",
          "0\n", "start", 1,
-         ":5:26: run-time error: division by zero (quad 2: / 2 0 3)\n"
+         ":5:23: run-time error: division by zero (quad 2: / 2 0 3)\n"
          "    5 | readln ( y ); x := 10 / y; writeln ( x );\n"
-         "      |                          ^\n"},
-        // The place is that of the token read when the quad was emitted: ";" after "a [ i ]".
+         "      |                       ^\n"},
+        // The place is the token the quad stands for: the "[" of a subscript, the keyword of
+        // readln and write, also when it reads or writes an array element.
         {"subscriptlow", Subscript, "-5\n", "", 1,
-         ":5:26: run-time error: array element 2 + -5 = cell -3 is outside the Integer Memory "
+         ":5:22: run-time error: array element 2 + -5 = cell -3 is outside the Integer Memory "
          "(0 to 4) (quad 1: :=[] 2 1 4)\n" + SubscriptLine},
         {"subscripthigh", Subscript, "5\n", "", 1,
-         ":5:26: run-time error: array element 2 + 5 = cell 7 is outside the Integer Memory "
+         ":5:22: run-time error: array element 2 + 5 = cell 7 is outside the Integer Memory "
          "(0 to 4) (quad 1: :=[] 2 1 4)\n" + SubscriptLine},
         {"notinteger", Echo, "twelve\n", "", 1,
-         ":4:13: run-time error: readln: 'twelve' is not an integer (quad 0: readln 1 0 0)\n" +
+         ":4:1: run-time error: readln: 'twelve' is not an integer (quad 0: readln 1 0 0)\n" +
              EchoLine},
         {"noinput", Echo, "", "", 1,
-         ":4:13: run-time error: readln found no more input (quad 0: readln 1 0 0)\n" + EchoLine},
+         ":4:1: run-time error: readln found no more input (quad 0: readln 1 0 0)\n" + EchoLine},
         {"toobig", Echo, "70000\n", "", 1,
-         ":4:13: run-time error: readln: 70000 is outside -32768 to 32767 "
+         ":4:1: run-time error: readln: 70000 is outside -32768 to 32767 "
          "(quad 0: readln 1 0 0)\n" +
              EchoLine},
+        {"cellread", "program cell;\nvar i : integer;\na : array [ 2 ] of integer;\nbegin\n"
+         "readln ( i ); readln ( a [ i ] );\nend.\n", "7\n", "", 1,
+         ":5:15: run-time error: array element 1 + 7 = cell 8 is outside the Integer Memory "
+         "(0 to 2) (quad 1: readln 2 1 0)\n"
+         "    5 | readln ( i ); readln ( a [ i ] );\n"
+         "      |               ^\n"},
+        {"cellwritten", "program cell;\nvar i : integer;\na : array [ 2 ] of integer;\nbegin\n"
+         "readln ( i ); write ( a [ i ] );\nend.\n", "-3\n", "", 1,
+         ":5:15: run-time error: array element 1 + -3 = cell -2 is outside the Integer Memory "
+         "(0 to 2) (quad 1: write 2 1 0)\n"
+         "    5 | readln ( i ); write ( a [ i ] );\n"
+         "      |               ^\n"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -174,10 +191,10 @@ TEST(RunCommand, StopsAtTheStepLimitAndTracesOnStderr) {
     Outcome stopped = run({loop, "--max-steps", "1000"});
     EXPECT_EQ(stopped.status, ExitStepLimit);
     EXPECT_EQ(stopped.err, loop +
-                               ":4:13: run-time error: stopped after 1000 steps; the program "
+                               ":4:9: run-time error: stopped after 1000 steps; the program "
                                "may never reach end (see --max-steps) (quad 0: >= 1 2 4)\n"
                                "    4 | while 0 < 1 do\n"
-                               "      |             ^\n");
+                               "      |         ^\n");
 
     Outcome traced = run({"--trace", demoPath()}, "1\n1\n1\n");
     EXPECT_EQ(traced.status, 0);
