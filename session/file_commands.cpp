@@ -28,7 +28,6 @@ bool FileCommands::newFile() {
     if (!settleUnsaved()) return false;
     host_.replaceSourceText({});
     ws_.currentFileName = UntitledFileName;
-    host_.setCaption(fileCaption(UntitledFileName));
     startAfresh();
     return true;
 }
@@ -48,7 +47,6 @@ bool FileCommands::openPath(const std::string& path) {
     }
     ws_.currentFileName = path;
     host_.replaceSourceText(file.text);
-    host_.setCaption(fileCaption(path));
     startAfresh();
     if (file.truncated)
         warn("Only the first 4999 characters of " + path +
@@ -108,7 +106,7 @@ bool FileCommands::saveAs() {
 bool FileCommands::saveUnderNewName(const std::string& path) {
     if (!writeText(path)) return false;
     ws_.currentFileName = path;
-    host_.setCaption(fileCaption(path));
+    showCaption();
     return true;
 }
 
@@ -128,7 +126,7 @@ bool FileCommands::writeText(const std::string& path) {
         warn("The file " + path + " could not be written: " + reason + ".");
         return false;
     }
-    unsaved_ = false;
+    setUnsaved(false);
     return true;
 }
 
@@ -146,4 +144,16 @@ void FileCommands::startAfresh() {
     resetWorkspace(ws_);
     ws_.status.setStatus("");
     unsaved_ = false;
+    showCaption();
+}
+
+void FileCommands::setUnsaved(bool unsaved) {
+    if (unsaved == unsaved_) return;
+    unsaved_ = unsaved;
+    showCaption();
+}
+
+// The file's caption, marked while edits are unsaved: the one place the window's title is made.
+void FileCommands::showCaption() {
+    host_.setCaption(fileCaption(ws_.currentFileName) + (unsaved_ ? "*" : ""));
 }

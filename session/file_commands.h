@@ -39,7 +39,7 @@ bool fileExists(const std::string& path);
 
 class FileCommands {
 public:
-    FileCommands(Workspace& ws, FileHost& host) : ws_(ws), host_(host) {}
+    FileCommands(Workspace& ws, FileHost& host) : ws_(ws), host_(host) { showCaption(); }
 
     // New and Open: true when they went ahead (a new text, no run under way), false when the
     // user cancelled or the file could not be read.
@@ -54,7 +54,7 @@ public:
     // The window's close request, however it came: false keeps the program running.
     bool confirmClose();
 
-    void markUnsaved() { unsaved_ = true; }  // every edit the user makes
+    void markUnsaved() { setUnsaved(true); }  // every edit the user makes
     bool isUnsaved() const { return unsaved_; }
 
 private:
@@ -66,6 +66,8 @@ private:
     bool confirm(const std::string& text, const std::string& title, BoxIcon icon);
     void warn(const std::string& text);
     void startAfresh();
+    void setUnsaved(bool unsaved);
+    void showCaption();
 
     Workspace& ws_;
     FileHost& host_;

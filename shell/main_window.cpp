@@ -89,7 +89,6 @@ MainWindow::MainWindow(MessageBoxes* boxes)
       work_(new SlicedWork(this)) {
     Q_INIT_RESOURCE(quillon);
     setObjectName("ClientWindow");
-    setWindowTitle(QString::fromStdString(fileCaption(UntitledFileName)));
     setWindowIcon(QIcon(":/quillon.png"));
     client_->setObjectName("ClientArea");
     client_->setFixedSize(ClientWidth, ClientHeight);
@@ -138,12 +137,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
         files_->markUnsaved();
         runWindow_->stop();
         endHistory();
-        showCaption();
     });
     connect(runControls_, &RunControls::changingWorkspace, runWindow_, &RunWindow::stop);
+    // A text put in from outside the File commands (a test, a benchmark) is a new text too.
     connect(sourceEditor(), &SourceEditor::replaced, this, [this] {
-        recording_->newText();
-        endHistory();
+        if (!replacingText_) startNewText();
     });
     layoutChildren(ClientWidth, ClientHeight);
     move(30, 1);
@@ -297,31 +295,34 @@ void MainWindow::pressed(Outcome outcome) {
 }
 
 void MainWindow::newFile() {
-    runControls_->pause();
-    runWindow_->stop();
-    showNewText(files_->newFile());
+    replaceText([this] { return files_->newFile(); });
 }
 
 void MainWindow::open() {
-    runControls_->pause();
-    runWindow_->stop();
-    showNewText(files_->openFile());
+    replaceText([this] { return files_->openFile(); });
 }
 
 void MainWindow::openSourceFile(const std::string& path) {
-    runControls_->pause();
-    runWindow_->stop();
-    showNewText(files_->openPath(path));
+    replaceText([this, &path] { return files_->openPath(path); });
 }
 
-// From the workspace made afresh, and with nothing left of the old text's run.
-void MainWindow::showNewText(bool started) {
-    if (started) {
-        recording_->restart(fileNameOf(workspace_->currentFileName));
-        runWindow_->forget();
-    }
-    showCaption();
+// New, Open and the file named at start-up: a command that may put in a new text, then the
+// recording and the Run window begin again from the workspace it made afresh.
+void MainWindow::replaceText(const std::function<bool()>& command) {
+    runControls_->pause();
+    runWindow_->stop();
+    replacingText_ = true;
+    bool started = command();
+    replacingText_ = false;
+    if (started) startNewText();
     refreshViews();
+}
+
+// Nothing is left of the old text's runs: their history, their tree, the Run window's run.
+void MainWindow::startNewText() {
+    recording_->newText();
+    endHistory();
+    runWindow_->forget();
 }
 
 void MainWindow::exportRunPage() {
@@ -348,25 +349,14 @@ void MainWindow::exportRun(const char* caption, const char* filter, const char* 
 void MainWindow::save() {
     runControls_->pause();
     files_->saveFile();
-    showCaption();
 }
 
 void MainWindow::saveAs() {
     runControls_->pause();
     files_->saveFileAs();
-    showCaption();
 }
 
-void MainWindow::exitProgram() {
-    files_->exitProgram();
-    if (isVisible()) showCaption();
-}
-
-void MainWindow::showCaption() {
-    // The File commands name the window after the current file whenever they change it.
-    QString caption = QFile::decodeName(fileCaption(workspace_->currentFileName).c_str());
-    setWindowTitle(files_->isUnsaved() ? caption + "*" : caption);
-}
+void MainWindow::exitProgram() { files_->exitProgram(); }
 
 // Everything scales with the font: the client area and its controls (placed through the
 // zoom), the menus and every box and tool window opened over the window.

@@ -83,12 +83,12 @@ private:
     void createViewMenu(QMenu* menu);
     void createStepMenu();
     void applyZoom();
-    void showCaption();  // the file's caption, marked while edits are unsaved
     void markLatestPress();
     void pressed(Outcome outcome);  // after a press has ended, in one slice or many
     void followDiagrams();          // the Grammar and Scanner windows, where open
     void endHistory();              // the text changed: what the presses recorded no longer applies
-    void showNewText(bool started);  // after New or Open, which went ahead or not
+    void replaceText(const std::function<bool()>& command);
+    void startNewText();
     void exportRun(const char* caption, const char* filter, const char* suffix,
                    const std::function<void(std::ostream&)>& write);
 
@@ -113,4 +113,5 @@ private:
     QPointer<ScannerWindow> scanner_;
     RunWindow* runWindow_;
     bool keepingSettings_ = false;
+    bool replacingText_ = false;  // a File command is putting in a new text
 };

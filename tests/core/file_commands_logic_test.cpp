@@ -176,7 +176,7 @@ TEST_F(FileCommandsLogic, FailedFileOperationsChangeNothing) {
               "The file " + unwritable + " could not be written: No such file or directory.");
 
     EXPECT_EQ(bench.ws.currentFileName, named);
-    EXPECT_EQ(host.caption, "Quillon - KEPT.QLS");
+    EXPECT_EQ(host.caption, "Quillon - KEPT.QLS*");  // the edits are still unsaved
     EXPECT_TRUE(commands.isUnsaved());
     EXPECT_EQ(readFile(named), "kept");
 }
