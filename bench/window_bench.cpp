@@ -36,8 +36,8 @@ struct BoundWindow {
         if (!QTest::qWaitForWindowExposed(&window)) std::abort();
     }
     Workspace& ws() { return window.workspace(); }
-    void catchUp() {
-        window.refreshViews();
+    void refresh() {
+        window.refresh();
         QCoreApplication::processEvents();
     }
     void click(const char* button) {
@@ -55,7 +55,7 @@ void scanToEnd(benchmark::State& state) {
     for (auto _ : state) {
         do press(w.ws(), Button::Scan);
         while (!runEnded(w.ws(), Button::Scan));
-        w.catchUp();
+        w.refresh();
     }
 }
 
@@ -64,7 +64,7 @@ void parse(benchmark::State& state) {
     for (auto _ : state) {
         do press(w.ws(), Button::Parse);
         while (!runEnded(w.ws(), Button::Parse));
-        w.catchUp();
+        w.refresh();
     }
 }
 
@@ -72,7 +72,7 @@ void compile(benchmark::State& state) {
     BoundWindow w(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         compileAll(w.ws());
-        w.catchUp();
+        w.refresh();
     }
 }
 
@@ -81,7 +81,7 @@ void quadFileWrite(benchmark::State& state) {
     compileAll(w.ws());
     for (auto _ : state) {
         press(w.ws(), Button::QuadFile);
-        w.catchUp();
+        w.refresh();
     }
     if (w.boxes.shown.size() != 1) state.SkipWithError("the quad file was not written");
 }
@@ -144,7 +144,7 @@ void clickThroughHistory(benchmark::State& state, bool back) {
     while (!runEnded(w.ws(), Button::Compile));
     if (!back)
         while (recording.back()) {}
-    w.catchUp();
+    w.refresh();
     RunControls* controls = w.window.runControls();
     QWidget* button =
         controls->widgetForAction(controls->findChild<QAction*>(back ? "stepBack" : "stepForward"));
@@ -155,7 +155,7 @@ void clickThroughHistory(benchmark::State& state, bool back) {
                 while (recording.forward()) {}
             else
                 while (recording.back()) {}
-            w.catchUp();
+            w.refresh();
             state.ResumeTiming();
         }
         QTest::mouseClick(button, Qt::LeftButton);

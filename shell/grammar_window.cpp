@@ -151,7 +151,7 @@ void GrammarWindow::showCellUsed(std::optional<TableCell> cell) {
     productions_->scrollToItem(productions_->item(p - 1, 0));
 }
 
-void GrammarWindow::follow(const Workspace& ws, const History& history) {
+void GrammarWindow::refresh(const Workspace& ws, const History& history) {
     showCellUsed(lastCellUsed(history, ws));
     bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
     if (!running || ws.parseStack.lineCount() == 0) {

@@ -21,7 +21,7 @@ public:
     explicit GrammarWindow(QWidget* owner);
 
     // Marks the cell the latest press in effect used and tints what the next press will look at.
-    void follow(const Workspace& ws, const History& history);
+    void refresh(const Workspace& ws, const History& history);
 
     GridScene* parseTable() const { return table_; }
     QTableWidget* productions() const { return productions_; }

@@ -82,7 +82,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
       zoom_(this),
       ownBoxes_(this,
                 [this] {
-                    refreshViews();
+                    refresh();
                     if (marks_) marks_->whileBoxOpen(*workspace_);
                 }),
       client_(new QWidget(this)),
@@ -113,7 +113,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     runControls_ = new RunControls(
         *workspace_, *recording_, breakpoints_, *sourceEditor(), *work_,
         [this] {
-            refreshViews();
+            refresh();
             markLatestPress();
         },
         this);
@@ -128,7 +128,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
     runWindow_ = new RunWindow(
         *workspace_, *sourceEditor(), *findChild<PaneList*>("pane160"), *work_,
-        [this] { refreshViews(); }, this);
+        [this] { refresh(); }, this);
     makeToolWindow(runWindow_, zoom_);
     tree_ = new TreeWindow(*recording_, *sourceEditor(), this);
     makeToolWindow(tree_, zoom_);
@@ -255,20 +255,20 @@ void MainWindow::layoutChildren(int width, int height) {
     workArea_->update();
 }
 
-void MainWindow::refreshViews() {
+void MainWindow::refresh() {
     // The status line names the quad file as NAME.QAD; its tooltip says where it went.
     if (!workspace_->status.text().starts_with(QuadFileStatusPrefix))
         buttonBar_->setStatusToolTip({});
     buttonBar_->refresh();
     workArea_->refresh();
     if (runControls_) runControls_->refresh();
-    if (tree_) tree_->follow();
-    followDiagrams();
+    if (tree_) tree_->refresh();
+    refreshDiagrams();
 }
 
-void MainWindow::followDiagrams() {
-    if (grammar_) grammar_->follow(*workspace_, recording_->history());
-    if (scanner_) scanner_->follow(*workspace_);
+void MainWindow::refreshDiagrams() {
+    if (grammar_) grammar_->refresh(*workspace_, recording_->history());
+    if (scanner_) scanner_->refresh(*workspace_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -290,7 +290,7 @@ void MainWindow::pressed(Outcome outcome) {
         QString path = QString::fromLocal8Bit(quadFileName(workspace_->currentFileName).path);
         buttonBar_->setStatusToolTip(QFileInfo(path).absoluteFilePath());
     }
-    refreshViews();
+    refresh();
     marks_->afterPress(*workspace_, outcome);
 }
 
@@ -315,7 +315,7 @@ void MainWindow::replaceText(const std::function<bool()>& command) {
     bool started = command();
     replacingText_ = false;
     if (started) startNewText();
-    refreshViews();
+    refresh();
 }
 
 // Nothing is left of the old text's runs: their history, their tree, the Run window's run.
@@ -434,12 +434,12 @@ void showBeside(QPointer<View>& view, MainWindow* owner) {
 
 void MainWindow::showGrammarWindow() {
     showBeside(grammar_, this);
-    followDiagrams();
+    refreshDiagrams();
 }
 
 void MainWindow::showScannerWindow() {
     showBeside(scanner_, this);
-    followDiagrams();
+    refreshDiagrams();
 }
 
 void MainWindow::showHelpIndex() {

@@ -52,7 +52,7 @@ public:
     QWidget* clientArea() const { return client_; }
     Zoom& zoom() { return zoom_; }  // tool windows follow it
     void layoutChildren(int width, int height);
-    void refreshViews();                           // every view shows the core's state now
+    void refresh();                                // every view shows the core's state now
     void openSourceFile(const std::string& path);  // the file named at start-up
     void keepSettings();  // restores the zoom and place of the last session and keeps them
 
@@ -85,7 +85,7 @@ private:
     void applyZoom();
     void markLatestPress();
     void pressed(Outcome outcome);  // after a press has ended, in one slice or many
-    void followDiagrams();          // the Grammar and Scanner windows, where open
+    void refreshDiagrams();         // the Grammar and Scanner windows, where open
     void endHistory();              // the text changed: what the presses recorded no longer applies
     void replaceText(const std::function<bool()>& command);
     void startNewText();

@@ -34,8 +34,8 @@ QString commandTip(const QAction& action) {
 }  // namespace
 
 RunControls::RunControls(Workspace& ws, RunRecording& recording, Breakpoints& breakpoints,
-                         SourceEditor& source, SlicedWork& work, std::function<void()> refreshViews,
-                         QWidget* parent)
+                         SourceEditor& source, SlicedWork& work,
+                         std::function<void()> refreshWindow, QWidget* parent)
     : QToolBar("Run", parent),
       ws_(ws),
       recording_(recording),
@@ -43,7 +43,7 @@ RunControls::RunControls(Workspace& ws, RunRecording& recording, Breakpoints& br
       breakpoints_(breakpoints),
       source_(source),
       work_(work),
-      refreshViews_(std::move(refreshViews)),
+      refreshWindow_(std::move(refreshWindow)),
       timer_(new QTimer(this)) {
     setObjectName("RunControls");
     setMovable(false);
@@ -57,8 +57,8 @@ RunControls::RunControls(Workspace& ws, RunRecording& recording, Breakpoints& br
     connect(&work_, &SlicedWork::sliceMade, this, [this] {
         QElapsedTimer catchingUp;
         catchingUp.start();
-        refreshViews_();
-        work_.catchUpTook(catchingUp.elapsed());
+        refreshWindow_();
+        work_.refreshTook(catchingUp.elapsed());
     });
     breakpoints_.addListener([this] {
         reached_.clear();
@@ -249,7 +249,7 @@ void RunControls::first() {
         position = runPosition(history_);
     }
     while (history_.done() > position->firstRecord) recording_.back();
-    refreshViews_();
+    refreshWindow_();
 }
 
 void RunControls::back() {
@@ -257,7 +257,7 @@ void RunControls::back() {
     reached_.clear();
     emit changingWorkspace();
     recording_.back();
-    refreshViews_();
+    refreshWindow_();
 }
 
 void RunControls::forward() {
@@ -265,7 +265,7 @@ void RunControls::forward() {
     reached_.clear();
     emit changingWorkspace();
     recording_.forward();
-    refreshViews_();
+    refreshWindow_();
 }
 
 void RunControls::playOrPause() {
@@ -339,7 +339,7 @@ void RunControls::runInSlices(RunLoop::Goal goal) {
 
 void RunControls::stepped(const RunLoop& run) {
     reached_ = run.breakpoint();
-    refreshViews_();
+    refreshWindow_();
 }
 
 void RunControls::toggleBreakpointAtCursor() {

@@ -25,7 +25,7 @@ class RunControls : public QToolBar {
     Q_OBJECT
 public:
     RunControls(Workspace& ws, RunRecording& recording, Breakpoints& breakpoints,
-                SourceEditor& source, SlicedWork& work, std::function<void()> refreshViews,
+                SourceEditor& source, SlicedWork& work, std::function<void()> refreshWindow,
                 QWidget* parent);
 
     QList<QAction*> menuActions() const;  // for the Step menu, in its order
@@ -71,7 +71,7 @@ private:
     Breakpoints& breakpoints_;
     SourceEditor& source_;
     SlicedWork& work_;
-    std::function<void()> refreshViews_;
+    std::function<void()> refreshWindow_;
     QAction* first_ = nullptr;
     QAction* back_ = nullptr;
     QAction* forward_ = nullptr;

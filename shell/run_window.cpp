@@ -37,13 +37,13 @@ QPushButton* addButton(QBoxLayout* row, const char* text, const char* name) {
 }  // namespace
 
 RunWindow::RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView, SlicedWork& work,
-                     std::function<void()> catchUp, QWidget* parent)
+                     std::function<void()> refreshMain, QWidget* parent)
     : QWidget(parent, Qt::Window),
       ws_(ws),
       editor_(editor),
       quadsView_(quadsView),
       work_(work),
-      catchUp_(std::move(catchUp)) {
+      refreshMain_(std::move(refreshMain)) {
     setObjectName("RunWindow");
     setWindowTitle("Quillon - Run");
     auto* column = new QVBoxLayout(this);
@@ -136,7 +136,7 @@ bool RunWindow::compilingFirst(void (RunWindow::*command)()) {
     work_.start({[compiling](long steps) { return compiling->advance(steps); },
                  [compiling] { compiling->stop(); },
                  [this, compiling, command] {
-                     catchUp_();
+                     refreshMain_();
                      // A window closed meanwhile runs nothing nobody sees.
                      if (compiling->outcome() == Outcome::Succeeded && isVisible())
                          (this->*command)();
@@ -147,7 +147,7 @@ bool RunWindow::compilingFirst(void (RunWindow::*command)()) {
 bool RunWindow::startIfEnded() {
     if (isLive()) return true;
     std::optional<QuadProgram> program = compiledProgram(ws_);
-    catchUp_();
+    refreshMain_();
     if (!program) return false;
     run_ = std::make_unique<QuadRun>(std::move(*program));
     quadPositions_ = ws_.sideLists.quadPositions;

@@ -28,10 +28,10 @@ class SourceEditor;
 class RunWindow : public QWidget {
     Q_OBJECT
 public:
-    // catchUp brings the main window's views up to date after the run has compiled; a long
+    // refreshMain brings the main window's views up to date after the run has compiled; a long
     // compilation goes on in work's slices.
     RunWindow(Workspace& ws, SourceEditor& editor, PaneList& quadsView, SlicedWork& work,
-              std::function<void()> catchUp, QWidget* parent);
+              std::function<void()> refreshMain, QWidget* parent);
 
     // Characters of the run's output kept, by the run and by the console: bounded however much
     // the program writes.
@@ -72,7 +72,7 @@ private:
     SourceEditor& editor_;
     PaneList& quadsView_;
     SlicedWork& work_;
-    std::function<void()> catchUp_;
+    std::function<void()> refreshMain_;
 
     QPushButton* stepButton_;
     QPushButton* runButton_;

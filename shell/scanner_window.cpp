@@ -88,7 +88,7 @@ ScannerWindow::ScannerWindow(QWidget* owner) : DiagramWindow(owner, "Scanner", "
     split->setSizes({900, 340});
 }
 
-void ScannerWindow::follow(const Workspace& ws) {
+void ScannerWindow::refresh(const Workspace& ws) {
     const Pane& states = ws.states;
     int last = states.lineCount() - 1;
     if (last < 0 || ws.characters.lineCount() != states.lineCount()) {

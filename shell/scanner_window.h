@@ -15,7 +15,7 @@ class ScannerWindow : public DiagramWindow {
 public:
     explicit ScannerWindow(QWidget* owner);
 
-    void follow(const Workspace& ws);
+    void refresh(const Workspace& ws);
 
     AutomatonScene* automaton() const { return automaton_; }
     GridScene* nextStates() const { return table_; }

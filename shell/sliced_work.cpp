@@ -58,7 +58,7 @@ void SlicedWork::slice() {
     emit sliceMade();
 }
 
-void SlicedWork::catchUpTook(qint64 milliseconds) {
+void SlicedWork::refreshTook(qint64 milliseconds) {
     sliceMilliseconds_ = std::clamp(4 * milliseconds, SliceMilliseconds, LongestSlice);
 }
 

@@ -30,7 +30,7 @@ public:
     long slicesMade() const { return slices_; }  // since the work began
     // What catching up between slices costs the work is kept to a fifth of it: slices of at
     // least 20 ms, longer when the views take long to catch up.
-    void catchUpTook(qint64 milliseconds);
+    void refreshTook(qint64 milliseconds);
 
 signals:
     void runningChanged(bool running);

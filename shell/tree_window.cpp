@@ -118,11 +118,9 @@ TreeWindow::TreeWindow(const RunRecording& recording, SourceEditor& editor, QWid
     refresh();
 }
 
-void TreeWindow::follow() {
-    if (isVisible()) refresh();
-}
-
+// A closed window draws nothing: it catches up when it opens.
 void TreeWindow::refresh() {
+    if (!isVisible()) return;
     // The view follows change by change; changes it did not see moved boxes it cannot name.
     if (recording_.treeChanges() - shownChanges_ > 1) view_->forgetLayout();
     shownChanges_ = recording_.treeChanges();
@@ -133,7 +131,6 @@ void TreeWindow::refresh() {
     lastPress_->setCursorPosition(0);  // a long line shows its beginning
 }
 
-// A closed window misses nothing: it catches up when it opens.
 void TreeWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     refresh();

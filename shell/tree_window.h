@@ -18,10 +18,9 @@ public:
     // Shows `tree`, which follows every press and every Back and Forward.
     TreeWindow(const RunRecording& recording, SourceEditor& editor, QWidget* mainWindow);
 
-    void follow();  // after presses, Back or Forward: shows the tree as they left it, if open
     const ParseTree& tree() const { return recording_.tree(); }
     TreeView* view() const { return view_; }
-    void refresh();  // shows the tree as it is now
+    void refresh();  // after presses, Back or Forward: shows the tree as they left it, if open
     void showBeside();
 
     // Empty when the picture was written whole, else the reason.

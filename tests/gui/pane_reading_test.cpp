@@ -49,10 +49,10 @@ void PaneReadingTest::wideLinesScrollSidewaysAndShowWhole() {
     PaneList* quads = view(160);
     const QString wide = "11: <= 1 13 1 and a good deal more text than fits";
     pushText(ws().quads, "0: end 0 0 0");
-    window().refreshViews();
+    window().refresh();
     QCOMPARE(quads->horizontalScrollBar()->maximum(), 0);
     pushText(ws().quads, wide.toStdString());
-    window().refreshViews();
+    window().refresh();
     QScrollBar* across = quads->horizontalScrollBar();
     QVERIFY(across->maximum() > 0);
     QTRY_VERIFY(across->isVisible());
@@ -64,20 +64,20 @@ void PaneReadingTest::wideLinesScrollSidewaysAndShowWhole() {
     QToolTip::hideText();
 
     ws().quads.deleteLine(1);  // the widest line goes, and with it the sideways range
-    window().refreshViews();
+    window().refresh();
     QCOMPARE(across->maximum(), 0);
 }
 
 // The address is drawn, not part of the line: the core and the view read the same text.
 void PaneReadingTest::memoriesShowAddressesBesideTheLines() {
     for (int i = 0; i < 12; ++i) pushNumber(ws().integerMemory, static_cast<std::int16_t>(i * 7));
-    window().refreshViews();
+    window().refresh();
     PaneList* memory = view(190);
     QCOMPARE(memory->rowText(11), QString("77"));
     QImage withAddresses = memory->viewport()->grab().toImage();
     PaneList* quads = view(160);  // the same width, no gutter
     for (int i = 0; i < 12; ++i) pushText(ws().quads, std::to_string(i * 7));
-    window().refreshViews();
+    window().refresh();
     QImage without = quads->viewport()->grab().toImage();
     // The first dark pixel of the top row: the line's text, further right where the gutter
     // stands before it (the address is drawn lighter than the line).
@@ -95,7 +95,7 @@ void PaneReadingTest::memoriesShowAddressesBesideTheLines() {
 
 void PaneReadingTest::copyTakesTheSelectedLineOrAll() {
     for (const char* line : {"0: max", "1: s", "2: i"}) pushText(ws().symbolTable, line);
-    window().refreshViews();
+    window().refresh();
     PaneList* table = view(180);
     table->setFocus();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->rowRect(1).center());
@@ -104,7 +104,7 @@ void PaneReadingTest::copyTakesTheSelectedLineOrAll() {
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("0: max\n1: s\n2: i"));
     ws().symbolTable.selectLine(-1);
-    window().refreshViews();
+    window().refresh();
     QApplication::clipboard()->clear();
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QString("0: max\n1: s\n2: i"));
@@ -117,7 +117,7 @@ void PaneReadingTest::mirroredLinesStandLevel() {
         pushText(ws().characters, "c" + std::to_string(i));
         pushText(ws().states, "s" + std::to_string(i));
     }
-    window().refreshViews();
+    window().refresh();
     PaneList* states = view(120);
     PaneList* characters = view(100);
     for (auto [clicked, other, top, row] :
@@ -142,7 +142,7 @@ void PaneReadingTest::assistantsSeeTheRowsAndTheirChanges() {
     // attaching would.
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     for (const char* line : {"PROGRAM", "_endfile"}) pushText(ws().parseStack, line);
-    window().refreshViews();
+    window().refresh();
     QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(view(150));
     QVERIFY(pane);
     QCOMPARE(pane->role(), QAccessible::List);
@@ -161,7 +161,7 @@ void PaneReadingTest::assistantsSeeTheRowsAndTheirChanges() {
 
     heard.clear();
     ws().parseStack.selectLine(0);
-    window().refreshViews();
+    window().refresh();
     QCOMPARE(heard, QStringList{QString("%1 0").arg(int(QAccessible::Selection))});
     QVERIFY(pane->child(0)->state().selected);
     QAccessible::installUpdateHandler(nullptr);

@@ -243,7 +243,7 @@ void RunControlsTest::clickIntoTheSourceLeavesAParseAlone() {
     QPlainTextEdit* editor = recorded_->window.sourceEditor()->editor();
     QTextCursor lineTen(editor->document()->findBlockByNumber(9));
     QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, editor->cursorRect(lineTen).center());
-    recorded_->window.refreshViews();
+    recorded_->window.refresh();
     QCOMPARE(recorded_->window.sourceEditor()->readMarker(), marker);
     int total = pressesToEnd(demo_, Button::Parse);
     pressButton(Button::Parse, total - 20);

@@ -259,13 +259,13 @@ void WindowLayoutTest::eachViewShowsItsOwnPane() {
         if (QString::fromStdString(candidate->title()) == title) pane = candidate;
     QVERIFY(pane);
     pushText(*pane, "marker");
-    window_.refreshViews();
+    window_.refresh();
     for (int other : {100, 120, 140, 150, 160, 170, 180, 190, 200})
         QCOMPARE(rowsOf(*paneView(window_, other)),
                  other == id ? QStringList{"marker"} : QStringList{});
     QCOMPARE(control<QLabel>(window_, QString("label%1").arg(id + 1))->text(), title);
     resetWorkspace(ws);
-    window_.refreshViews();
+    window_.refresh();
 }
 
 // A string literal such as '<b>' is text: neither label reads markup.
@@ -273,7 +273,7 @@ void WindowLayoutTest::oneLineTextsShowAsTheyAre() {
     Workspace& ws = window_.workspace();
     ws.lexeme.setLexemeText("'<b>x</b> \xe9'");
     ws.status.setStatus("<i>Scanning...</i>");
-    window_.refreshViews();
+    window_.refresh();
     auto* lexeme = control<QLabel>(window_, "pane130");
     auto* status = control<QLabel>(window_, "status500");
     QCOMPARE(lexeme->text(), QString("'<b>x</b> \u00e9'"));
@@ -284,7 +284,7 @@ void WindowLayoutTest::oneLineTextsShowAsTheyAre() {
     QCOMPARE(status->frameShape(), QFrame::NoFrame);
     resetWorkspace(ws);
     ws.status.setStatus("");
-    window_.refreshViews();
+    window_.refresh();
 }
 
 QTEST_MAIN(WindowLayoutTest)

@@ -62,7 +62,7 @@ void WindowPanesTest::clicksSelectAndMirror() {
     QFETCH(int, characters);
     QFETCH(int, states);
     pushText(ws().quads, "0: end 0 0 0");
-    recorded_->window.refreshViews();
+    recorded_->window.refresh();
     PaneList* list = view(pane);
     if (row < 0) ws().characters.selectLine(-1);
     QPoint at = list->rowRect(row < 0 ? list->rowCount() : row).center();
@@ -113,14 +113,14 @@ void WindowPanesTest::keysMoveTheSelection() {
 void WindowPanesTest::selectedLineStaysInView() {
     PaneList* list = view(140);
     for (int i = 0; i < 40; ++i) pushText(ws().tokenHistory, "_punct: ;");
-    recorded_->window.refreshViews();
+    recorded_->window.refresh();
     int last = list->rowCount() - 1;
     QCOMPARE(list->topRow(), last - list->rowsInView() + 1);
     ws().tokenHistory.selectLine(0);
-    recorded_->window.refreshViews();
+    recorded_->window.refresh();
     QCOMPARE(list->topRow(), 0);
     ws().tokenHistory.selectLine(20);
-    recorded_->window.refreshViews();
+    recorded_->window.refresh();
     QVERIFY(list->topRow() <= 20 && 20 < list->topRow() + list->rowsInView());
 }
 
