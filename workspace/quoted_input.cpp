@@ -1,11 +1,5 @@
 #include "quoted_input.h"
 
-namespace {
-
-constexpr std::size_t QuotedBytes = 60;
-
-}  // namespace
-
 std::string printableText(std::string_view text, HighBytes high) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string shown;

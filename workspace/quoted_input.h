@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+inline constexpr std::size_t QuotedBytes = 60;  // of a text, the most a message quotes
+
 // Codes 128-255 as \xNN, or Kept as they are for a writer that turns Latin-1 into UTF-8.
 enum class HighBytes { Escaped, Kept };
 
