@@ -6,8 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <ostream>
-#include <streambuf>
+#include <sstream>
 #include <string>
 
 #include "bench_programs.h"
@@ -56,20 +55,14 @@ struct Class {
     Arguments args;
 };
 
-// Takes every byte and keeps none: what is timed is the grading and its formatting.
-class Discard : public std::streambuf {
-    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 void gradeClass(benchmark::State& state, const char* jobs) {
     static const Class grading;
     Arguments args = grading.args;
     if (jobs) args.insert(args.end(), {"--jobs", jobs});
-    Discard sink;
-    std::ostream out(&sink), err(&sink);
-    for (auto _ : state)
-        if (gradeCommand(args, out, err) != 0) state.SkipWithError("the class was not graded");
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        if (gradeCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+    }
 }
 
 }  // namespace
