@@ -1,7 +1,6 @@
 #include "arguments.h"
 
 #include <charconv>
-#include <limits>
 
 #include "quoted_input.h"
 
@@ -40,15 +39,15 @@ std::optional<CommandLine> parseCommandLine(const Arguments& args,
 }
 
 std::optional<long long> positiveNumber(const CommandLine& line, std::string_view name,
-                                        std::string& error) {
+                                        std::string& error, long long largest) {
     const std::string& text = line.value(name);
     long long value = 0;
     auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
     bool digits = end == text.data() + text.size() && !text.starts_with('-');
-    if (digits && fault == std::errc::result_out_of_range) {
+    if (digits &&
+        (fault == std::errc::result_out_of_range || (fault == std::errc() && value > largest))) {
         error = std::string(name) + " " + quotedInput(text, '\'') +
-                " is too large; the largest is " +
-                std::to_string(std::numeric_limits<long long>::max());
+                " is too large; the largest is " + std::to_string(largest);
         return std::nullopt;
     }
     if (!digits || fault != std::errc() || value < 1) {

@@ -2,6 +2,7 @@
 // The words after a command's name: its operands and options, in any order. "--help" anywhere
 // asks for the command's usage. A wrong word is named in one line for stderr.
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -35,7 +36,8 @@ std::string operandCountError(const CommandLine& line, std::size_t count, std::s
 
 inline constexpr std::string_view PositiveNumber = "a whole number from 1 up";  // as messages say
 
-// The value of option `name` as a whole number from 1 up that fits the run's counters, or
-// nullopt with error saying that it is not one, or that it is too large.
+// The value of option `name` as a whole number from 1 to `largest`, or nullopt with error
+// saying that it is not one, or that it is too large.
 std::optional<long long> positiveNumber(const CommandLine& line, std::string_view name,
-                                        std::string& error);
+                                        std::string& error,
+                                        long long largest = std::numeric_limits<long long>::max());

@@ -14,6 +14,7 @@ int treeCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int grammarCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int automatonCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::ostream& err);
+int gradeCommand(const Arguments& args, std::ostream& out, std::ostream& err);
 
 inline constexpr int ExitFailed = 1;  // a failed compilation or run
 inline constexpr int ExitUsage = 2;
@@ -25,6 +26,7 @@ extern const char* const ReplayUsage;
 extern const char* const TreeUsage;
 extern const char* const CompileUsage;
 extern const char* const RunUsage;
+extern const char* const GradeUsage;
 extern const char* const GrammarUsage;
 extern const char* const AutomatonUsage;
 

@@ -91,19 +91,36 @@ std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sou
         status = ExitUsage;
         return nullptr;
     }
-    reportCutSource(err, sourcePath, *session);
-    Outcome outcome = compileAll(session->ws);
+    status = compileOpenedSource(err, sourcePath, *session);
+    if (status != 0) return nullptr;
+    return session;
+}
+
+int compileOpenedSource(std::ostream& err, const std::string& sourcePath, Session& s) {
+    reportCutSource(err, sourcePath, s);
+    Outcome outcome = compileAll(s.ws);
     if (outcome == Outcome::Stopped) {
         err << sourcePath << ": step limit: the compilation would never end\n";
-        status = ExitStepLimit;
-        return nullptr;
+        return ExitStepLimit;
     }
+    reportWarnings(err, sourcePath, s);  // of a failure, the scanner's alone, which may explain
     if (outcome != Outcome::Succeeded) {
-        reportWarnings(err, sourcePath, *session);  // the scanner's alone, which may explain
-        reportCompileFailure(err, sourcePath, *session);
-        status = ExitFailed;
-        return nullptr;
+        reportCompileFailure(err, sourcePath, s);
+        return ExitFailed;
     }
-    reportWarnings(err, sourcePath, *session);
-    return session;
+    return 0;
+}
+
+void reportRunStop(std::ostream& err, const std::string& path, const Session* compiled,
+                   const QuadProgram& program, int quad, const std::string& text) {
+    bool inProgram = quad >= 0 && quad < static_cast<int>(program.quads.size());
+    std::string shownQuad =
+        inProgram ? quadText(program.quads[static_cast<std::size_t>(quad)]) : std::string();
+    if (compiled && inProgram &&
+        reportRunError(err, path, *compiled, quad,
+                       text + " (quad " + std::to_string(quad) + ": " + shownQuad + ")"))
+        return;
+    err << path << ": quad " << quad;
+    if (inProgram) err << " (" << shownQuad << ')';
+    err << ": " << text << '\n';
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "quad_machine.h"
 #include "session.h"
 
 // The source's session, or nullptr once "cannot read" is said.
@@ -15,6 +16,8 @@ std::unique_ptr<Session> openSource(std::ostream& err, const std::string& source
 // ExitStepLimit (it would never end).
 std::unique_ptr<Session> compileSource(std::ostream& err, const std::string& sourcePath,
                                        int& status);
+// The same for a source already opened: 0, ExitFailed or ExitStepLimit.
+int compileOpenedSource(std::ostream& err, const std::string& sourcePath, Session& s);
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s);
 void reportCutSource(std::ostream& err, const std::string& sourcePath, const Session& s);
 void reportWarnings(std::ostream& err, const std::string& sourcePath, const Session& s);
@@ -22,3 +25,8 @@ void reportWarnings(std::ostream& err, const std::string& sourcePath, const Sess
 // False when that quad has no place in the source.
 bool reportRunError(std::ostream& err, const std::string& sourcePath, const Session& s, int quad,
                     const std::string& text);
+// A run of the program that did not reach end, `text` saying why: at its place in the source
+// when it was compiled in `compiled` (nullptr for a quad file) and the quad has one, else at
+// the quad.
+void reportRunStop(std::ostream& err, const std::string& path, const Session* compiled,
+                   const QuadProgram& program, int quad, const std::string& text);

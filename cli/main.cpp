@@ -27,6 +27,10 @@ constexpr const char* Usage =
     "      Compile SOURCE and write its quad file beside it (NAME.qad), or to OUT.\n"
     "  quillonc run FILE [--trace] [--max-steps N]\n"
     "      Run a quad file, or a FILE.qls compiled in memory first (no file is written).\n"
+    "  quillonc grade TESTS SUBMISSION... [--format text|junit|tap|gradescope|csv] [-o OUT]\n"
+    "                 [--jobs N]\n"
+    "      Run each student's program on a folder of tests and write the points and why\n"
+    "      each failed test failed, for a teacher or an autograder.\n"
     "  quillonc grammar [--dot]\n"
     "      Print the grammar's analysis, or with --dot the grammar as a Graphviz digraph.\n"
     "  quillonc automaton --dot\n"
@@ -48,6 +52,7 @@ constexpr Command Commands[] = {
     {"automaton", automatonCommand},
     {"run", [](const Arguments& args, std::ostream& out,
                std::ostream& err) { return runCommand(args, std::cin, out, err); }},
+    {"grade", gradeCommand},
 };
 
 int runCommandLine(const Arguments& args) {

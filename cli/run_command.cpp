@@ -96,15 +96,8 @@ int runCommand(const Arguments& args, std::istream& in, std::ostream& out, std::
     RunResult result = runQuadProgram(program, in, out, run->options);
     out.flush();
     if (result.end == RunEnd::Ended) return 0;
-    int exit = result.end == RunEnd::StepLimit ? ExitStepLimit : ExitFailed;
-    if (file.compiled && result.quad < static_cast<int>(program.quads.size()) &&
-        reportRunError(err, run->file, *file.compiled, result.quad,
-                       result.message + " (quad " + std::to_string(result.quad) + ": " +
-                           quadText(program.quads[static_cast<std::size_t>(result.quad)]) + ")"))
-        return exit;
-    err << run->file << ": quad " << result.quad;
-    if (result.quad < static_cast<int>(program.quads.size()))
-        err << " (" << quadText(program.quads[static_cast<std::size_t>(result.quad)]) << ')';
-    err << ": " << result.message << '\n';
-    return exit;
+    std::string why = result.message;
+    if (result.end == RunEnd::StepLimit) why += " (see --max-steps)";
+    reportRunStop(err, run->file, file.compiled.get(), program, result.quad, why);
+    return result.end == RunEnd::StepLimit ? ExitStepLimit : ExitFailed;
 }

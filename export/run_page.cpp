@@ -5,21 +5,12 @@
 #include <string_view>
 
 #include "button.h"
+#include "latin1_text.h"
 #include "recorded_run.h"
 #include "run_page_template.h"
 #include "window_layout.h"
 
 namespace {
-
-void putLatin1(std::string& out, char c) {
-    auto code = static_cast<unsigned char>(c);
-    if (code < 0x80) {
-        out += c;
-        return;
-    }
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-}
 
 std::string htmlText(std::string_view text) {
     std::string out;

@@ -66,7 +66,8 @@ std::int16_t inputNumber(std::string line) {
 // The streams of quillonc run: a line per readln, and no line once the input has ended.
 class StreamIo : public QuadIo {
 public:
-    StreamIo(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+    StreamIo(std::istream& in, std::ostream& out, std::size_t maxOutput)
+        : in_(in), out_(out), maxOutput_(maxOutput) {}
 
     // Read no further than MaxInputLine bytes: an endless line (a device, a runaway producer)
     // is refused instead of filling the memory.
@@ -81,11 +82,19 @@ public:
         if (line.empty()) return std::nullopt;
         return line;
     }
-    void write(std::string_view text) override { out_ << text; }
+    void write(std::string_view text) override {
+        if (text.size() > maxOutput_ - written_)
+            throw Fault{"output too long: more than " + std::to_string(maxOutput_) +
+                        " bytes written"};
+        written_ += text.size();
+        out_ << text;
+    }
 
 private:
     std::istream& in_;
     std::ostream& out_;
+    std::size_t maxOutput_;
+    std::size_t written_ = 0;
 };
 
 }  // namespace
@@ -226,12 +235,12 @@ void QuadMachine::write(const Quad& q, QuadIo& io) {
 RunResult runQuadProgram(const QuadProgram& program, std::istream& in, std::ostream& out,
                          const RunOptions& options) {
     QuadMachine machine(program);
-    StreamIo io(in, out);
+    StreamIo io(in, out, options.maxOutput);
     for (long long steps = 0; !machine.ended(); ++steps) {
         if (steps == options.maxSteps)
             return {RunEnd::StepLimit, machine.next(),
                     "stopped after " + std::to_string(steps) +
-                        " steps; the program may never reach end (see --max-steps)"};
+                        " steps; the program may never reach end"};
         QuadStep done = machine.step(io);
         switch (done.outcome) {
         case QuadStep::Ran: break;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ private:
 struct RunOptions {
     long long maxSteps = DefaultMaxSteps;  // quads executed before the run is stopped
     std::ostream* trace = nullptr;  // each executed quad and its effect; a failed write stops
+    // Bytes of output the run may write: a write past them fails the run, so that a program
+    // printing without end is stopped before it fills the memory of whoever keeps its output.
+    std::size_t maxOutput = std::numeric_limits<std::size_t>::max();
 };
 
 enum class RunEnd { Ended, Failed, StepLimit };

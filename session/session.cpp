@@ -8,6 +8,10 @@ std::unique_ptr<Session> openSession(const std::string& path, std::string& error
         error = file.error;
         return nullptr;
     }
+    return openedSession(path, std::move(file));
+}
+
+std::unique_ptr<Session> openedSession(const std::string& path, SourceFileText file) {
     auto session = std::make_unique<Session>(std::move(file.text));
     session->ws.currentFileName = path;
     session->truncated = file.truncated;

@@ -133,8 +133,7 @@ TEST(QuadMachine, StopsAtTheStepLimit) {
     Outcome loop = run("Integers:\nStrings:\nQuads:\n goto 0 0 0\n", "", 5);
     EXPECT_STREQ(endText(loop.result.end), "step limit");
     EXPECT_EQ(loop.result.quad, 0);
-    EXPECT_EQ(loop.result.message,
-              "stopped after 5 steps; the program may never reach end (see --max-steps)");
+    EXPECT_EQ(loop.result.message, "stopped after 5 steps; the program may never reach end");
     // A program of exactly as many quads as the limit allows ends normally.
     Outcome exact = run("Integers:\nStrings:\nQuads:\n writeln 0 0 0\n end 0 0 0\n", "", 2);
     EXPECT_STREQ(endText(exact.result.end), "ended");
@@ -153,4 +152,26 @@ TEST(QuadMachine, TracesEachQuadApartFromTheOutput) {
               "4: end 0 0 0\n");
     Outcome other = run("Integers:\n 5\n 2\nStrings:\nQuads:\n < 0 1 0\n end 0 0 0\n");
     EXPECT_EQ(other.trace, "0: < 0 1 0 | no jump\n1: end 0 0 0\n");
+}
+
+// An endless writer is stopped at the write that would pass the bound; what came before it is
+// written whole, so that a bound of exactly the output lets the program end.
+TEST(QuadMachine, StopsAtTheOutputBound) {
+    auto parsed = parseQuadProgram(
+        "Integers:\n 12\nStrings:\nQuads:\n writeln 1 0 0\n goto 0 0 0\n end 0 0 0\n");
+    const QuadProgram& endless = std::get<QuadProgram>(parsed);
+    std::istringstream in;
+    std::ostringstream out;
+    RunResult stopped = runQuadProgram(endless, in, out, {.maxOutput = 10});
+    EXPECT_STREQ(endText(stopped.end), "failed");
+    EXPECT_EQ(stopped.quad, 0);
+    EXPECT_EQ(stopped.message, "output too long: more than 10 bytes written");
+    EXPECT_EQ(out.str(), "12\n12\n12\n");  // a fourth "12" would end at byte 11
+
+    auto once = parseQuadProgram("Integers:\n 12\nStrings:\nQuads:\n writeln 1 0 0\n end 0 0 0\n");
+    std::ostringstream exact;
+    EXPECT_STREQ(
+        endText(runQuadProgram(std::get<QuadProgram>(once), in, exact, {.maxOutput = 3}).end),
+        "ended");
+    EXPECT_EQ(exact.str(), "12\n");
 }
