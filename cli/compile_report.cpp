@@ -48,7 +48,7 @@ void report(std::ostream& err, const std::string& sourcePath, const Session& s, 
 }  // namespace
 
 void reportCompileFailure(std::ostream& err, const std::string& sourcePath, const Session& s) {
-    const FailureReport& failure = s.ws.hidden.lastFailure;
+    const FailureReport& failure = *s.ws.hidden.lastFailure;
     report(err, sourcePath, s, failure.token.start, failure.place, failureSummary(failure));
 }
 

@@ -84,7 +84,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
         popText(ws.parseStack);
         if (top == "Epsilon") return StepResult::Continued;
         if (isErrorLine(production))
-            ws.hidden.lastFailure.expected = expectedTerminals(top, ws.parseStack);
+            ws.hidden.lastFailure.edit().expected = expectedTerminals(top, ws.parseStack);
         pushProduction(ws, production, mode.runAction != nullptr);
         return StepResult::Continued;
     }
@@ -108,7 +108,7 @@ StepResult ll1Step(Workspace& ws, const DriverMode& mode) {
     report.message = ParseErrorText;
     report.token = currentToken(ws);
     report.expected =
-        isErrorLine(top) ? ws.hidden.lastFailure.expected : std::vector<std::string>{top};
+        isErrorLine(top) ? ws.hidden.lastFailure->expected : std::vector<std::string>{top};
     report.found = currentTokenDescription(ws);
     report.hint = tokenHint(ws);
     placeMissingSemicolon(ws, report);

@@ -107,7 +107,7 @@ void dumpRange(std::ostream& out, const SourceRange& range) {
 }  // namespace
 
 void dumpHiddenFields(std::ostream& out, const Workspace& ws) {
-    const FailureReport& failure = ws.hidden.lastFailure;
+    const FailureReport& failure = *ws.hidden.lastFailure;
     out << "lastCharPosition=" << ws.hidden.lastCharPosition
         << " tokenStart=" << ws.hidden.tokenStart << '\n'
         << "failure=" << failure.message << '|' << failure.token.start << '-' << failure.token.end

@@ -73,16 +73,17 @@ std::optional<PaneSplice> spliceOf(const Pane& pane, std::uint8_t index,
            before[before.size() - 1 - tail] == after(afterCount - 1 - tail))
         ++tail;
     if (head + tail == before.size() && head + tail == afterCount) return std::nullopt;
-    PaneSplice splice{index, from + static_cast<int>(head), {}, {}};
-    splice.removed.assign(
-        std::make_move_iterator(before.begin() + static_cast<std::ptrdiff_t>(head)),
-        std::make_move_iterator(before.end() - static_cast<std::ptrdiff_t>(tail)));
-    for (std::size_t i = head; i < afterCount - tail; ++i) splice.inserted.push_back(after(i));
+    PaneSplice splice{
+        index, from + static_cast<int>(head), static_cast<int>(before.size() - head - tail), {}};
+    splice.lines.reserve(before.size() + afterCount - 2 * (head + tail));
+    splice.lines.assign(std::make_move_iterator(before.begin() + static_cast<std::ptrdiff_t>(head)),
+                        std::make_move_iterator(before.end() - static_cast<std::ptrdiff_t>(tail)));
+    for (std::size_t i = head; i < afterCount - tail; ++i) splice.lines.push_back(after(i));
     return splice;
 }
 
 // Lines [at, at + count) of the pane give way to `lines`, one operation a line.
-void spliceLines(Pane& pane, int at, std::size_t count, const std::vector<std::string>& lines) {
+void spliceLines(Pane& pane, int at, std::size_t count, std::span<const std::string> lines) {
     std::size_t both = std::min(count, lines.size());
     for (std::size_t i = 0; i < both; ++i) pane.replaceLine(at + static_cast<int>(i), lines[i]);
     for (std::size_t i = count; i-- > both;) pane.deleteLine(at + static_cast<int>(i));
@@ -135,8 +136,10 @@ void applyTail(List& list, const TailSplice<List>& change, bool after) {
 }
 
 template <class List>
-std::size_t listBytes(const TailSplice<List>& change) {
-    return change.entries.capacity() * sizeof(typename List::value_type);
+std::size_t listBytes(const ChangedTail<List>& change) {
+    if (!change) return 0;
+    return sizeof(TailSplice<List>) +
+           change->entries.capacity() * sizeof(typename List::value_type);
 }
 
 std::size_t heapBytes(const std::string& text) {
@@ -149,11 +152,9 @@ std::size_t heapBytes(const std::vector<std::string>& lines) {
     return bytes;
 }
 
+// The last failure's report is shared with the workspace's, not the record's own.
 std::size_t heapBytes(const WorkspaceFields& f) {
-    const FailureReport& failure = f.hidden.lastFailure;
-    return heapBytes(f.lexeme) + heapBytes(f.status) + heapBytes(f.registers.lastTokenClass) +
-           heapBytes(failure.message) + heapBytes(failure.expected) + heapBytes(failure.found) +
-           heapBytes(failure.name) + heapBytes(failure.hint) + heapBytes(failure.detail);
+    return heapBytes(f.lexeme) + heapBytes(f.status) + heapBytes(f.registers.lastTokenClass);
 }
 
 std::size_t heapBytes(const TreeUndo& tree) {
@@ -185,13 +186,16 @@ std::size_t bytesOf(const PressRecord& record) {
                         record.splices.capacity() * sizeof(PaneSplice) + heapBytes(record.tree) +
                         record.boxes.capacity() * sizeof(ShownBox) +
                         record.treeLines.inserted.capacity() * sizeof(TreeLine);
-    for (const PaneSplice& splice : record.splices)
-        bytes += heapBytes(splice.removed) + heapBytes(splice.inserted);
+    for (const PaneSplice& splice : record.splices) bytes += heapBytes(splice.lines);
     for (const ShownBox& box : record.boxes)
         bytes += heapBytes(box.text) + heapBytes(box.title) + heapBytes(box.detail);
     for (const TreeLine& line : record.treeLines.inserted) bytes += heapBytes(line.text);
-    std::apply([&bytes](const auto&... change) { bytes += (listBytes(change) + ...); },
-               eachSideList(record.sideLists));
+    if (record.sideLists)
+        std::apply(
+            [&bytes](const auto&... change) {
+                bytes += sizeof(SideLists<ChangedTail>) + (listBytes(change) + ...);
+            },
+            eachSideList(*record.sideLists));
     return bytes;
 }
 
@@ -238,11 +242,18 @@ void History::end(Outcome outcome) {
             record.splices.push_back(std::move(*splice));
         edits.clear();
     }
-    forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
-                    [](auto& change, auto& copy, const auto& list) {
-                        change = tailSplice(copy, list);
-                        applyTail(copy, change, true);
+    // Most presses change no list beside the panes: their records keep none.
+    auto lists = std::make_unique<SideLists<ChangedTail>>();
+    bool changed = false;
+    forEachSideList(*lists, sideLists_, ws_.sideLists,
+                    [&changed](auto& change, auto& copy, const auto& list) {
+                        auto made = tailSplice(copy, list);
+                        if (made.removed == 0 && made.entries.empty()) return;
+                        changed = true;
+                        applyTail(copy, made, true);
+                        change = std::make_unique<decltype(made)>(std::move(made));
                     });
+    if (changed) record.sideLists = std::move(lists);
     bytes_ += bytesOf(record);
     done_ = records_.size();
 }
@@ -266,12 +277,14 @@ PressRecord* History::back() {
     PressRecord& record = records_[--done_];
     const auto panes = ws_.panes();
     for (auto splice = record.splices.rbegin(); splice != record.splices.rend(); ++splice)
-        spliceLines(*panes[splice->pane], splice->at, splice->inserted.size(), splice->removed);
-    forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
-                    [](const auto& change, auto& copy, auto& list) {
-                        applyTail(list, change, false);
-                        applyTail(copy, change, false);
-                    });
+        spliceLines(*panes[splice->pane], splice->at, splice->inserted().size(), splice->removed());
+    if (record.sideLists)
+        forEachSideList(*record.sideLists, sideLists_, ws_.sideLists,
+                        [](const auto& change, auto& copy, auto& list) {
+                            if (!change) return;
+                            applyTail(list, *change, false);
+                            applyTail(copy, *change, false);
+                        });
     restoreFields(ws_, record.before);
     return &record;
 }
@@ -281,12 +294,14 @@ PressRecord* History::forward() {
     PressRecord& record = records_[done_++];
     const auto panes = ws_.panes();
     for (const PaneSplice& splice : record.splices)
-        spliceLines(*panes[splice.pane], splice.at, splice.removed.size(), splice.inserted);
-    forEachSideList(record.sideLists, sideLists_, ws_.sideLists,
-                    [](const auto& change, auto& copy, auto& list) {
-                        applyTail(list, change, true);
-                        applyTail(copy, change, true);
-                    });
+        spliceLines(*panes[splice.pane], splice.at, splice.removed().size(), splice.inserted());
+    if (record.sideLists)
+        forEachSideList(*record.sideLists, sideLists_, ws_.sideLists,
+                        [](const auto& change, auto& copy, auto& list) {
+                            if (!change) return;
+                            applyTail(list, *change, true);
+                            applyTail(copy, *change, true);
+                        });
     restoreFields(ws_, done_ < records_.size() ? records_[done_].before : fieldsAfterLast_);
     return &record;
 }

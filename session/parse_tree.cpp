@@ -145,7 +145,7 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeUn
         n.state = NodeState::Done;
         progress_.lastPress =
             "ran " + n.symbol + ": " +
-            (failed ? ws.hidden.lastFailure.message : actionEffect(ws, progress_));
+            (failed ? ws.hidden.lastFailure->message : actionEffect(ws, progress_));
         break;
     case SymbolKind::LiteralTerminal:
     case SymbolKind::TokenClass:
@@ -154,7 +154,7 @@ void ParseTree::step(const Workspace& ws, Button button, Outcome outcome, TreeUn
         n.start = progress_.tokenStart;
         n.end = progress_.tokenEnd;
         if (failed) {
-            progress_.lastPress = ws.hidden.lastFailure.message + ": " + n.symbol +
+            progress_.lastPress = ws.hidden.lastFailure->message + ": " + n.symbol +
                                   " does not match " + quotedInput(n.text);
         } else {
             progress_.lastPress = "matched " + quotedInput(n.text);

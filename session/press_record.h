@@ -11,6 +11,8 @@
 // Backwards, the same records undone in reverse order, each change inverted.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,13 +22,20 @@
 #include "press.h"
 #include "workspace_fields.h"
 
-// Lines [at, at + removed.size()) of a pane gave way to `inserted`: the lines between the
+// Lines [at, at + removed().size()) of a pane gave way to inserted(): the lines between the
 // longest head and tail the press left alike, so a push or a pop keeps one line or two.
 struct PaneSplice {
     std::uint8_t pane;  // ORDER PANES: the index in Workspace::panes()
     int at;
-    std::vector<std::string> removed;
-    std::vector<std::string> inserted;
+    int removedCount;
+    std::vector<std::string> lines;  // the removed, then the inserted
+
+    std::span<const std::string> removed() const {
+        return {lines.data(), static_cast<std::size_t>(removedCount)};
+    }
+    std::span<const std::string> inserted() const {
+        return std::span<const std::string>(lines).subspan(static_cast<std::size_t>(removedCount));
+    }
 };
 
 // A list that a press changed at its end: its first `kept` entries stayed; of `entries`, the
@@ -39,13 +48,17 @@ struct TailSplice {
     List entries;
 };
 
+// Of each list, its change when it changed: most presses change one list or none.
+template <class List>
+using ChangedTail = std::unique_ptr<TailSplice<List>>;
+
 struct PressRecord {
     Button button;
     Outcome outcome;
     WorkspaceFields before;
     std::vector<PaneSplice> splices;  // at most one a pane, in the order of the panes
-    SideLists<TailSplice> sideLists;
-    std::vector<ShownBox> boxes;  // in the order shown
+    std::unique_ptr<SideLists<ChangedTail>> sideLists;  // none when no list changed
+    std::vector<ShownBox> boxes;                        // in the order shown
     // Of the parse tree, when the recording follows it: how to take the press back, and the
     // tree's lines the press changed with the line of its node (-1: none), for the page.
     TreeUndo tree;

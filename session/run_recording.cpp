@@ -121,7 +121,8 @@ RecordedPress RunRecording::stepOf(const PressRecord& record, const WorkspaceFie
     step.boxes = record.boxes;
     for (const PaneSplice& splice : record.splices)
         step.splices.push_back(
-            {splice.pane, splice.at, static_cast<int>(splice.removed.size()), splice.inserted});
+            {splice.pane, splice.at, splice.removedCount,
+             std::vector<std::string>(splice.inserted().begin(), splice.inserted().end())});
     std::vector<DumpSection> lineSections = lineSectionsOf(after);
     const int panes = static_cast<int>(shown.selected.size());
     for (std::size_t i = 0; i < lineSections.size(); ++i)

@@ -19,14 +19,14 @@ std::optional<TableCell> cellUsedBy(const PressRecord& record, const Pane& parse
     std::string top = topText(parseStackAfter);
     auto splice = std::ranges::find(record.splices, ParseStackPane, &PaneSplice::pane);
     if (splice != record.splices.end()) {
-        int removed = static_cast<int>(splice->removed.size());
-        int inserted = static_cast<int>(splice->inserted.size());
+        int removed = splice->removedCount;
+        int inserted = static_cast<int>(splice->inserted().size());
         int last = parseStackAfter.lineCount() - inserted + removed - 1;
         if (last < 0) return {};
         if (last < splice->at)
             top = *parseStackAfter.lineAt(last);
         else if (last < splice->at + removed)
-            top = splice->removed[static_cast<std::size_t>(last - splice->at)];
+            top = splice->removed()[static_cast<std::size_t>(last - splice->at)];
         else
             top = *parseStackAfter.lineAt(last - removed + inserted);
     }

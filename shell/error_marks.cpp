@@ -42,7 +42,7 @@ void ErrorMarks::whileBoxOpen(const Workspace& ws) {
     bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
     if (!running) return;
     marks_.clear();
-    if (!ws.hidden.lastFailure.message.empty())
+    if (!ws.hidden.lastFailure->message.empty())
         markFailure(ws);
     else if (ws.parseStack.lineCount() == 0)
         markWarnings(ws);
@@ -50,9 +50,9 @@ void ErrorMarks::whileBoxOpen(const Workspace& ws) {
 }
 
 void ErrorMarks::markFailure(const Workspace& ws) {
-    if (ws.hidden.lastFailure.message.empty()) return;
-    add(ws.hidden.lastFailure.token.start, ws.hidden.lastFailure.token.end,
-        ws.hidden.lastFailure.detail, true);
+    if (ws.hidden.lastFailure->message.empty()) return;
+    add(ws.hidden.lastFailure->token.start, ws.hidden.lastFailure->token.end,
+        ws.hidden.lastFailure->detail, true);
 }
 
 void ErrorMarks::markWarnings(const Workspace& ws) {

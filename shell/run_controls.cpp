@@ -230,9 +230,9 @@ void RunControls::showErrorMark() {
     const std::deque<PressRecord>& records = history_.records();
     std::size_t done = history_.done();
     bool failed = done > 0 && records[done - 1].outcome == Outcome::Failed &&
-                  !ws_.hidden.lastFailure.message.empty();
+                  !ws_.hidden.lastFailure->message.empty();
     if (failed)
-        source_.gutter()->setErrorLine(source_.lineOf(ws_.hidden.lastFailure.token.start));
+        source_.gutter()->setErrorLine(source_.lineOf(ws_.hidden.lastFailure->token.start));
     else
         source_.gutter()->clearErrorLine();
 }

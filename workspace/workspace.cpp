@@ -51,8 +51,8 @@ void failRun(Workspace& ws, FailureReport report) {
     report.place = lineColumnAt(ws.source, report.token.start);
     report.detail = failureDetail(report);
     ws.hidden.lastFailure = std::move(report);
-    ws.boxes.showBox(ws.hidden.lastFailure.message, BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
-                     ws.hidden.lastFailure.detail);
+    ws.boxes.showBox(ws.hidden.lastFailure->message, BoxTitle, BoxIcon::Exclamation, BoxButtons::Ok,
+                     ws.hidden.lastFailure->detail);
     std::vector<Warning> scanned;
     std::ranges::copy_if(ws.sideLists.warnings, std::back_inserter(scanned), &Warning::fromScanner);
     resetWorkspace(ws);

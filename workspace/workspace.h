@@ -12,6 +12,7 @@
 #include "diagnostics.h"
 #include "host.h"
 #include "pane.h"
+#include "shared_value.h"
 
 // A one-line text that a view mirrors (the Lexeme field, the status line).
 class TextListener {
@@ -81,9 +82,9 @@ struct ScannerRegisters {
 
 // The other fields that nothing shows, each one value.
 struct HiddenFields {
-    int lastCharPosition = 0;   // source position of lastChar
-    int tokenStart = 0;         // source position of the current token's first character
-    FailureReport lastFailure;  // of the last run that failed, kept after the reset
+    int lastCharPosition = 0;  // source position of lastChar
+    int tokenStart = 0;        // source position of the current token's first character
+    SharedValue<FailureReport> lastFailure;  // of the last run that failed, kept after the reset
     // Whether the compilation that compiledText began on ended with its success box.
     bool compileFinished = false;
     bool operator==(const HiddenFields&) const = default;

@@ -111,9 +111,9 @@ TEST(Diagnostics, WrongPrograms) {
         EXPECT_EQ(box.text, c.box);
         EXPECT_EQ(box.icon, BoxIcon::Exclamation);
         EXPECT_EQ(box.detail, c.detail);
-        EXPECT_EQ(s.ws.hidden.lastFailure.message, c.box);
-        EXPECT_EQ(s.ws.hidden.lastFailure.detail, c.detail);
-        EXPECT_EQ(textOf(s, s.ws.hidden.lastFailure.token), c.marked);
+        EXPECT_EQ(s.ws.hidden.lastFailure->message, c.box);
+        EXPECT_EQ(s.ws.hidden.lastFailure->detail, c.detail);
+        EXPECT_EQ(textOf(s, s.ws.hidden.lastFailure->token), c.marked);
     }
 }
 

@@ -103,7 +103,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "production 23");
         EXPECT_EQ(topText(run.ws.parseStack), "{pushaddr}");
-        EXPECT_EQ(run.history.records().back().splices.front().removed.front(), "ASGN_STMT");
+        EXPECT_EQ(run.history.records().back().splices.front().removed().front(), "ASGN_STMT");
     }
     {
         DemoRun run;
@@ -112,7 +112,7 @@ TEST(Breakpoints, EachKindStopsAtTheFirstPressThatReachesIt) {
         std::string reached;
         run.until(Button::Compile, at, &reached);
         EXPECT_EQ(reached, "{asgn}");
-        EXPECT_EQ(run.history.records().back().splices.front().removed.front(), "{asgn}");
+        EXPECT_EQ(run.history.records().back().splices.front().removed().front(), "{asgn}");
         EXPECT_EQ(run.ws.quads.lineCount(), 1);
     }
     {
