@@ -48,18 +48,21 @@ using PaneEdit = History::PaneEdit;
 
 // The edits of one pane as one splice: from the lowest line edited on, the lines before the
 // press are the pane's lines now with the edits undone, and only the part between the head
-// and the tail they share changed. Nothing when the lines came out as they were.
+// and the tail they share changed. Nothing when the lines came out as they were. The lines
+// before are worked out as pointers, into the pane and into the edits' texts: a whole
+// compilation redoes every pane, and copying their lines to compare them would cost as much.
 std::optional<PaneSplice> spliceOf(const Pane& pane, std::uint8_t index,
-                                   std::span<PaneEdit> edits) {
+                                   std::span<const PaneEdit> edits,
+                                   std::vector<const std::string*>& before) {
     int from = std::ranges::min(edits, {}, &PaneEdit::index).index;
-    std::vector<std::string> before;
-    for (int i = from; i < pane.lineCount(); ++i) before.push_back(*pane.lineAt(i));
+    before.clear();
+    for (int i = from; i < pane.lineCount(); ++i) before.push_back(pane.lineAt(i));
     for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
         auto at = before.begin() + (edit->index - from);
         if (edit->kind == PaneEdit::Kind::Inserted)
             before.erase(at);
         else
-            before.insert(at, std::move(edit->text));
+            before.insert(at, &edit->text);
     }
     auto after = [&](std::size_t i) -> const std::string& {
         return *pane.lineAt(from + static_cast<int>(i));
@@ -67,17 +70,16 @@ std::optional<PaneSplice> spliceOf(const Pane& pane, std::uint8_t index,
     std::size_t afterCount = static_cast<std::size_t>(pane.lineCount() - from);
     std::size_t shorter = std::min(before.size(), afterCount);
     std::size_t head = 0;
-    while (head < shorter && before[head] == after(head)) ++head;
+    while (head < shorter && *before[head] == after(head)) ++head;
     std::size_t tail = 0;
     while (tail < shorter - head &&
-           before[before.size() - 1 - tail] == after(afterCount - 1 - tail))
+           *before[before.size() - 1 - tail] == after(afterCount - 1 - tail))
         ++tail;
     if (head + tail == before.size() && head + tail == afterCount) return std::nullopt;
     PaneSplice splice{
         index, from + static_cast<int>(head), static_cast<int>(before.size() - head - tail), {}};
     splice.lines.reserve(before.size() + afterCount - 2 * (head + tail));
-    splice.lines.assign(std::make_move_iterator(before.begin() + static_cast<std::ptrdiff_t>(head)),
-                        std::make_move_iterator(before.end() - static_cast<std::ptrdiff_t>(tail)));
+    for (std::size_t i = head; i < before.size() - tail; ++i) splice.lines.push_back(*before[i]);
     for (std::size_t i = head; i < afterCount - tail; ++i) splice.lines.push_back(after(i));
     return splice;
 }
@@ -238,7 +240,7 @@ void History::end(Outcome outcome) {
     for (std::uint8_t pane = 0; pane < panes.size(); ++pane) {
         std::vector<PaneEdit>& edits = edits_[pane];
         if (edits.empty()) continue;
-        if (auto splice = spliceOf(*panes[pane], pane, edits))
+        if (auto splice = spliceOf(*panes[pane], pane, edits, linesBefore_))
             record.splices.push_back(std::move(*splice));
         edits.clear();
     }

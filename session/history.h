@@ -70,6 +70,7 @@ private:
     Workspace& ws_;
     std::vector<PaneTap> taps_;
     std::vector<std::vector<PaneEdit>> edits_;  // each pane's, of the press between begin and end
+    std::vector<const std::string*> linesBefore_;  // a pane's, while end works them out
     std::deque<PressRecord> records_;
     std::size_t done_ = 0;
     WorkspaceFields fieldsAfterLast_;  // kept by Back from the end, for Forward to the end
