@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "memory_source.h"
 #include "headless_boxes.h"
+#include "memory_source.h"
 #include "workspace.h"
 
 struct SourceFileText;

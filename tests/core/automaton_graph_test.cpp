@@ -9,9 +9,9 @@
 #include "automaton_dot.h"
 #include "automaton_graph.h"
 #include "commands.h"
+#include "headless_boxes.h"
 #include "memory_source.h"
 #include "next_state_table.h"
-#include "headless_boxes.h"
 #include "scanner.h"
 #include "source_reader.h"
 

@@ -18,11 +18,11 @@
 #include <functional>
 #include <string>
 
+#include "headless_boxes.h"
 #include "main_window.h"
 #include "pane.h"
 #include "pane_list.h"
 #include "press.h"
-#include "headless_boxes.h"
 #include "session.h"
 #include "sliced_work.h"
 #include "source_editor.h"
