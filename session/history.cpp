@@ -237,10 +237,11 @@ void History::end(Outcome outcome) {
     PressRecord& record = records_.back();
     record.outcome = outcome;
     const auto panes = ws_.panes();
-    for (std::uint8_t pane = 0; pane < panes.size(); ++pane) {
+    for (std::size_t pane = 0; pane < panes.size(); ++pane) {
         std::vector<PaneEdit>& edits = edits_[pane];
         if (edits.empty()) continue;
-        if (auto splice = spliceOf(*panes[pane], pane, edits, linesBefore_))
+        if (auto splice =
+                spliceOf(*panes[pane], static_cast<std::uint8_t>(pane), edits, linesBefore_))
             record.splices.push_back(std::move(*splice));
         edits.clear();
     }
