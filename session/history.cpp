@@ -190,6 +190,7 @@ std::size_t bytesOf(const PressRecord& record) {
     for (const ShownBox& box : record.boxes)
         bytes += heapBytes(box.text) + heapBytes(box.title) + heapBytes(box.detail);
     for (const TreeLine& line : record.treeLines.inserted) bytes += heapBytes(line.text);
+    bytes += heapBytes(record.explanation.kind) + heapBytes(record.explanation.text);
     std::apply([&bytes](const auto&... change) { bytes += (listBytes(change) + ...); },
                eachSideList(record.sideLists));
     return bytes;
@@ -221,12 +222,12 @@ PressRecord& History::begin(Button button) {
     records_.erase(undone, records_.end());
     // New and Open reset the workspace after they have cleared the history.
     if (records_.empty()) sideLists_ = ws_.sideLists;
-    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}, {}, {}, {}, -1});
+    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}, {}, {}, {}, -1, {}});
     attachTaps(true);
     return records_.back();
 }
 
-void History::end(Outcome outcome) {
+void History::end(Outcome outcome, const std::function<void(PressRecord&)>& complete) {
     attachTaps(false);
     PressRecord& record = records_.back();
     record.outcome = outcome;
@@ -243,6 +244,7 @@ void History::end(Outcome outcome) {
                         change = tailSplice(copy, list);
                         applyTail(copy, change, true);
                     });
+    complete(record);
     bytes_ += bytesOf(record);
     done_ = records_.size();
 }
