@@ -96,7 +96,7 @@ struct Tally {
 
 void expectTokenSaid(const Workspace& ws, const Explanation& said) {
     ASSERT_EQ(said.kind, "token " + ws.registers.lastTokenClass);
-    const std::string& accepted = linesOf(ws.states).back();
+    std::string accepted = linesOf(ws.states).back();
     EXPECT_TRUE(names(said.text, "state " + accepted.substr(0, accepted.find(':'))));
     const std::string& tokenClass = ws.registers.lastTokenClass;
     if (tokenClass != "_endfile" && tokenClass != "_comment") {
