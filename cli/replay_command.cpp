@@ -12,6 +12,7 @@
 #include "dump.h"
 #include "html_output.h"
 #include "press.h"
+#include "press_explanation.h"
 #include "quoted_input.h"
 #include "run_recording.h"
 #include "session.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr std::string_view ButtonKeys = "spcq";
 constexpr char BackKey = 'b';
 
-constexpr OptionRule ReplayOptions[] = {{"--html", "a file name"}};
+constexpr OptionRule ReplayOptions[] = {{"--explain", ""}, {"--html", "a file name"}};
 
 }  // namespace
 
@@ -52,11 +53,17 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     RunRecording recording(session->ws, session->boxes,
                            {.followsTree = html, .keepsRun = html, .numberedAsSteps = true},
                            fileNameOf(sourcePath) + ", " + keys);
+    bool explain = line->has("--explain");
     for (std::size_t step = 0; step < keys.size(); ++step) {
         char key = keys[step];
         session->boxes.shown.clear();
+        std::string header = "== step " + std::to_string(step + 1) + ' ' + key;
         if (key == BackKey) {
-            recording.back();
+            bool tookBack = recording.back();
+            const History& history = recording.history();
+            if (explain)
+                header += '\n' + explanationLine(explainBack(
+                                     tookBack ? &history.records()[history.done()] : nullptr));
         } else if (press(session->ws, ButtonNames[ButtonKeys.find(key)].button) ==
                    Outcome::Stopped) {
             // Only a QuadFile press compiles by itself, and it stops where it would go round.
@@ -64,9 +71,10 @@ int replayCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             if (!html) return ExitStepLimit;
             recording.stoppedAtStepLimit();
             return page.write(recording.run(), ExitStepLimit, err);
+        } else if (explain) {
+            header += '\n' + explanationLine(recording.explanationInEffect());
         }
-        dumpPress(out, "== step " + std::to_string(step + 1) + ' ' + key, session->boxes.shown,
-                  session->ws);
+        dumpPress(out, header, session->boxes.shown, session->ws);
     }
     out << "== end after " << keys.size() << " steps\n";
     return html ? page.write(recording.run(), 0, err) : 0;

@@ -12,6 +12,7 @@
 #include "html_output.h"
 #include "loop_guard.h"
 #include "press.h"
+#include "press_explanation.h"
 #include "quoted_input.h"
 #include "run_recording.h"
 #include "session.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr OptionRule TraceOptions[] = {{"--each", ""}, {"--html", "a file name"}};
+constexpr OptionRule TraceOptions[] = {
+    {"--each", ""}, {"--explain", ""}, {"--html", "a file name"}};
 
 const ButtonName* traceButton(const std::string& word) {
     for (const ButtonName& b : ButtonNames)
@@ -48,20 +50,22 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     bool each = line->has("--each");
     std::unique_ptr<Session> session = openSource(err, sourcePath);
     if (!session) return ExitUsage;
+    bool explain = line->has("--explain");
+    bool html = line->has("--html");
     std::optional<RunRecording> recording;
     HtmlOutput page;
-    if (line->has("--html")) {
-        if (!page.check(line->value("--html"), sourcePath, err)) return ExitFailed;
-        // The presses that the page can no longer hold need not be kept.
+    if (html && !page.check(line->value("--html"), sourcePath, err)) return ExitFailed;
+    // The presses that the page can no longer hold need not be kept; an explanation needs the
+    // latest press alone.
+    if (html || explain)
         recording.emplace(session->ws, session->boxes,
-                          RecordingOptions{.followsTree = button.button != Button::Scan,
-                                           .keepsRun = true,
-                                           .budget = RecordBudget},
+                          RecordingOptions{.followsTree = html && button.button != Button::Scan,
+                                           .keepsRun = html,
+                                           .budget = html ? RecordBudget : 0},
                           fileNameOf(sourcePath) + ", " + std::string(button.word));
-    }
     // The page holds every press made, also when the run stopped at the step limit.
     auto finish = [&](int status) {
-        if (!recording) return status;
+        if (!html) return status;
         if (status == ExitStepLimit) recording->stoppedAtStepLimit();
         return page.write(recording->run(), status, err);
     };
@@ -79,8 +83,9 @@ int traceCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             return finish(ExitStepLimit);
         }
         if (each || ended) {
-            dumpPress(out, "== press " + std::to_string(presses), session->boxes.shown,
-                      session->ws);
+            std::string header = "== press " + std::to_string(presses);
+            if (explain) header += '\n' + explanationLine(recording->explanationInEffect());
+            dumpPress(out, header, session->boxes.shown, session->ws);
         }
         if (ended) {
             out << "== end after " << presses << " presses\n";

@@ -5,18 +5,21 @@
 #include "commands.h"
 
 const char* const TraceUsage =
-    "usage: quillonc trace scan|parse|compile SOURCE [--each] [--html OUT]\n"
+    "usage: quillonc trace scan|parse|compile SOURCE [--each] [--explain] [--html OUT]\n"
     "  Press Scan, Parse or Compile until the run ends and print the panes after the last\n"
     "  press (after every press with --each). A run that comes round to a state it was in\n"
     "  before, or reaches 1000000 presses, ends with \"== step limit\" (exit status 3).\n"
+    "  --explain adds after each press's header a line \"## KIND -- TEXT\": what the press\n"
+    "  did (token CLASS, start, expand NT by P, run {action}, match X, fail X, end...) and why.\n"
     "  --html writes every press made to OUT as a web page to step through in a browser.\n";
 
 const char* const ReplayUsage =
-    "usage: quillonc replay SOURCE KEYS [--html OUT]\n"
+    "usage: quillonc replay SOURCE KEYS [--explain] [--html OUT]\n"
     "  One step per letter of KEYS, printed as trace --each prints a press: s Scan, p Parse,\n"
     "  c Compile, q QuadFile, b Back. Back undoes the latest step still in effect, shows no\n"
-    "  box and writes no file; with nothing left to undo it changes nothing. --html writes\n"
-    "  every step to OUT as a web page to step through in a browser.\n";
+    "  box and writes no file; with nothing left to undo it changes nothing. --explain says\n"
+    "  what each step did and why, as trace --explain does. --html writes every step to OUT\n"
+    "  as a web page to step through in a browser.\n";
 
 const char* const TreeUsage =
     "usage: quillonc tree SOURCE [--compile] [--dot]\n"

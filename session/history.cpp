@@ -198,6 +198,7 @@ std::size_t bytesOf(const PressRecord& record) {
                 bytes += sizeof(SideLists<ChangedTail>) + (listBytes(change) + ...);
             },
             eachSideList(*record.sideLists));
+    bytes += heapBytes(record.explanation.kind) + heapBytes(record.explanation.text);
     return bytes;
 }
 
@@ -227,12 +228,12 @@ PressRecord& History::begin(Button button) {
     records_.erase(undone, records_.end());
     // New and Open reset the workspace after they have cleared the history.
     if (records_.empty()) sideLists_ = ws_.sideLists;
-    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}, {}, {}, {}, -1});
+    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}, {}, {}, {}, -1, {}});
     attachTaps(true);
     return records_.back();
 }
 
-void History::end(Outcome outcome) {
+void History::end(Outcome outcome, const std::function<void(PressRecord&)>& complete) {
     attachTaps(false);
     PressRecord& record = records_.back();
     record.outcome = outcome;
@@ -257,6 +258,7 @@ void History::end(Outcome outcome) {
                         change = std::make_unique<decltype(made)>(std::move(made));
                     });
     if (changed) record.sideLists = std::move(lists);
+    complete(record);
     bytes_ += bytesOf(record);
     done_ = records_.size();
 }

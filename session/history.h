@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -39,9 +40,10 @@ public:
 
     // Around a press: begin drops the presses undone and starts the press's record, which the
     // caller may add to after the press (its boxes, its tree); end completes it with the
-    // press's outcome and lines, and counts its bytes.
+    // press's outcome and lines, lets `complete` add what is made of them (its explanation),
+    // and counts its bytes.
     PressRecord& begin(Button button);
-    void end(Outcome outcome);
+    void end(Outcome outcome, const std::function<void(PressRecord&)>& complete);
 
     // Undoes the latest press in effect, or makes the press that back undid last again: the
     // record of that press, or nothing when there is none.

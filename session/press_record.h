@@ -17,10 +17,24 @@
 #include <vector>
 
 #include "button.h"
+#include "explanation.h"
 #include "headless_boxes.h"
 #include "parse_tree.h"
 #include "press.h"
 #include "workspace_fields.h"
+
+// ORDER PANES: a pane's index in Workspace::panes() and in PaneSplice::pane
+enum PaneIndex : std::uint8_t {
+    CharactersPane,
+    StatesPane,
+    TokenHistoryPane,
+    ParseStackPane,
+    DataStackPane,
+    SymbolTablePane,
+    QuadsPane,
+    IntegerMemoryPane,
+    StringMemoryPane,
+};
 
 // Lines [at, at + removed().size()) of a pane gave way to inserted(): the lines between the
 // longest head and tail the press left alike, so a push or a pop keeps one line or two.
@@ -64,4 +78,21 @@ struct PressRecord {
     TreeUndo tree;
     TreeLinesSplice treeLines;
     int treeMark = -1;
+    Explanation explanation;  // made once, when the press ends
+};
+
+// A pane's lines as the record's press found them, read through its splice from the pane as
+// the press left it: no copy of the pane is kept or made.
+class LinesBefore {
+public:
+    LinesBefore(const PressRecord& record, PaneIndex pane, const Pane& after);
+    int count() const;
+    const std::string& at(int index) const;  // 0 <= index < count()
+    std::string top() const;                 // the last line; empty when there is none
+    // The first line the press changed (count() when none): the lines before it stayed.
+    int changedFrom() const;
+
+private:
+    const Pane& after_;
+    const PaneSplice* splice_;
 };

@@ -64,7 +64,7 @@ std::size_t changesBytes(const RecordedPress& press) {
         bytes += sizeof(SectionSplice) + linesBytes(splice.inserted);
     bytes += press.selections.size() * sizeof(SelectionMove);
     for (const TreeLine& line : press.treeLines.inserted) bytes += textBytes(line.text);
-    return bytes;
+    return bytes + textBytes(press.explanation.kind) + textBytes(press.explanation.text);
 }
 
 RunStates::RunStates(const RecordedRun& run)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dump.h"
+#include "explanation.h"
 #include "parse_tree.h"
 
 // Lines [at, at + removed) of a section give way to `inserted`.
@@ -34,6 +35,7 @@ struct RecordedPress {
     std::vector<SelectionMove> selections;
     TreeLinesSplice treeLines;  // of the parse tree the run grows
     int treeMark = -1;          // the tree line of the press's node, or -1
+    Explanation explanation;    // why the press did what it did
     // A replay's Back that undid a press: it restores the lines that press changed, which are
     // in the record already, so it keeps no changes of its own. A reader takes the press back
     // as the history does: the latest press in effect that is not itself a Back.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "press_explanation.h"
+
 RunRecording::RunRecording(Workspace& ws, NotedBoxes& boxes, RecordingOptions options,
                            std::string runName)
     : ws_(ws), boxes_(boxes), options_(options), history_(ws) {
@@ -54,7 +56,8 @@ void RunRecording::pressEnded(Button button, Outcome outcome) {
         }
         record.tree = std::move(undo);
     }
-    history_.end(outcome);
+    history_.end(outcome,
+                 [this](PressRecord& made) { made.explanation = explainPress(made, ws_); });
     if (options_.keepsRun) {
         lastFields_ = fieldsOf(ws_);
         // A step stopped at the step limit ends the run's text without a dump of its own.
@@ -96,6 +99,7 @@ bool RunRecording::back() {
         step.boxes = boxes_.takeNoted();
         step.treeMark = tree_.lastNodeLine();
         step.takesBack = undone != nullptr;
+        step.explanation = explainBack(undone);
         lastFields_ = fieldsOf(ws_);
         shown_ = {lastFields_.selected, lineSectionsOf(lastFields_)};
         keepStep(std::move(step));
@@ -110,6 +114,11 @@ bool RunRecording::forward() {
         ++treeChanges_;
     }
     return again != nullptr;
+}
+
+Explanation RunRecording::explanationInEffect() const {
+    if (history_.done() == 0) return {};
+    return history_.records()[history_.done() - 1].explanation;
 }
 
 // The record's lines as the exported run shows them, and the fields it left where the run
@@ -133,6 +142,7 @@ RecordedPress RunRecording::stepOf(const PressRecord& record, const WorkspaceFie
             step.selections.push_back({static_cast<int>(i), after.selected[i]});
     step.treeLines = record.treeLines;
     step.treeMark = record.treeMark;
+    step.explanation = record.explanation;
     shown = {after.selected, std::move(lineSections)};
     return step;
 }

@@ -42,6 +42,8 @@ public:
     void setBudget(std::size_t bytes) { history_.setBudget(bytes); }  // from the next press on
 
     const History& history() const { return history_; }
+    // Why the latest press in effect did what it did; empty before the first.
+    Explanation explanationInEffect() const;
     const ParseTree& tree() const { return tree_; }
     // How many times the tree has changed: a view that missed more than one lays it out afresh.
     unsigned long treeChanges() const { return treeChanges_; }

@@ -295,32 +295,35 @@ void integerLiteral(ActionCall& a) { enterValue(a, false); }
 struct ActionEntry {
     std::string_view symbol;
     void (*perform)(ActionCall&);
+    std::string_view purpose;  // what it is for, in a student's words
 };
 
 // The order in which runAction compares the symbol.
+// clang-format off
 constexpr std::array<ActionEntry, 21> Actions = {{
-    {"{push}", push},
-    {"{const}", constant},
-    {"{integer}", integerDecl},
-    {"{array}", arrayDecl},
-    {"{mathquad}", mathQuad},
-    {"{pushaddr}", pushAddress},
-    {"{asgn}", assign},
-    {"{subscript}", subscript},
-    {"{string}", stringLiteral},
-    {"{ioquad}", ioQuad},
-    {"{backpatch}", backpatch},
-    {"{condquad}", condQuad},
-    {"{gotoquad}", gotoQuad},
-    {"{pushquad}", pushQuad},
-    {"{pushminusone}", pushMinusOne},
-    {"{pushone}", pushOne},
-    {"{pushtwo}", pushTwo},
-    {"{pop}", pop},
-    {"{endquad}", endQuad},
-    {"{pushpriorquad}", pushPriorQuad},
-    {"{integerlit}", integerLiteral},
+    {"{push}",          push,           "keeps the token ahead for a later action"},
+    {"{const}",         constant,       "enters the constant with a cell holding its value"},
+    {"{integer}",       integerDecl,    "declares each name on the Data Stack as a variable"},
+    {"{array}",         arrayDecl,      "declares each name on the Data Stack as an array"},
+    {"{mathquad}",      mathQuad,       "emits the arithmetic into a new temporary cell"},
+    {"{pushaddr}",      pushAddress,    "pushes the cell of the name ahead, from the Symbol Table"},
+    {"{asgn}",          assign,         "emits the assignment"},
+    {"{subscript}",     subscript,      "emits the read of an array element into a temporary"},
+    {"{string}",        stringLiteral,  "stores the string ahead in String Memory"},
+    {"{ioquad}",        ioQuad,         "emits the readln, write or writeln"},
+    {"{backpatch}",     backpatch,      "sets a pending jump's target to the next quad's number"},
+    {"{condquad}",      condQuad,       "emits the jump taken when the condition is false"},
+    {"{gotoquad}",      gotoQuad,       "emits a goto to the quad number on the Data Stack"},
+    {"{pushquad}",      pushQuad,       "pushes the next quad's number, for a jump or a backpatch"},
+    {"{pushminusone}",  pushMinusOne,   "pushes -1, a jump's target until it is backpatched"},
+    {"{pushone}",       pushOne,        "pushes 1, the kind of an operand of one cell"},
+    {"{pushtwo}",       pushTwo,        "pushes 2, the kind of an array element"},
+    {"{pop}",           pop,            "drops the kind 1: an array element follows"},
+    {"{endquad}",       endQuad,        "emits the end of the program"},
+    {"{pushpriorquad}", pushPriorQuad,  "pushes the just emitted goto's number, to backpatch it"},
+    {"{integerlit}",    integerLiteral, "enters the number as a literal, unless it is known"},
 }};
+// clang-format on
 
 }  // namespace
 
@@ -336,6 +339,12 @@ bool runAction(Workspace& ws) {
     if (!failed(action)) return true;
     failRun(ws, std::move(action.failure));
     return false;
+}
+
+std::string_view actionPurpose(std::string_view symbol) {
+    for (const ActionEntry& entry : Actions)
+        if (entry.symbol == symbol) return entry.purpose;
+    return "does nothing: it is none of the actions";
 }
 
 std::string negateRelop(std::string_view op) {

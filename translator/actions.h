@@ -12,4 +12,7 @@
 // its message has been shown and the workspace reset.
 bool runAction(Workspace& ws);
 
+// What the action symbol is for, in a student's words ("emits a goto to ...").
+std::string_view actionPurpose(std::string_view symbol);
+
 std::string negateRelop(std::string_view op);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <sstream>
 
 #include "test_files.h"
 
@@ -64,7 +65,7 @@ TEST(QuillonTrace, ArgumentErrors) {
          "quillonc: unknown option '--all'\n"},
         {"trace scan a b", 2, "quillonc: unexpected argument 'b'\n"},
         {"trace --help scan", 0,
-         "usage: quillonc trace scan|parse|compile SOURCE [--each] [--html OUT]\n"},
+         "usage: quillonc trace scan|parse|compile SOURCE [--each] [--explain] [--html OUT]\n"},
         {"trace scan " + goldenPath("scan_ab.qls") + " --html", 2,
          "quillonc: --html needs a file name\n"},
         {"trace scan " + goldenPath("scan_ab.qls") + " --html /no/such/dir/run.html", 1,
@@ -115,6 +116,45 @@ TEST(QuillonReplay, Goldens) {
         EXPECT_EQ(run.out, readFile(goldenPath(c.trace)))
             << "regenerate: quillonc replay tests/golden/" << c.source << ' ' << c.keys
             << " > tests/golden/" << c.trace;
+    }
+}
+
+// --explain puts one line after each step's header, before its boxes, and changes nothing else.
+TEST(QuillonReplay, ExplainAddsALineAfterEachHeader) {
+    struct Case {
+        const char* source;
+        std::string keys;
+        const char* trace;
+        std::vector<std::string> lines;  // the beginnings of lines in this order in the output
+    };
+    const Case cases[] = {
+        {"compile_unknown.qls",
+         std::string(15, 'c') + "bcbbbq",
+         "replay_compile_unknown.trace",
+         {"== step 15 c",
+          "## run {pushaddr} -- pushes the cell of the name ahead, from the Symbol Table, and "
+          "fails",
+          "!! Quillon: Unknown identifier", "== step 16 b",
+          "## back -- took back the latest step in effect (run {pushaddr})"}},
+        {"scan_ab.qls",
+         "ssbbbsq",
+         "replay_scan_ab.trace",
+         {"== step 5 b", "## back -- nothing is left to take back: nothing changes"}},
+    };
+    for (const Case& c : cases) {
+        Outcome run = quillonc("replay " + goldenPath(c.source) + " " + c.keys + " --explain");
+        EXPECT_EQ(run.status, 0) << c.trace;
+        std::istringstream lines(run.out);
+        std::string without, before;
+        std::size_t next = 0;
+        for (std::string line; std::getline(lines, line); before = line) {
+            if (next < c.lines.size() && line.starts_with(c.lines[next])) ++next;
+            EXPECT_EQ(before.starts_with("== step "), line.starts_with("## ")) << line;
+            if (!line.starts_with("## ")) without += line + '\n';
+        }
+        EXPECT_EQ(next, c.lines.size())
+            << "missing: " << c.lines[std::min(next, c.lines.size() - 1)];
+        EXPECT_EQ(without, readFile(goldenPath(c.trace)));
     }
 }
 

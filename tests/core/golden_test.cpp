@@ -114,6 +114,42 @@ TEST(ParseTrace, CommentsAreShownAndPassedOver) {
               std::string::npos);
 }
 
+// ---- quillonc trace --explain ----
+
+namespace {
+
+// The headers and the explanation lines of a trace, as the stored .explain files hold them.
+std::string headersAndExplanations(const std::string& trace) {
+    std::string kept;
+    for (const std::string& line : linesOf(trace))
+        if (line.starts_with("== ") || line.starts_with("## ")) kept += line + '\n';
+    return kept;
+}
+
+std::string withoutExplanations(const std::string& trace) {
+    std::string kept;
+    for (const std::string& line : linesOf(trace))
+        if (!line.starts_with("## ")) kept += line + '\n';
+    return kept;
+}
+
+}  // namespace
+
+// The worked example explained press by press in each mode; the rest of the trace is the
+// trace without --explain, byte for byte.
+TEST(ExplainTrace, TheWorkedExampleInEachMode) {
+    std::string source = std::string(QUILLON_SOURCE_DIR) + "/examples/demo.qls";
+    for (const char* mode : {"scan", "parse", "compile"}) {
+        std::string golden = std::string("demo_") + mode + ".explain";
+        std::string explained = trace({mode, source, "--each", "--explain"});
+        EXPECT_TRUE(sameTrace(readFile(goldenPath(golden)), headersAndExplanations(explained)))
+            << "\nregenerate: quillonc trace " << mode
+            << " examples/demo.qls --each --explain | grep -E '^(==|##) ' > tests/golden/"
+            << golden;
+        EXPECT_EQ(withoutExplanations(explained), trace({mode, source, "--each"})) << mode;
+    }
+}
+
 // ---- quillonc tree ----
 
 TEST(TreeOutput, MatchesTheStoredTrees) {

@@ -9,6 +9,7 @@
 
 #include "grammar_analysis.h"
 #include "grammar_tables.h"
+#include "test_files.h"
 
 namespace {
 
@@ -335,5 +336,33 @@ TEST(GrammarTables, IndexLookup) {
     for (const Case& c : cases) {
         EXPECT_EQ(nonterminalIndex(c.name), c.nonterminal) << '"' << c.name << '"';
         EXPECT_EQ(terminalIndex(c.name), c.terminal) << '"' << c.name << '"';
+    }
+}
+
+namespace {
+
+// A set as the help page and quillonc grammar write it: the names in column order.
+std::string namesOf(const LookaheadSet& set) {
+    std::string text;
+    if (set.test(EndOfInputColumn)) text = "(end)";
+    for (int t = 1; t <= TerminalCount; ++t)
+        if (set.test(static_cast<std::size_t>(t)))
+            text +=
+                (text.empty() ? "" : " ") + std::string(TerminalNames[static_cast<std::size_t>(t)]);
+    return text;
+}
+
+}  // namespace
+
+// The help page on how the compiler works gives every nonterminal's row as the analysis does.
+TEST(GrammarTables, TheHelpPageStatesTheAnalysis) {
+    std::string page = readFile(std::string(QUILLON_SOURCE_DIR) + "/resources/compiler.html");
+    const GrammarAnalysis& g = grammarAnalysis();
+    for (int n = 1; n <= NonterminalCount; ++n) {
+        auto i = static_cast<std::size_t>(n);
+        std::string row = "<tr class=\"ff\"><td>" + std::string(NonterminalNames[i]) + "</td><td>" +
+                          (g.nullable[i] ? "yes" : "no") + "</td><td>" + namesOf(g.first[i]) +
+                          "</td><td>" + namesOf(g.follow[i]) + "</td></tr>";
+        EXPECT_NE(page.find(row), std::string::npos) << row;
     }
 }

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QTextBrowser>
 
+#include "grammar_tables.h"
 #include "gui_helpers.h"
 #include "help_window.h"
 
@@ -16,6 +18,7 @@ private slots:
     void init();
     void cleanup();
     void helpIndexOpensOneWindowThatClosesWithTheMain();
+    void theIndexLeadsToThePageOnHowItCompiles();
     void aboutBoxShowsVersionAndCredits();
 
 private:
@@ -53,6 +56,30 @@ void HelpAboutTest::helpIndexOpensOneWindowThatClosesWithTheMain() {
     QVERIFY(help->isVisible());
     window.close();
     QVERIFY(!help->isVisible());
+}
+
+// Each concept, and each action, has an anchor of its own that an explanation can link to.
+void HelpAboutTest::theIndexLeadsToThePageOnHowItCompiles() {
+    command(106)->trigger();
+    auto* help = recorded_->window.findChild<HelpWindow*>("HelpWindow");
+    QVERIFY(help);
+    QVERIFY(help->page()->toHtml().contains("compiler.html"));
+    help->page()->setSource(QUrl("qrc:/compiler.html#concept-first-follow"));
+    QCOMPARE(help->page()->documentTitle(), QString("How Quillon compiles"));
+    QFile page(":/compiler.html");
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    QString html = QString::fromUtf8(page.readAll());
+    QStringList anchors{"concept-scanner",       "concept-ll1",          "concept-first-follow",
+                        "concept-ll1-condition", "concept-departures",   "concept-e-t-q",
+                        "concept-actions",       "concept-backpatching", "concept-memory"};
+    for (std::string_view side : Productions)
+        for (const QString& word :
+             QString::fromUtf8(side.data(), qsizetype(side.size())).split(' '))
+            if (word.startsWith('{')) anchors << "action-" + word.mid(1, word.size() - 2);
+    for (const QString& anchor : anchors)
+        QVERIFY2(html.contains("<a name=\"" + anchor + "\">"), qPrintable(anchor));
+    help->page()->backward();
+    QCOMPARE(help->page()->documentTitle(), QString("Quillon Help"));
 }
 
 void HelpAboutTest::aboutBoxShowsVersionAndCredits() {
