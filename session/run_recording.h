@@ -42,6 +42,8 @@ public:
     void setBudget(std::size_t bytes) { history_.setBudget(bytes); }  // from the next press on
 
     const History& history() const { return history_; }
+    // From the start of a press to its end, when presses are kept: a box shown now is its box.
+    bool pressing() const { return pressing_ != nullptr; }
     const ParseTree& tree() const { return tree_; }
     // How many times the tree has changed: a view that missed more than one lays it out afresh.
     unsigned long treeChanges() const { return treeChanges_; }
