@@ -416,7 +416,8 @@ void MainWindow::applyZoom() {
 
 // The largest zoom at which the whole window fits on its screen, then moved onto it. The menu
 // bar and the window's frame grow more slowly than the client area: the first guess counts
-// them as fixed, and the steps back make sure.
+// them as fixed, as they are at the smallest zoom, and the steps back make sure. The lines
+// below the work area grow with the client area.
 void MainWindow::fitToScreen() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     QRect room = screen->availableGeometry();
@@ -424,11 +425,11 @@ void MainWindow::fitToScreen() {
         layout()->activate();
         return frameGeometry().size() - client_->size();
     };
+    zoom_.setFactor(Zoom::Smallest);
     QSize fixed = around();
-    int below = below_->isHidden() ? 0 : below_->height();  // it grows with the client area
+    int below = below_->isHidden() ? 0 : below_->height();
     double across = double(room.width() - fixed.width()) / ClientWidth;
-    double down =
-        double(room.height() - fixed.height() + below) / (ClientHeight + below / zoom_.factor());
+    double down = double(room.height() - fixed.height() + below) / (ClientHeight + below);
     zoom_.setFactor(std::floor(std::min(across, down) * 20) / 20);  // to 5%
     while (zoom_.factor() > Zoom::Smallest &&
            !QRect(QPoint(), room.size()).contains(QRect(QPoint(), client_->size() + around())))

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include "gui_helpers.h"
@@ -43,6 +44,7 @@ private slots:
     void newClearsTheListAndAnEditDoesNot();
     void theWindowGrowsByTheListAndTheClientAreaStays_data();
     void theWindowGrowsByTheListAndTheClientAreaStays();
+    void fitToScreenCountsTheList();
     void assistantsHearANewMessage();
 
 private:
@@ -247,6 +249,23 @@ void MessageListTest::theWindowGrowsByTheListAndTheClientAreaStays() {
 
     QTest::keyClick(&window(), Qt::Key_M, Qt::ControlModifier);  // folded away again
     QTRY_COMPARE(window().size(), folded);
+}
+
+// From a zoom larger than the screen allows, so that the list's height then is not its height
+// at the fitted zoom.
+void MessageListTest::fitToScreenCountsTheList() {
+    showList();
+    window().zoom().setFactor(3.0);
+    QRect room = window().screen()->availableGeometry();
+    window().findChild<QAction*>("menuFitToScreen")->trigger();
+    double fitted = window().zoom().factor();
+    QVERIFY(room.contains(window().frameGeometry()));
+    // A step more would not fit: the client area and the list grow by it past the room.
+    QSize around = window().frameGeometry().size() - window().clientArea()->size() -
+                   QSize(0, window().messageView()->height());
+    QVERIFY(qRound(551 * (fitted + 0.05)) + around.width() > room.width() ||
+            qRound((440 + MessageView::Height) * (fitted + 0.05)) + around.height() >
+                room.height());
 }
 
 void MessageListTest::assistantsHearANewMessage() {
