@@ -44,6 +44,8 @@ public:
     const History& history() const { return history_; }
     // Why the latest press in effect did what it did; empty before the first.
     Explanation explanationInEffect() const;
+    // From the start of a press to its end, when presses are kept: a box shown now is its box.
+    bool pressing() const { return pressing_ != nullptr; }
     const ParseTree& tree() const { return tree_; }
     // How many times the tree has changed: a view that missed more than one lays it out afresh.
     unsigned long treeChanges() const { return treeChanges_; }

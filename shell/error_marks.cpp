@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QToolTip>
+#include <algorithm>
 
 #include "source_editor.h"
 #include "workspace.h"
@@ -25,14 +26,17 @@ ErrorMarks::ErrorMarks(SourceEditor* editor) : QObject(editor), editor_(editor) 
     editor_->editor()->viewport()->installEventFilter(this);
     connect(editor_->editor()->document(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) {
-                if (removed > 0 || added > 0) clear();
+                if (removed == 0 && added == 0) return;
+                chosen_.reset();
+                marks_.clear();
+                show();
             });
 }
 
 void ErrorMarks::afterPress(const Workspace& ws, Outcome outcome) {
     marks_.clear();
     if (outcome == Outcome::Failed) markFailure(ws);
-    if (outcome == Outcome::Succeeded) markWarnings(ws);
+    markWarnings(ws, outcome == Outcome::Succeeded);
     show();
 }
 
@@ -42,10 +46,9 @@ void ErrorMarks::whileBoxOpen(const Workspace& ws) {
     bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
     if (!running) return;
     marks_.clear();
-    if (!ws.hidden.lastFailure->message.empty())
-        markFailure(ws);
-    else if (ws.parseStack.lineCount() == 0)
-        markWarnings(ws);
+    bool failed = !ws.hidden.lastFailure->message.empty();
+    if (failed) markFailure(ws);
+    markWarnings(ws, !failed && ws.parseStack.lineCount() == 0);
     show();
 }
 
@@ -55,9 +58,14 @@ void ErrorMarks::markFailure(const Workspace& ws) {
         ws.hidden.lastFailure->detail, true);
 }
 
-void ErrorMarks::markWarnings(const Workspace& ws) {
-    for (const Warning& warning : ws.sideLists.warnings)
+// A warning on the very token the failure marks is told by the failure's hint.
+void ErrorMarks::markWarnings(const Workspace& ws, bool all) {
+    const FailureReport& failure = *ws.hidden.lastFailure;
+    for (const Warning& warning : ws.sideLists.warnings) {
+        if (!all && !warning.fromScanner) continue;
+        if (!failure.message.empty() && warning.token == failure.token) continue;
         add(warning.token.start, warning.token.end, "Warning: " + warning.text + ".", false);
+    }
 }
 
 void ErrorMarks::clear() {
@@ -66,9 +74,14 @@ void ErrorMarks::clear() {
     show();
 }
 
+void ErrorMarks::markChosen(SourceRange token, const std::string& text, bool error) {
+    chosen_ = made(token.start, token.end, text, error);
+    show();
+}
+
 QString ErrorMarks::toolTipAt(int editorPosition) const {
     QString text;
-    for (const Mark& mark : marks_) {
+    for (const Mark& mark : shown()) {
         // The position is the nearest gap between characters: the mark's end is still on it.
         if (editorPosition < mark.start || editorPosition > mark.end) continue;
         if (!text.isEmpty()) text += '\n';
@@ -79,7 +92,8 @@ QString ErrorMarks::toolTipAt(int editorPosition) const {
 
 // An empty range at the end of the text or of a line (a missing ";") marks the character
 // before it, so that it shows.
-void ErrorMarks::add(int coreStart, int coreEnd, const std::string& text, bool error) {
+std::optional<ErrorMarks::Mark> ErrorMarks::made(int coreStart, int coreEnd,
+                                                 const std::string& text, bool error) const {
     QTextDocument* document = editor_->editor()->document();
     int length = document->characterCount() - 1;
     int start = std::min(editor_->editorPosition(coreStart), length);
@@ -89,12 +103,24 @@ void ErrorMarks::add(int coreStart, int coreEnd, const std::string& text, bool e
             start = std::max(start - 1, 0);
         end = std::min(start + 1, length);
     }
-    if (end > start) marks_.push_back({start, end, qtText(text), error});
+    if (end <= start) return std::nullopt;
+    return Mark{start, end, qtText(text), error};
+}
+
+void ErrorMarks::add(int coreStart, int coreEnd, const std::string& text, bool error) {
+    if (std::optional<Mark> mark = made(coreStart, coreEnd, text, error)) marks_.push_back(*mark);
+}
+
+// The chosen place is often the failure the press marks too: it shows once.
+std::vector<ErrorMarks::Mark> ErrorMarks::shown() const {
+    std::vector<Mark> all = marks_;
+    if (chosen_ && std::ranges::find(all, *chosen_) == all.end()) all.push_back(*chosen_);
+    return all;
 }
 
 void ErrorMarks::show() {
     QList<QTextEdit::ExtraSelection> selections;
-    for (const Mark& mark : marks_) {
+    for (const Mark& mark : shown()) {
         QTextEdit::ExtraSelection selection;
         selection.cursor = QTextCursor(editor_->editor()->document());
         selection.cursor.setPosition(mark.start);

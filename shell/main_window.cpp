@@ -8,10 +8,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <cmath>
 #include <functional>
 
 #include "about_dialog.h"
+#include "below_work_area.h"
 #include "button_bar.h"
 #include "error_marks.h"
 #include "export_file.h"
@@ -20,6 +22,7 @@
 #include "focus_ring.h"
 #include "grammar_window.h"
 #include "help_window.h"
+#include "message_view.h"
 #include "pane_list.h"
 #include "press.h"
 #include "quad_file.h"
@@ -93,7 +96,15 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     client_->setObjectName("ClientArea");
     client_->setFixedSize(ClientWidth, ClientHeight);
     client_->installEventFilter(this);
-    setCentralWidget(client_);
+    // The client area, and the lines below it that show only when asked for.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(client_);
+    below_ = new BelowWorkArea(central, zoom_, ClientWidth);
+    column->addWidget(below_);
+    setCentralWidget(central);
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // no resizing, so no maximising
 
     buttonBar_ = new ButtonBar(client_, zoom_);
@@ -101,7 +112,11 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     createMenus();
     connect(&zoom_, &Zoom::changed, this, &MainWindow::applyZoom);
     new FocusRing(client_, zoom_);
-    boxes_ = std::make_unique<NotingBoxes>(boxes ? *boxes : ownBoxes_);
+    watched_ =
+        std::make_unique<WatchedBoxes>(boxes ? *boxes : ownBoxes_, [this](const ShownBox& box) {
+            if (messages_) messages_->boxShown(box);
+        });
+    boxes_ = std::make_unique<NotingBoxes>(*watched_);
     workspace_ = std::make_unique<Workspace>(*workArea_->sourceEditor(), *boxes_);
     recording_ = std::make_unique<RunRecording>(
         *workspace_, *boxes_,
@@ -123,6 +138,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
     createStepMenu();
     connect(buttonBar_, &ButtonBar::clicked, this, &MainWindow::pressButton);
     marks_ = new ErrorMarks(sourceEditor());
+    createMessages();
     ownBoxes_.standBeside(workArea_->findChild<QWidget*>("pane150"));
     fileHost_ = std::make_unique<QtFileHost>(this, *sourceEditor());
     files_ = std::make_unique<FileCommands>(*workspace_, *fileHost_);
@@ -196,6 +212,11 @@ void MainWindow::createViewMenu(QMenu* menu) {
         {"FitToScreen", "&Fit to Screen", {}, [this] { fitToScreen(); }},
     };
     // clang-format on
+    QAction* messages = menu->addAction("&Messages");
+    messages->setObjectName("menuMessages");
+    messages->setCheckable(true);
+    messages->setShortcut(QKeySequence("Ctrl+M"));
+    connect(messages, &QAction::toggled, this, &MainWindow::showMessages);
     menu->addSeparator();
     for (const ViewCommand& command : commands) {
         QAction* action = menu->addAction(command.item);
@@ -229,6 +250,27 @@ void MainWindow::createStepMenu() {
     menuBar()->insertMenu(menuTitled("&Run")->menuAction(), step);
 }
 
+void MainWindow::createMessages() {
+    messages_ = std::make_unique<MessageList>(*workspace_, *recording_);
+    messageView_ =
+        new MessageView(*messages_, *sourceEditor(), *marks_, zoom_, ClientWidth, below_);
+    below_->add(messageView_);
+    connect(messageView_, &MessageView::goBefore, this, &MainWindow::goBefore);
+    new FocusRing(below_, zoom_);
+}
+
+void MainWindow::showMessages(bool shown) { below_->setShown(messageView_, shown); }
+
+void MainWindow::goBefore(std::size_t index) {
+    runControls_->pause();
+    runWindow_->stop();
+    const History& history = recording_->history();
+    while (history.done() > index && recording_->back()) continue;
+    while (history.done() < index && recording_->forward()) continue;
+    refresh();
+    markLatestPress();
+}
+
 // Back and Forward take the error marks to where the latest press in effect leaves them.
 void MainWindow::markLatestPress() {
     const History& history = recording_->history();
@@ -241,6 +283,7 @@ void MainWindow::markLatestPress() {
 void MainWindow::endHistory() {
     runControls_->pause();
     recording_->restart(fileNameOf(workspace_->currentFileName));
+    messages_->historyEnded();
     runControls_->refresh();
 }
 
@@ -263,6 +306,7 @@ void MainWindow::refresh() {
     workArea_->refresh();
     if (runControls_) runControls_->refresh();
     if (tree_) tree_->refresh();
+    if (messageView_) messageView_->refresh();
     refreshDiagrams();
 }
 
@@ -321,6 +365,7 @@ void MainWindow::replaceText(const std::function<bool()>& command) {
 // Nothing is left of the old text's runs: their history, their tree, the Run window's run.
 void MainWindow::startNewText() {
     recording_->newText();
+    messages_->clear();
     endHistory();
     runWindow_->forget();
 }
@@ -371,7 +416,8 @@ void MainWindow::applyZoom() {
 
 // The largest zoom at which the whole window fits on its screen, then moved onto it. The menu
 // bar and the window's frame grow more slowly than the client area: the first guess counts
-// them as fixed, and the steps back make sure.
+// them as fixed, as they are at the smallest zoom, and the steps back make sure. The lines
+// below the work area grow with the client area.
 void MainWindow::fitToScreen() {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     QRect room = screen->availableGeometry();
@@ -379,9 +425,11 @@ void MainWindow::fitToScreen() {
         layout()->activate();
         return frameGeometry().size() - client_->size();
     };
+    zoom_.setFactor(Zoom::Smallest);
     QSize fixed = around();
+    int below = below_->isHidden() ? 0 : below_->height();
     double across = double(room.width() - fixed.width()) / ClientWidth;
-    double down = double(room.height() - fixed.height()) / ClientHeight;
+    double down = double(room.height() - fixed.height() + below) / (ClientHeight + below);
     zoom_.setFactor(std::floor(std::min(across, down) * 20) / 20);  // to 5%
     while (zoom_.factor() > Zoom::Smallest &&
            !QRect(QPoint(), room.size()).contains(QRect(QPoint(), client_->size() + around())))

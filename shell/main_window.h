@@ -12,18 +12,22 @@
 #include "breakpoints.h"
 #include "button.h"
 #include "file_commands.h"
+#include "message_list.h"
 #include "noting_boxes.h"
 #include "press.h"
 #include "qt_file_host.h"
 #include "qt_message_boxes.h"
 #include "run_recording.h"
+#include "watched_boxes.h"
 #include "workspace.h"
 #include "zoom.h"
 
+class BelowWorkArea;
 class ButtonBar;
 class ErrorMarks;
 class GrammarWindow;
 class HelpWindow;
+class MessageView;
 class QMenu;
 class RunControls;
 class ScannerWindow;
@@ -50,6 +54,7 @@ public:
     SourceEditor* sourceEditor() const;
     TreeWindow* treeWindow() const { return tree_; }
     QWidget* clientArea() const { return client_; }
+    MessageView* messageView() const { return messageView_; }
     Zoom& zoom() { return zoom_; }  // tool windows follow it
     void layoutChildren(int width, int height);
     void refresh();                                // every view shows the core's state now
@@ -72,6 +77,8 @@ public slots:
     void showHelpIndex();
     void showAbout();
     void fitToScreen();
+    void showMessages(bool shown);     // the message list below the work area, or not
+    void goBefore(std::size_t index);  // Back (or Forward) until the history's done() is that
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +89,7 @@ private:
     QMenu* menuTitled(const QString& title) const;
     void createViewMenu(QMenu* menu);
     void createStepMenu();
+    void createMessages();
     void applyZoom();
     void markLatestPress();
     void pressed(Outcome outcome);  // after a press has ended, in one slice or many
@@ -95,13 +103,17 @@ private:
     Zoom zoom_;
     Breakpoints breakpoints_;  // the gutter's and the run strip's, which the run loops read
     QtMessageBoxes ownBoxes_;
-    std::unique_ptr<NotingBoxes> boxes_;  // every box on its way to the user
+    std::unique_ptr<WatchedBoxes> watched_;  // every box, told to the message list
+    std::unique_ptr<NotingBoxes> boxes_;     // every box on its way to the user
     QWidget* client_;
     ButtonBar* buttonBar_;
     WorkArea* workArea_;
     ErrorMarks* marks_ = nullptr;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<RunRecording> recording_;  // goes before the Workspace it records
+    std::unique_ptr<MessageList> messages_;    // reads the recording and the Workspace
+    BelowWorkArea* below_ = nullptr;
+    MessageView* messageView_ = nullptr;
     SlicedWork* work_;  // the one long piece of work going on in slices, if any
     RunControls* runControls_ = nullptr;
     QSize runIconsAtActualSize_;  // the run strip's icons grow with the zoom

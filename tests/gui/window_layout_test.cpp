@@ -202,6 +202,7 @@ void WindowLayoutTest::menuHoldsTheCommands() {
                                 "menu109 &Grammar",
                                 "menu110 S&canner",
                                 "menu111 &Tree",
+                                "menuMessages &Messages Ctrl+M",
                                 "-",
                                 "menuZoomIn Zoom &In Ctrl++",
                                 "menuZoomOut Zoom &Out Ctrl+-",
