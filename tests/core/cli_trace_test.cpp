@@ -132,8 +132,8 @@ TEST(QuillonReplay, ExplainAddsALineAfterEachHeader) {
          std::string(15, 'c') + "bcbbbq",
          "replay_compile_unknown.trace",
          {"== step 15 c",
-          "## run {pushaddr} -- pushes the cell of the name ahead, from the Symbol Table, and "
-          "fails",
+          std::string("## run {pushaddr} -- pushes the cell of the name ahead, from the Symbol ") +
+              "Table, and fails",
           "!! Quillon: Unknown identifier", "== step 16 b",
           "## back -- took back the latest step in effect (run {pushaddr})"}},
         {"scan_ab.qls",
