@@ -224,11 +224,11 @@ void History::attachTaps(bool on) {
 
 PressRecord& History::begin(Button button) {
     const auto undone = records_.begin() + static_cast<std::ptrdiff_t>(done_);
-    for (auto record = undone; record != records_.end(); ++record) bytes_ -= bytesOf(*record);
+    for (auto record = undone; record != records_.end(); ++record) bytes_ -= record->bytes;
     records_.erase(undone, records_.end());
     // New and Open reset the workspace after they have cleared the history.
     if (records_.empty()) sideLists_ = ws_.sideLists;
-    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}, {}, {}, {}, -1, {}});
+    records_.push_back({button, Outcome::Continued, fieldsOf(ws_), {}, {}, {}, {}, {}, -1, {}, 0});
     attachTaps(true);
     return records_.back();
 }
@@ -259,7 +259,8 @@ void History::end(Outcome outcome, const std::function<void(PressRecord&)>& comp
                     });
     if (changed) record.sideLists = std::move(lists);
     complete(record);
-    bytes_ += bytesOf(record);
+    record.bytes = bytesOf(record);
+    bytes_ += record.bytes;
     done_ = records_.size();
 }
 
@@ -270,7 +271,7 @@ void History::dropOldest() {
     dropped_.newestRun = sameRun ? dropped_.newestRun + 1 : 1;
     dropped_.newest = kind;
     ++dropped_.count;
-    bytes_ -= bytesOf(oldest);
+    bytes_ -= oldest.bytes;
     records_.pop_front();
     --done_;
 }

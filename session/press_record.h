@@ -79,6 +79,9 @@ struct PressRecord {
     TreeLinesSplice treeLines;
     int treeMark = -1;
     Explanation explanation;  // made once, when the press ends
+    // What the record held when it was made, as the history counts it: Back and Forward move
+    // the tree's undo out and back, and the count must go down by what it went up.
+    std::size_t bytes = 0;
 };
 
 // A pane's lines as the record's press found them, read through its splice from the pane as

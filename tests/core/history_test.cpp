@@ -286,15 +286,20 @@ TEST_F(HistoryTest, ABudgetDropsTheOldestPressesAndKeepsTheRestExact) {
 
 // The bytes counted go with the records kept: those a new press drops after Back, and all
 // at clear().
+// Back and Forward with the tree move its undo out of a record and back; the count does not drift.
 TEST_F(HistoryTest, RecordBytesFollowTheRecordsKept) {
     const std::string text = "program p; var x : integer; begin x := 1; end.";
     auto s = open(text);
-    RunRecording history(s->ws, s->boxes, {});
+    RunRecording history(s->ws, s->boxes, {.followsTree = true});
     for (int i = 0; i < 6; ++i) press(s->ws, Button::Compile);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 4; ++i) history.back();
+        for (int i = 0; i < 4; ++i) history.forward();
+    }
     for (int i = 0; i < 4; ++i) history.back();
     press(s->ws, Button::Scan);
     auto twin = open(text);
-    RunRecording twinHistory(twin->ws, twin->boxes, {});
+    RunRecording twinHistory(twin->ws, twin->boxes, {.followsTree = true});
     apply(*twin, nullptr, "cc");
     press(twin->ws, Button::Scan);
     EXPECT_EQ(history.history().records().size(), 3u);
