@@ -1,8 +1,8 @@
 // The same runs with the window bound on the offscreen platform: the panes' views, the
 // editor's selection and the status line follow the core, and each run ends as a press
 // does, with the window catching up and painting. Then single clicks on each step button, at
-// the window's own size and at twice it, as projected in a lecture, and a program run in the
-// Run window.
+// the window's own size and at twice it, as projected in a lecture, one with its explanation
+// line checked, and a program run in the Run window.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "bench_programs.h"
+#include "explanation_line.h"
 #include "headless_boxes.h"
 #include "main_window.h"
 #include "press.h"
@@ -93,6 +94,19 @@ void clickButton(benchmark::State& state, const char* button, double zoom) {
     w.window.zoom().setFactor(zoom);
     QCoreApplication::processEvents();
     for (auto _ : state) w.click(button);
+}
+
+// Clicks of Compile over the largest program, each explained in the line below the work area
+// (the actions' explanations, their quads in words, are the longest): the press as a student
+// sees it, the line's text laid out and cut to its height.
+void clickWithExplanation(benchmark::State& state) {
+    BoundWindow w(BenchSizes[std::size(BenchSizes) - 1]);
+    ExplanationLine* line = w.window.explanationLine();
+    for (auto _ : state) {
+        w.click("button300");
+        if (!line->isVisible() || line->accessibleDescription().startsWith("Press a button"))
+            state.SkipWithError("the line does not explain the press");
+    }
 }
 
 // The same clicks with the Tree window open beside the main window: what the tree adds to a
@@ -228,6 +242,9 @@ BENCHMARK_CAPTURE(clickButton, compile2, "button300", 2.0)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButton, quadFile2, "button400", 2.0)
     ->Name("window/press QuadFile at zoom 200")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(clickWithExplanation)
+    ->Name("window/press Compile + explanation line")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(clickButtonWithTree, parse, "button200")
     ->Name("window/press Parse + tree")

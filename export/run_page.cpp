@@ -113,6 +113,11 @@ void putPress(std::string& out, const RecordedRun& run, std::size_t number) {
     }
     if (press.treeMark >= 0) out += ",\"m\":" + std::to_string(press.treeMark);
     if (press.takesBack) out += ",\"u\":1";
+    out += ",\"w\":[";
+    putJson(out, press.explanation.kind);
+    out += ',';
+    putJson(out, press.explanation.text);
+    out += ']';
     out += '}';
 }
 

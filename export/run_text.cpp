@@ -2,12 +2,15 @@
 
 #include <ostream>
 
+#include "press_explanation.h"
+
 void writeRunText(std::ostream& out, const RecordedRun& run) {
     RunStates states(run);
     for (std::size_t n = 1; n <= run.presses.size(); ++n) {
         const RecordedPress& press = run.presses[n - 1];
         states.apply(press);
-        dumpPress(out, pressHeader(run, n), press.boxes, states.state());
+        std::string header = pressHeader(run, n) + '\n' + explanationLine(press.explanation);
+        dumpPress(out, header, press.boxes, states.state());
     }
     if (run.full)
         out << "== record full after " << run.presses.size() << '\n';

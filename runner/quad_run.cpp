@@ -1,6 +1,7 @@
 #include "quad_run.h"
 
 #include <algorithm>
+#include <utility>
 
 QuadRun::QuadRun(QuadProgram program, long long maxSteps)
     : program_(std::move(program)), maxSteps_(maxSteps) {}
@@ -14,8 +15,11 @@ QuadRun::State QuadRun::step() {
     }
     std::size_t before = written_;
     QuadStep done = machine_.step(*this);
+    std::optional<std::string> read = std::exchange(read_, std::nullopt);
     switch (done.outcome) {
-    case QuadStep::Ran: break;
+    case QuadStep::Ran:
+        if (read) write(*read + '\n');  // part of the step, so Back takes it away too
+        break;
     case QuadStep::NeedsInput: return state_ = State::WaitingForInput;
     case QuadStep::BadInput: message_ = machine_.fault(); return state_ = State::WaitingForInput;
     case QuadStep::Failed: message_ = machine_.fault(); return state_ = State::Failed;
@@ -73,5 +77,6 @@ void QuadRun::write(std::string_view text) {
 std::optional<std::string> QuadRun::readLine() {
     std::optional<std::string> line = std::move(typed_);
     typed_.reset();
+    read_ = line;
     return line;
 }

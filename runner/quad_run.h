@@ -1,7 +1,8 @@
 #pragma once
 // A run that a window drives step by step: the machine with the newest of the program's output
 // kept as text, the line typed for a waiting readln, the step limit, and the steps taken so far
-// so that Back can undo them one by one (the cell, the output kept and the place).
+// so that Back can undo them one by one (the cell, the output kept and the place). A line that
+// readln reads is echoed in the output, as a console shows what was typed.
 
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,7 @@ private:
     std::size_t written_ = 0;  // characters of output in effect, kept or not
     std::string message_;
     std::optional<std::string> typed_;  // the line for the readln waiting
+    std::optional<std::string> read_;   // the line the step going on read, to echo
     int changedCell_ = -1;
     // The newest steps, in a ring of HistoryLength that the oldest leave once it is full.
     std::unique_ptr<Done[]> history_ = std::make_unique_for_overwrite<Done[]>(HistoryLength);

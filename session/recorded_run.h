@@ -60,7 +60,7 @@ std::size_t stateBytes(const DumpState& state);
 std::size_t changesBytes(const RecordedPress& press);
 
 // The most a run's record holds, in bytes of its lines and texts; a whole Compile run of the
-// largest source makes a page of 1.2 MB. The press that would pass it is not recorded, nor any
+// largest source makes a page of 2.4 MB. The press that would pass it is not recorded, nor any
 // after it, and the record says it is full.
 inline constexpr std::size_t RecordBudget = std::size_t{32} << 20;
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include "diagram_view.h"
 #include "grammar_analysis.h"
@@ -121,10 +122,17 @@ QWidget* GrammarWindow::createParseTable() {
     auto* legend = new QLabel(notes);
     legend->setObjectName("differences");
     legend->setTextFormat(Qt::RichText);
-    return headed(
+    QWidget* box = headed(
         "<b>Parse table</b> (production numbers; the last press's cell in yellow, the "
         "top nonterminal's row and the current token's column tinted)",
         tableView_, legend);
+    cellReason_ = new QLabel;
+    cellReason_->setObjectName("cellReason");
+    cellReason_->setTextFormat(Qt::PlainText);
+    cellReason_->setWordWrap(true);
+    cellReason_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    static_cast<QVBoxLayout*>(box->layout())->insertWidget(2, cellReason_);  // under the table
+    return box;
 }
 
 void GrammarWindow::showCellUsed(std::optional<TableCell> cell) {
@@ -151,8 +159,22 @@ void GrammarWindow::showCellUsed(std::optional<TableCell> cell) {
     productions_->scrollToItem(productions_->item(p - 1, 0));
 }
 
+// The explanation of the press that used the cell says why the cell holds what it holds.
+void GrammarWindow::showCellReason(std::optional<TableCell> cell, const History& history) {
+    if (!cell) {
+        cellReason_->setText(
+            "Cell used: none by the last press; an expansion of Parse or "
+            "Compile uses one.");
+        return;
+    }
+    const Explanation& said = history.records()[history.done() - 1].explanation;
+    cellReason_->setText("Cell used (" + qs(said.kind) + "): " + qs(said.text));
+}
+
 void GrammarWindow::refresh(const Workspace& ws, const History& history) {
-    showCellUsed(lastCellUsed(history, ws));
+    std::optional<TableCell> cell = lastCellUsed(history, ws);
+    showCellUsed(cell);
+    showCellReason(cell, history);
     bool running = ws.stepMode == StepMode::Parsing || ws.stepMode == StepMode::Compiling;
     if (!running || ws.parseStack.lineCount() == 0) {
         table_->tint(-1, -1);

@@ -4,7 +4,8 @@
 // construction marked. It follows the workspace however it changed (a press, a run that
 // presses by itself, Back, Forward): the cell and production that the press last in effect
 // used are highlighted, as its record in the history tells, and the row of the nonterminal
-// on top of the Parse Stack and the column of the current token are tinted. It only watches.
+// on top of the Parse Stack and the column of the current token are tinted; below the table,
+// why the cell holds its production, in the words of the press's explanation. It only watches.
 
 #include <optional>
 
@@ -13,6 +14,7 @@
 
 class DiagramView;
 class GridScene;
+class QLabel;
 class QTableWidget;
 
 class GrammarWindow : public DiagramWindow {
@@ -25,15 +27,18 @@ public:
 
     GridScene* parseTable() const { return table_; }
     QTableWidget* productions() const { return productions_; }
+    QLabel* cellReason() const { return cellReason_; }
 
 private:
     QWidget* createProductions();
     QWidget* createSets();
     QWidget* createParseTable();
     void showCellUsed(std::optional<TableCell> cell);
+    void showCellReason(std::optional<TableCell> cell, const History& history);
 
     GridScene* table_;
     DiagramView* tableView_;
     QTableWidget* productions_;
+    QLabel* cellReason_;
     std::optional<TableCell> shownCell_;  // scrolled into view when it changes only
 };

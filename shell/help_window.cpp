@@ -58,6 +58,10 @@ HelpWindow::HelpWindow(QWidget* owner, Zoom& zoom)
 
 void HelpWindow::home() { page_->home(); }
 
+void HelpWindow::showConcept(const QString& anchor) {
+    page_->setSource(QUrl("qrc:/compiler.html#" + anchor));
+}
+
 void HelpWindow::find(bool next) {
     QString word = find_->text();
     QTextCursor from = page_->textCursor();

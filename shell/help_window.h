@@ -17,6 +17,7 @@ public:
     QTextBrowser* page() const { return page_; }
     QLineEdit* findField() const { return find_; }
     void home();
+    void showConcept(const QString& anchor);  // on the page on how the compiler works
 
 private:
     void find(bool next);  // from the top while typing, on from the match on Enter

@@ -16,11 +16,13 @@
 #include "below_work_area.h"
 #include "button_bar.h"
 #include "error_marks.h"
+#include "explanation_line.h"
 #include "export_file.h"
 #include "file_commands.h"
 #include "file_dialogs.h"
 #include "focus_ring.h"
 #include "grammar_window.h"
+#include "help_anchor.h"
 #include "help_window.h"
 #include "message_view.h"
 #include "pane_list.h"
@@ -250,7 +252,12 @@ void MainWindow::createStepMenu() {
     menuBar()->insertMenu(menuTitled("&Run")->menuAction(), step);
 }
 
+// Below the panes the line on the press in effect, always shown, then the message list.
 void MainWindow::createMessages() {
+    explanation_ = new ExplanationLine(zoom_, ClientWidth, below_);
+    below_->add(explanation_);
+    below_->setShown(explanation_, true);
+    connect(explanation_, &ExplanationLine::helpAsked, this, &MainWindow::showHelpOn);
     messages_ = std::make_unique<MessageList>(*workspace_, *recording_);
     messageView_ =
         new MessageView(*messages_, *sourceEditor(), *marks_, zoom_, ClientWidth, below_);
@@ -285,6 +292,7 @@ void MainWindow::endHistory() {
     recording_->restart(fileNameOf(workspace_->currentFileName));
     messages_->historyEnded();
     runControls_->refresh();
+    showExplanation();
 }
 
 void MainWindow::layoutChildren(int width, int height) {
@@ -307,7 +315,16 @@ void MainWindow::refresh() {
     if (runControls_) runControls_->refresh();
     if (tree_) tree_->refresh();
     if (messageView_) messageView_->refresh();
+    showExplanation();
     refreshDiagrams();
+}
+
+void MainWindow::showExplanation() {
+    // During a press (a box it shows) the press in effect is still the one before it.
+    if (!explanation_ || recording_->pressing()) return;
+    explanation_->showExplanation(
+        recording_->explanationInEffect(),
+        QString::fromStdString(helpAnchorInEffect(recording_->history(), *workspace_)));
 }
 
 void MainWindow::refreshDiagrams() {
@@ -491,8 +508,17 @@ void MainWindow::showScannerWindow() {
 }
 
 void MainWindow::showHelpIndex() {
-    if (!help_) help_ = new HelpWindow(this, zoom_);
+    showHelp();
     help_->home();
+}
+
+void MainWindow::showHelpOn(const QString& anchor) {
+    showHelp();
+    help_->showConcept(anchor);
+}
+
+void MainWindow::showHelp() {
+    if (!help_) help_ = new HelpWindow(this, zoom_);
     help_->show();
     help_->raise();
     help_->activateWindow();

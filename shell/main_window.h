@@ -25,6 +25,7 @@
 class BelowWorkArea;
 class ButtonBar;
 class ErrorMarks;
+class ExplanationLine;
 class GrammarWindow;
 class HelpWindow;
 class MessageView;
@@ -55,6 +56,7 @@ public:
     TreeWindow* treeWindow() const { return tree_; }
     QWidget* clientArea() const { return client_; }
     MessageView* messageView() const { return messageView_; }
+    ExplanationLine* explanationLine() const { return explanation_; }
     Zoom& zoom() { return zoom_; }  // tool windows follow it
     void layoutChildren(int width, int height);
     void refresh();                                // every view shows the core's state now
@@ -75,6 +77,7 @@ public slots:
     void showRunWindow();
     void showTree();
     void showHelpIndex();
+    void showHelpOn(const QString& anchor);  // the page on how the compiler works, there
     void showAbout();
     void fitToScreen();
     void showMessages(bool shown);     // the message list below the work area, or not
@@ -90,6 +93,8 @@ private:
     void createViewMenu(QMenu* menu);
     void createStepMenu();
     void createMessages();
+    void showHelp();         // the Help window, made when first asked for
+    void showExplanation();  // of the press in effect, in the line below the work area
     void applyZoom();
     void markLatestPress();
     void pressed(Outcome outcome);  // after a press has ended, in one slice or many
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<RunRecording> recording_;  // goes before the Workspace it records
     std::unique_ptr<MessageList> messages_;    // reads the recording and the Workspace
     BelowWorkArea* below_ = nullptr;
+    ExplanationLine* explanation_ = nullptr;  // why the press in effect did what it did
     MessageView* messageView_ = nullptr;
     SlicedWork* work_;  // the one long piece of work going on in slices, if any
     RunControls* runControls_ = nullptr;

@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QHeaderView>
 
-#include "symbol_table.h"
+#include <cctype>
+
+#include "memory_names.h"
 
 namespace {
 
@@ -92,16 +94,16 @@ void MemoryView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) fitToFont();
 }
 
-void MemoryView::nameCells(const Pane& symbolTable) {
-    std::vector<QString> names;
-    for (const Symbol& symbol : symbolsOf(symbolTable)) {
-        if (symbol.address < 0) continue;
-        auto address = static_cast<std::size_t>(symbol.address);
-        if (address >= names.size()) names.resize(address + 1);
-        names[address] =
-            QString::fromLatin1(symbol.name.data(), static_cast<qsizetype>(symbol.name.size()));
+void MemoryView::nameCells(const MemoryNames& names, int cells) {
+    std::vector<QString> shown;
+    for (int address = 0; address < cells; ++address) {
+        std::string name = names.cell(address);
+        // A literal goes by its value, which alone would read as the cell's value.
+        if (!name.empty() && (std::isdigit(static_cast<unsigned char>(name[0])) || name[0] == '-'))
+            name.insert(0, "literal ");
+        shown.push_back(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
-    table_->setNames(std::move(names));
+    table_->setNames(std::move(shown));
 }
 
 void MemoryView::showCells(const std::vector<std::int16_t>& cells, int changed) {

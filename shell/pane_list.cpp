@@ -160,13 +160,15 @@ void PaneList::keyPressEvent(QKeyEvent* event) {
     userSelects(std::clamp(row, 0, pane_->lineCount() - 1));
 }
 
-// Hovering a line shows it whole, however narrow the pane.
+// Hovering a line shows it whole, however narrow the pane, and what it says in words.
 bool PaneList::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         int row = rowAt(help->pos().y());
-        if (row >= 0 && row < rowCount())
-            QToolTip::showText(help->globalPos(), rowText(row), viewport(), rowRect(row));
+        QString tip = row >= 0 && row < rowCount() ? rowText(row) : QString();
+        if (!tip.isEmpty() && describe_) tip += "\n" + describe_(row);
+        if (!tip.isEmpty())
+            QToolTip::showText(help->globalPos(), tip, viewport(), rowRect(row));
         else
             QToolTip::hideText();
         return true;

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "pane.h"
@@ -21,6 +22,8 @@ public:
     void bind(Pane& pane);
     void refresh();        // catches up now with the changes the core has made
     void showAddresses();  // the gutter of line indices
+    // What a row's tooltip says below the line: the Quads pane's quad in words.
+    void describeRows(std::function<QString(int row)> describe) { describe_ = std::move(describe); }
 
     int rowCount() const { return pane_ ? pane_->lineCount() : 0; }
     QString rowText(int row) const;  // the line as the row shows it
@@ -75,5 +78,6 @@ private:
     bool rowsChanged_ = false;         // since assistive technology last heard
     bool selectionChanged_ = false;
     int marked_ = -1;
+    std::function<QString(int row)> describe_;
     RefreshLater later_{this, [this] { showPane(); }};
 };

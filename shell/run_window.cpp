@@ -10,9 +10,11 @@
 #include <QScrollBar>
 
 #include "compiled_program.h"
+#include "memory_names.h"
 #include "memory_view.h"
 #include "pane_list.h"
 #include "press.h"
+#include "quad_words.h"
 #include "session.h"
 #include "sliced_work.h"
 #include "source_editor.h"
@@ -153,7 +155,7 @@ bool RunWindow::startIfEnded() {
     quadPositions_ = ws_.sideLists.quadPositions;
     source_ = editor_.latin1Text();
     stopped_ = false;
-    memory_->nameCells(ws_.symbolTable);
+    memory_->nameCells(MemoryNames(ws_), ws_.integerMemory.lineCount());
     console_->clear();
     shownOutput_ = 0;
     return true;
@@ -340,6 +342,11 @@ QString RunWindow::stateText() const {
 QString RunWindow::runStateText() const {
     QString at = QString("quad %1").arg(run_->next());
     if (stopped_) return "Stopped at " + at + ". Step or Run starts again.";
+    // While the run is live the panes hold its program, and their names its cells.
+    if (const std::string* line = ws_.quads.lineAt(run_->next())) {
+        std::string words = quadInWords(*line, MemoryNames(ws_));
+        at = QString::fromLatin1(words.data(), static_cast<qsizetype>(words.size()));
+    }
     switch (run_->state()) {
     case QuadRun::State::Ready: return (running_ ? "Running at " : "Next: ") + at + ".";
     case QuadRun::State::WaitingForInput: return "Waiting for input at " + at + ".";

@@ -125,9 +125,11 @@ void TreeWindow::refresh() {
     if (recording_.treeChanges() - shownChanges_ > 1) view_->forgetLayout();
     shownChanges_ = recording_.treeChanges();
     view_->treeChanged();
-    const std::string& said = recording_.tree().progress().lastPress;
-    lastPress_->setText(said.empty() ? "Press Parse or Compile to grow the tree."
-                                     : "Last press: " + latin1(said));
+    // The main window's line says the same of the press in effect.
+    Explanation said = recording_.explanationInEffect();
+    lastPress_->setText(said.kind.empty()
+                            ? "Press Parse or Compile to grow the tree."
+                            : "Last press (" + latin1(said.kind) + "): " + latin1(said.text));
     lastPress_->setCursorPosition(0);  // a long line shows its beginning
 }
 

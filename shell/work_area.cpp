@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "memory_names.h"
 #include "pane_list.h"
+#include "quad_words.h"
 #include "source_editor.h"
 #include "text_label.h"
 #include "window_layout.h"
@@ -73,8 +75,16 @@ WorkArea::WorkArea(QWidget* parent, Zoom& zoom, Breakpoints& breakpoints)
 void WorkArea::bind(Workspace& ws) {
     ws_ = &ws;
     auto list = lists_.begin();
-    for (const PanePlace& spec : PanePlaces)
-        if (spec.pane) (*list++)->bind(ws.*spec.pane);
+    for (const PanePlace& spec : PanePlaces) {
+        if (!spec.pane) continue;
+        PaneList* view = *list++;
+        view->bind(ws.*spec.pane);
+        if (spec.pane != &Workspace::quads) continue;
+        view->describeRows([&ws](int row) {
+            std::string words = quadInWords(*ws.quads.lineAt(row), MemoryNames(ws));
+            return QString::fromLatin1(words.data(), static_cast<qsizetype>(words.size()));
+        });
+    }
     lexeme_->bind(ws.lexeme);
     source_->bind(ws);
 }

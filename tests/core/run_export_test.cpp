@@ -1,6 +1,6 @@
 // A run kept as its changes: the changes of a press rebuild the state after it from the state
-// before, a recorded run prints as quillonc trace --each prints it, and the web page carries
-// any bytes without breaking out of its script.
+// before, a recorded run prints as quillonc trace --each --explain prints it, and the web page
+// carries any bytes without breaking out of its script.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "fakes.h"
 #include "parse_tree.h"
 #include "press.h"
+#include "press_explanation.h"
 #include "run_page.h"
 #include "run_recording.h"
 #include "run_text.h"
@@ -102,7 +103,19 @@ TEST(RunRecording, PrintsTheTraceOfEveryPress) {
             do press(session.ws, button);
             while (!runEnded(session.ws, button));
             std::string expected = readFile(goldenPath(std::string(golden) + ".trace"));
-            std::string text = runText(recording.run());
+            RecordedRun run = recording.run();
+            // After each header the press's explanation, as --explain prints it.
+            std::string text;
+            std::size_t explained = 0;
+            std::istringstream lines(runText(run));
+            for (std::string line; std::getline(lines, line);) {
+                bool explanation = line.starts_with("## ");
+                if (explanation)
+                    EXPECT_EQ(line, explanationLine(run.presses[explained++].explanation));
+                else
+                    text += line + '\n';
+            }
+            EXPECT_EQ(explained, run.presses.size()) << golden;
             text.erase(0, text.find(expected.substr(0, expected.find('\n') + 1)));
             EXPECT_EQ(text, expected) << golden << " budget " << budget;
         }

@@ -82,7 +82,7 @@ void ExportTest::exportsTheCompilationAsQuilloncDoes() {
     do clickButton(recorded_->window, 300);
     while (recorded_->window.workspace().stepMode != StepMode::Idle && ++presses < PressLimit);
 
-    QCOMPARE(exportTo(113, "run.txt"), quillonc({"compile", DemoPath, "--each"}));
+    QCOMPARE(exportTo(113, "run.txt"), quillonc({"compile", DemoPath, "--each", "--explain"}));
     std::string page = exportTo(112, "run.html");
     std::string expected = dir_->filePath("quillonc.html").toStdString();
     quillonc({"compile", DemoPath, "--html", expected});
@@ -109,7 +109,7 @@ void ExportTest::newAndOpenStartAFreshRunAndTheirBoxesBelongToNoPress() {
 void ExportTest::backAndForwardLeaveThePressesInEffect() {
     recorded_->window.openSourceFile(DemoPath);
     for (int i = 0; i < 3; ++i) clickButton(recorded_->window, 100);
-    std::string scan = quillonc({"scan", DemoPath, "--each"});
+    std::string scan = quillonc({"scan", DemoPath, "--each", "--explain"});
     auto firstPresses = [&](int n) {
         return scan.substr(0, scan.find("== press " + std::to_string(n + 1) + "\n")) +
                "== end after " + std::to_string(n) + " presses\n";

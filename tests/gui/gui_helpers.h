@@ -15,9 +15,12 @@
 #include <QTimer>
 #include <QtTest>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "explanation.h"
 #include "headless_boxes.h"
 #include "main_window.h"
 #include "pane.h"
@@ -41,6 +44,19 @@ inline QString picturePath(const char* name) {
     return QString(qEnvironmentVariableIsSet("QUILLON_UPDATE_DOCS") ? QUILLON_SOURCE_DIR "/docs/"
                                                                     : QUILLON_BINARY_DIR "/") +
            name;
+}
+
+// The explanations of examples/demo.qls press by press (the first at 0) in MODE, as the stored
+// `quillonc trace MODE --each --explain` says them: what the window must say of the same presses.
+inline std::vector<Explanation> demoExplanations(const char* mode) {
+    std::ifstream golden(std::string(QUILLON_SOURCE_DIR "/tests/golden/demo_") + mode + ".explain");
+    std::vector<Explanation> said;
+    for (std::string line; std::getline(golden, line);) {
+        if (!line.starts_with("## ")) continue;
+        std::size_t dashes = line.find(" -- ");
+        said.push_back({line.substr(3, dashes - 3), line.substr(dashes + 4)});
+    }
+    return said;
 }
 
 inline PaneList* paneView(const MainWindow& window, int id) {

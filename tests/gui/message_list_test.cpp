@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 
+#include "explanation_line.h"
 #include "gui_helpers.h"
 #include "message_list.h"
 #include "message_view.h"
@@ -242,7 +243,9 @@ void MessageListTest::theWindowGrowsByTheListAndTheClientAreaStays() {
         QRect(window().clientArea()->mapTo(&window(), QPoint(0, 0)), window().clientArea()->size()),
         client);
     QWidget* view = window().messageView();
-    QCOMPARE(view->mapTo(&window(), QPoint(0, 0)), client.bottomLeft() + QPoint(0, 1));
+    // Below the line that explains the press in effect, which is always shown.
+    int line = window().zoom().scaled(ExplanationLine::Height);
+    QCOMPARE(view->mapTo(&window(), QPoint(0, 0)), client.bottomLeft() + QPoint(0, 1 + line));
     QCOMPARE(view->width(), client.width());
     clickRow(1);
     window().grab().save(picturePath(zoom == 1.0 ? "messages-100.png" : "messages-200.png"));

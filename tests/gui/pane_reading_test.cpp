@@ -60,7 +60,8 @@ void PaneReadingTest::wideLinesScrollSidewaysAndShowWhole() {
     QPoint at = quads->rowRect(1).center();
     QHelpEvent hover(QEvent::ToolTip, at, quads->viewport()->mapToGlobal(at));
     QApplication::sendEvent(quads->viewport(), &hover);
-    QCOMPARE(QToolTip::text(), wide);
+    // Whole, and in words below: no symbol owns the cells, so they are temporaries.
+    QCOMPARE(QToolTip::text(), wide + "\nquad 11: if t1 <= t13 goto 1");
     QToolTip::hideText();
 
     ws().quads.deleteLine(1);  // the widest line goes, and with it the sideways range

@@ -46,6 +46,7 @@ private slots:
     void demoRunsOnTypedInput_data();
     void demoRunsOnTypedInput();
     void steppingMarksTheQuadTheTokenAndTheCell();
+    void saysTheQuadAndTheCellsInWords();
     void divisionByZeroStopsWithABoxAtItsPlace();
     void endlessLoopKeepsTheWindowAliveUntilStopOrTheLimit();
     void stopDuringReadln();
@@ -111,8 +112,9 @@ std::vector<std::string> RunWindowTest::boxTexts() const {
 void RunWindowTest::demoRunsOnTypedInput_data() {
     QTest::addColumn<QStringList>("inputs");
     QTest::addColumn<QString>("output");
-    QTest::newRow("a sum above 10") << QStringList{"1", "2", "3"} << "big";
-    QTest::newRow("a sum of 6") << QStringList{"1", "1", "1"} << "6\n";
+    // Each line read is echoed; the refused ones are not.
+    QTest::newRow("a sum above 10") << QStringList{"1", "2", "3"} << "1\n2\n3\nbig";
+    QTest::newRow("a sum of 6") << QStringList{"1", "1", "1"} << "1\n1\n1\n6\n";
 }
 
 void RunWindowTest::demoRunsOnTypedInput() {
@@ -188,6 +190,23 @@ void RunWindowTest::steppingMarksTheQuadTheTokenAndTheCell() {
     QCOMPARE(steps(), "Steps: 0");
     QCOMPARE(quadsView()->markedRow(), 0);
     QVERIFY(!control<QPushButton>(*run_, "runBack")->isEnabled());
+}
+
+// The quad the run stands at and the memory's names as a student reads them: a literal's
+// cell by its value, an array's cells by subscript, a temporary by its address.
+void RunWindowTest::saysTheQuadAndTheCellsInWords() {
+    SourceFileText demo = readSourceFile(DemoPath);
+    QVERIFY(demo.ok);
+    load(demo.text);
+    click("runStep");
+    QCOMPARE(state(), QString("Next: quad 1: s := 0."));
+    click("runStep");
+    QCOMPARE(state(), QString("Next: quad 2: if i >= max goto 11."));
+    const std::pair<int, const char*> names[] = {{0, "max"},        {2, "i"},         {3, "a"},
+                                                 {5, "a[2]"},       {6, "literal 0"}, {7, "t7"},
+                                                 {13, "literal 10"}};
+    for (auto [row, name] : names)
+        QCOMPARE(memory()->model()->index(row, 1).data().toString(), QString(name));
 }
 
 void RunWindowTest::divisionByZeroStopsWithABoxAtItsPlace() {

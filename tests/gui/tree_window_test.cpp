@@ -84,17 +84,20 @@ void TreeWindowTest::opensBesideTheMainWindow() {
 
 void TreeWindowTest::followsPressesAndShowsTheLastNode() {
     open();
+    // The line says what quillonc trace --explain says of the same press.
+    const std::vector<Explanation> said = demoExplanations("parse");
+    auto saidOf = [&said](std::size_t press) {
+        const Explanation& e = said.at(press - 1);
+        return QString::fromStdString("Last press (" + e.kind + "): " + e.text);
+    };
     click(200, 1);
-    QCOMPARE(
-        lastPress(),
-        QString(
-            "Last press: started a parse: the stack holds _endfile and PROGRAM; read \"program\""));
+    QCOMPARE(lastPress(), saidOf(1));
+    QVERIFY(lastPress().startsWith("Last press (start): a new parse begins"));
     click(200, 1);
-    QCOMPARE(lastPress(), QString("Last press: PROGRAM -> program _identifier ; DECLS begin EXECS "
-                                  "end . (production 2)"));
+    QCOMPARE(lastPress(), saidOf(2));
     QCOMPARE(tree()->tree().nodeCount(), 9);
     click(200, 1);
-    QCOMPARE(lastPress(), QString("Last press: matched \"program\""));
+    QCOMPARE(lastPress(), saidOf(3));
     QCOMPARE(tree()->tree().progress().lastNode, 1);
     // The status line, part of every dump, says nothing of the tree.
     QCOMPARE(control<QLabel>(recorded_->window, "status500")->text(), QString("Parsing..."));
@@ -109,8 +112,8 @@ void TreeWindowTest::followsPressesAndShowsTheLastNode() {
     int last = t.progress().lastNode;
     QVERIFY(last > 0);
     QVERIFY(view->viewport()->rect().contains(view->viewPosition(last)));
-    QVERIFY(lastPress().startsWith("Last press: "));
-    QVERIFY(!lastPress().contains("started"));
+    QVERIFY(lastPress().startsWith("Last press ("));
+    QVERIFY(!lastPress().contains("(start)"));
 }
 
 void TreeWindowTest::clickedNodeMarksItsTokens() {

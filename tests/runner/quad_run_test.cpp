@@ -51,14 +51,17 @@ TEST(QuadRun, WaitsForALineAndRefusesOneItCannotStore) {
             << "a refused line is not read again";
     }
     EXPECT_EQ(run.giveInput(" -7 "), QuadRun::State::Ready);
+    EXPECT_EQ(run.output(), " -7 \n") << "the line read, echoed as typed; no refused one";
     EXPECT_EQ(run.message(), "");
     EXPECT_EQ(run.changedCell(), 0);
     EXPECT_EQ(run.cells()[0], -7);
     EXPECT_EQ(run.run(100), QuadRun::State::Ended);
-    EXPECT_EQ(run.output(), "-7\n");
+    EXPECT_EQ(run.output(), " -7 \n-7\n");
     EXPECT_EQ(run.steps(), 3);
     EXPECT_EQ(run.step(), QuadRun::State::Ended);
     EXPECT_EQ(run.steps(), 3);
+    while (run.back()) {}
+    EXPECT_EQ(run.output(), "") << "the echo goes with the step that read the line";
 }
 
 TEST(QuadRun, BackUndoesEachStepExactly) {
