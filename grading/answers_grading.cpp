@@ -33,7 +33,7 @@ SubmissionResult gradedFile(const Answers& answers, const std::vector<Question>&
         std::string expected = quotedInput(question.expected);
         if (found == given.end() || *found->second != question.expected) {
             std::string said = found == given.end()
-                                   ? "no answer"
+                                   ? "no answer;"
                                    : "answered " + quotedInput(*found->second) + ", but";
             test.points = 0;
             test.failure = Failure{std::nullopt,
