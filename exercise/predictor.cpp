@@ -54,7 +54,8 @@ std::optional<Verdict> Predictor::judge(Button button, const std::string& answer
     std::optional<Question> question = ahead(button);
     if (!question) return std::nullopt;
     bool right = answer == question->expected;
-    bool counted = answered_.try_emplace({question->press, button}, answer, right).second;
+    bool counted =
+        answered_.try_emplace({question->press, button}, GivenAnswer{answer, right}).second;
     return Verdict{std::move(*question), right, counted};
 }
 

@@ -35,10 +35,12 @@ SubmissionResult gradedFile(const Answers& answers, const std::vector<Question>&
             std::string said = found == given.end()
                                    ? "no answer;"
                                    : "answered " + quotedInput(*found->second) + ", but";
+            said += " the press did " + expected;
+            std::string why = "why: " + question.why.kind;
+            why += " -- ";
+            why += question.why.text;
             test.points = 0;
-            test.failure = Failure{std::nullopt,
-                                   {said + " the press did " + expected,
-                                    "why: " + question.why.kind + " -- " + question.why.text}};
+            test.failure = Failure{std::nullopt, {std::move(said), std::move(why)}};
         }
         result.tests.push_back(std::move(test));
     }
@@ -71,15 +73,17 @@ ClassResults gradeAnswers(const Exercise& exercise, const std::vector<std::strin
     for (const std::string& path : answersPaths) {
         std::string error;
         std::optional<Answers> answers = readAnswersFile(path, error);
-        if (!answers)
-            results.push_back(failedFile(path, questions, path + ": " + error));
-        else if (answers->exercise != identity)
-            results.push_back(failedFile(answers->student, questions,
-                                         path + " answers another exercise or program (" +
-                                             quotedInput(answers->exercise) + ", not " + identity +
-                                             ")"));
-        else
+        if (!answers) {
+            error.insert(0, path + ": ");
+            results.push_back(failedFile(path, questions, error));
+        } else if (answers->exercise != identity) {
+            std::string reason = path + " answers another exercise or program (";
+            reason += quotedInput(answers->exercise);
+            reason += ", not " + identity + ")";
+            results.push_back(failedFile(answers->student, questions, reason));
+        } else {
             results.push_back(gradedFile(*answers, questions));
+        }
     }
     std::stable_sort(
         results.begin(), results.end(),

@@ -44,7 +44,7 @@ struct Exam {
     // An answers file of the student, each question answered by `answer`.
     std::string answers(const std::string& student,
                         const std::function<AnsweredQuestion(const Question&, std::size_t)>& answer,
-                        std::string identity = {}) {
+                        const std::string& identity = {}) {
         Answers file{student, identity.empty() ? exerciseIdentity(exercise) : identity, {}};
         for (std::size_t i = 0; i < questions.size(); ++i)
             file.answers.push_back(answer(questions[i], i));
