@@ -1,5 +1,6 @@
-// quillonc grade: a class's programs graded against a folder of tests, the results written in
-// one of the formats that teachers' tools read. Every submission is graded, whatever it holds;
+// quillonc grade: a class's programs graded against a folder of tests, or its exam answers
+// against the exercise's run, the results written in one of the formats that teachers' tools
+// read. Every submission is graded, whatever it holds;
 // only the command's own arguments stop it.
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "answers_grading.h"
 #include "commands.h"
 #include "file_identity.h"
 #include "grade_format.h"
@@ -25,10 +27,11 @@ constexpr OptionRule GradeOptionRules[] = {
     {"--format", "a format (text, junit, tap, gradescope or csv)"},
     {"-o", "a file name (-o OUT)"},
     {"--jobs", PositiveNumber},
+    {"--answers", ""},
 };
 
 struct GradeArguments {
-    std::string tests;
+    std::string tests;  // with --answers, the exercise file
     std::vector<std::string> submissions;
     GradesWriter write = nullptr;
     std::optional<std::string> out{};
@@ -43,8 +46,12 @@ int processors() {
 // nullopt with the error said when an argument is wrong.
 std::optional<GradeArguments> gradeArguments(const CommandLine& line, std::string& error) {
     if (line.operands.size() < 2) {
-        error = line.operands.empty() ? "grade needs TESTS and a SUBMISSION"
-                                      : "grade needs a SUBMISSION after TESTS";
+        if (line.has("--answers"))
+            error = line.operands.empty() ? "grade --answers needs EXERCISE and an ANSWERS file"
+                                          : "grade --answers needs an ANSWERS file after EXERCISE";
+        else
+            error = line.operands.empty() ? "grade needs TESTS and a SUBMISSION"
+                                          : "grade needs a SUBMISSION after TESTS";
         return std::nullopt;
     }
     GradeArguments grade{line.operands[0], {line.operands.begin() + 1, line.operands.end()}};
@@ -120,10 +127,19 @@ int gradeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
     std::optional<GradeArguments> grade;
     if (line) grade = gradeArguments(*line, error);
     if (!grade) return usageError(err, error);
-    std::optional<std::vector<TestCase>> tests = readTestCases(grade->tests, error);
-    if (!tests) return usageError(err, error);
-    std::optional<std::vector<Submission>> submissions = readSubmissions(grade->submissions, error);
-    if (!submissions) return usageError(err, error);
+    std::optional<Exercise> exercise;
+    std::optional<std::vector<TestCase>> tests;
+    std::optional<std::vector<Submission>> submissions;
+    if (line->has("--answers")) {
+        exercise = readExerciseFile(grade->tests, error);
+        if (!exercise)
+            return usageError(err, "cannot read the exercise " + grade->tests + ": " + error);
+    } else {
+        tests = readTestCases(grade->tests, error);
+        if (!tests) return usageError(err, error);
+        submissions = readSubmissions(grade->submissions, error);
+        if (!submissions) return usageError(err, error);
+    }
     // Refused before the grading, which may take a while.
     if (grade->out) {
         std::string refusal = outRefusal(*grade->out, *grade);
@@ -132,7 +148,8 @@ int gradeCommand(const Arguments& args, std::ostream& out, std::ostream& err) {
             return ExitFailed;
         }
     }
-    ClassResults results = gradePrograms(*submissions, *tests, grade->jobs);
+    ClassResults results = exercise ? gradeAnswers(*exercise, grade->submissions)
+                                    : gradePrograms(*submissions, *tests, grade->jobs);
     if (!grade->out) {
         grade->write(out, results);
         return 0;

@@ -46,6 +46,7 @@ const char* const RunUsage =
 
 const char* const GradeUsage =
     "usage: quillonc grade TESTS SUBMISSION... [--format FORMAT] [-o OUT] [--jobs N]\n"
+    "       quillonc grade --answers EXERCISE ANSWERS... [--format FORMAT] [-o OUT]\n"
     "  Grade each SUBMISSION's program on the tests of the folder TESTS: NAME.ans is a test's\n"
     "  expected standard output and NAME.in, when the program reads, its standard input; a\n"
     "  file TESTS/points holds lines \"NAME POINTS\" (0 to 10000; a test not named is worth 1).\n"
@@ -77,9 +78,16 @@ const char* const GradeUsage =
     "             never into TESTS or a student's folder\n"
     "  --jobs N   grade N submissions at once (1 to 256; default the number of processors);\n"
     "             the output is the same for any N\n"
+    "  --answers  grade exam answers instead: each ANSWERS file (as Predict mode saves it)\n"
+    "             against the run of the exercise file EXERCISE. Each press that asks is a\n"
+    "             test \"press N\" worth a point, right when the answer is what that press did,\n"
+    "             judged from the true state before it (one slip costs one question); the\n"
+    "             answers are worked out afresh, and a file's own verdicts count for nothing.\n"
+    "             A submission is named by its student. A file that cannot be read, or that\n"
+    "             answers another exercise or program, fails every question with the reason.\n"
     "  Exit status 0 once every submission is graded, whatever the scores; 1 when OUT cannot\n"
-    "  be written; 2 for a bad argument, two submissions of one name, a wrong line of points\n"
-    "  or a TESTS folder without a .ans file.\n";
+    "  be written; 2 for a bad argument, two submissions of one name, a wrong line of points,\n"
+    "  a TESTS folder without a .ans file, or an EXERCISE that cannot be read.\n";
 
 const char* const GrammarUsage =
     "usage: quillonc grammar [--dot]\n"

@@ -24,6 +24,8 @@ public:
 
     const QuadProgram& program() const { return program_; }
     const std::vector<std::int16_t>& cells() const { return machine_.cells(); }
+    // The machine as it stands, for a step tried on a copy of it.
+    const QuadMachine& machine() const { return machine_; }
     int next() const { return machine_.next(); }  // the quad to run, waiting or failed
     State state() const { return state_; }
     long long steps() const { return steps_; }             // quads executed

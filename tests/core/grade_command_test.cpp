@@ -218,7 +218,9 @@ TEST(GradeCommand, RefusesBadArgumentsWithExitStatus2) {
         {{Tests, ada, "--jobs", "0"}, "--jobs needs a whole number from 1 up, not '0'"},
         {{Tests, ada, "--jobs", "257"}, "--jobs '257' is too large; the largest is 256"},
         {{Tests, ada, "--jobs", "all"}, "--jobs needs a whole number from 1 up, not 'all'"},
-        {{Tests, ada, "--answers"}, "unknown option '--answers'"},
+        // With --answers the first operand is an exercise file, not a tests folder.
+        {{Tests, ada, "--answers"},
+         "cannot read the exercise " + Tests + ": it is not a regular file"},
         {{Tests, ada, (temp.path / "ada").string()},
          "two submissions are named 'ada': " + ada + " and " + (temp.path / "ada").string()},
         {{(temp.path / "empty").string(), ada},

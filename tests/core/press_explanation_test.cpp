@@ -12,6 +12,7 @@
 #include "grammar_tables.h"
 #include "press_explanation.h"
 #include "program_generator.h"
+#include "pushed_symbols.h"
 #include "quoted_input.h"
 #include "run_recording.h"
 #include "test_files.h"
@@ -26,15 +27,6 @@ std::string withComments(const std::string& text, std::mt19937& random) {
         if (c == ' ' && random() % 9 == 0) out += "{ why } ";
     }
     return out;
-}
-
-// The symbols a production puts on the Parse Stack, top last, as the mode keeps them.
-std::vector<std::string> pushedBy(int production, bool withActions) {
-    std::vector<std::string> words;
-    std::istringstream side{std::string(Productions[static_cast<std::size_t>(production)])};
-    for (std::string word; side >> word;)
-        if (withActions || word[0] != '{') words.push_back(word);
-    return {words.rbegin(), words.rend()};
 }
 
 // The KIND of a step of Parse or Compile, read off the Parse Stack before and after it.
