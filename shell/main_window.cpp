@@ -31,6 +31,7 @@
 #include "sliced_work.h"
 #include "source_editor.h"
 #include "source_file.h"
+#include "tab_order.h"
 #include "tool_window.h"
 #include "tree_window.h"
 #include "window_settings.h"
@@ -144,6 +145,7 @@ MainWindow::MainWindow(MessageBoxes* boxes)
         if (!replacingText_) startNewText();
     });
     layoutChildren(ClientWidth, ClientHeight);
+    orderTabsByLayout(this);
     move(30, 1);
 }
 
