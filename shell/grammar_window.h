@@ -11,8 +11,8 @@
 #include "diagram_window.h"
 #include "table_cell_used.h"
 
-class DiagramView;
 class GridScene;
+class GridView;
 class QTableWidget;
 
 class GrammarWindow : public DiagramWindow {
@@ -33,7 +33,7 @@ private:
     void showCellUsed(std::optional<TableCell> cell);
 
     GridScene* table_;
-    DiagramView* tableView_;
+    GridView* tableView_;
     QTableWidget* productions_;
     std::optional<TableCell> shownCell_;  // scrolled into view when it changes only
 };
