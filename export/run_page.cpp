@@ -1,5 +1,6 @@
 #include "run_page.h"
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "latin1_text.h"
 #include "recorded_run.h"
 #include "run_page_template.h"
+#include "token_colours.h"
+#include "token_spans.h"
 #include "window_layout.h"
 
 namespace {
@@ -137,6 +140,18 @@ std::string runJson(const RecordedRun& run) {
     });
     out += ",\"source\":";
     putJson(out, run.start.sourceText);
+    // Its tokens as the window colours them: start, length and colouring, one after another.
+    out += ",\"colours\":[";
+    bool first = true;
+    for (const TokenSpan& token : scanText(run.start.sourceText).tokens) {
+        int colouring = colouringIndex(token.tokenClass);
+        if (colouring < 0) continue;
+        if (!first) out += ',';
+        first = false;
+        out += std::to_string(token.start) + ',' + std::to_string(token.length) + ',' +
+               std::to_string(colouring);
+    }
+    out += ']';
     out += "},\"tree\":";
     if (run.hasTree)
         putArray(out, run.startTree, [&](const TreeLine& line) { putTreeLine(out, line); });
@@ -155,6 +170,36 @@ std::string px(int value) { return std::to_string(value) + "px"; }
 
 std::string placed(int x, int y, int width, int height) {
     return "left:" + px(x) + ";top:" + px(y) + ";width:" + px(width) + ";height:" + px(height);
+}
+
+// The work area's panes as proportions of its client rectangle, so that they grow with the
+// browser's width as they would with the window's.
+constexpr int ClientWidth = 551;
+constexpr int ClientHeight = 388;  // inside the area's border
+
+std::string percent(int part, int whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f%%", 100.0 * part / whole);
+    return text;
+}
+
+std::string proportioned(int x, int y, int width, int height) {
+    return "left:" + percent(x, ClientWidth) + ";top:" + percent(y, ClientHeight) +
+           ";width:" + percent(width, ClientWidth) + ";height:" + percent(height, ClientHeight);
+}
+
+// The CSS of the token colours, a class each: .t0, .t1, ...
+std::string coloursCss() {
+    std::string out;
+    for (std::size_t i = 0; i < TokenColourings.size(); ++i) {
+        const TokenColouring& c = TokenColourings[i];
+        out += "  .source .t" + std::to_string(i) + " { color: rgb(" + std::to_string(c.red) + ',' +
+               std::to_string(c.green) + ',' + std::to_string(c.blue) + ')';
+        if (c.bold) out += "; font-weight: bold";
+        if (c.italic) out += "; font-style: italic";
+        out += "; }\n";
+    }
+    return out;
 }
 
 // The step buttons (the one that made the press shown is marked) and the status line.
@@ -177,10 +222,12 @@ std::string barHtml() {
 std::string panesHtml() {
     std::string out;
     for (const PanePlace& place : PanePlaces) {
-        out += "<div class=\"label\" style=\"left:" + px(place.x + 2) +
-               ";top:" + px(labelTop(place)) + ";width:" + px(place.width) + "\">" +
-               htmlText(place.title) + "</div>\n";
-        std::string box = placed(place.x, place.y, place.width, place.height);
+        // A label keeps its height and its distance above the pane it names.
+        out += "<div class=\"label\" style=\"left:" + percent(place.x + 2, ClientWidth) +
+               ";top:calc(" + percent(place.y, ClientHeight) + " - " +
+               px(place.y - labelTop(place)) + ");width:" + percent(place.width, ClientWidth) +
+               ";height:" + px(PaneLabelHeight) + "\">" + htmlText(place.title) + "</div>\n";
+        std::string box = proportioned(place.x, place.y, place.width, place.height);
         if (place.kind == PaneKind::Editor)
             out += "<pre class=\"source\" style=\"" + box + "\"></pre>\n";
         else if (place.kind == PaneKind::Text)
@@ -213,6 +260,8 @@ void writeRunPage(std::ostream& out, const RecordedRun& run) {
             out << panesHtml();
         else if (name == "RUN")
             out << runJson(run);
+        else if (name == "COLOURS")
+            out << coloursCss();
         at = close + 1;
     }
 }

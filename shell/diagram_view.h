@@ -1,5 +1,7 @@
 #pragma once
-// A view of a drawn scene (the automaton, a table as a grid) that zooms and fits.
+// A view of a drawn scene (the automaton, a table as a grid) that zooms and fits. The scene is
+// drawn in the units of the program at 100%: the view enlarges it as the program's zoom
+// enlarges the view's font, so its text grows with every other text.
 
 #include <QGraphicsView>
 
@@ -15,4 +17,10 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;  // Ctrl + wheel zooms
+    void changeEvent(QEvent* event) override;
+
+private:
+    double textScale() const;  // the font's size against the application's
+
+    double shownTextScale_;
 };

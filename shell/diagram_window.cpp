@@ -49,7 +49,9 @@ QWidget* DiagramWindow::headed(const QString& heading, QWidget* content, QLabel*
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel(heading));
+    auto* title = new QLabel(heading);
+    title->setWordWrap(true);  // within the window at any zoom
+    layout->addWidget(title);
     layout->addWidget(content, 1);
     if (notes) {
         notes->setWordWrap(true);

@@ -10,7 +10,9 @@
 #include "grammar_analysis.h"
 #include "grammar_report.h"
 #include "grid_scene.h"
+#include "grid_view.h"
 #include "scanner.h"
+#include "table_zoom.h"
 
 namespace {
 
@@ -28,12 +30,10 @@ QTableWidget* createTable(const QStringList& headings, int rows, const char* nam
     table->setObjectName(name);
     table->setHorizontalHeaderLabels(headings);
     table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setWordWrap(false);
-    table->horizontalHeader()->setStretchLastSection(true);
     return table;
 }
 
@@ -68,8 +68,8 @@ QWidget* GrammarWindow::createProductions() {
         for (int n : g.leftSides[at(p)]) sides << qs(NonterminalNames[at(n)]);
         setRow(productions_, p - 1, {QString::number(p), sides.join(", "), qs(Productions[at(p)])});
     }
-    productions_->resizeColumnsToContents();
-    productions_->setColumnWidth(1, 150);
+    productions_->horizontalHeader()->setStretchLastSection(true);
+    fitTableToItsFont(productions_, {{1, 150}});
     return headed("<b>Productions</b>", productions_);
 }
 
@@ -82,8 +82,7 @@ QWidget* GrammarWindow::createSets() {
                {qs(NonterminalNames[at(n)]), g.nullable[at(n)] ? "yes" : "no",
                 QString::fromStdString(lookaheadText(g.first[at(n)])),
                 QString::fromStdString(lookaheadText(g.follow[at(n)]))});
-    sets->resizeColumnsToContents();
-    sets->setColumnWidth(2, 200);  // the longest sets stay readable in their tool tips
+    fitTableToItsFont(sets, {{2, 200}});  // the longest FIRST sets read whole in their tool tips
     for (int row = 0; row < sets->rowCount(); ++row)
         for (int column = 2; column < 4; ++column)
             sets->item(row, column)->setToolTip(sets->item(row, column)->text());
@@ -117,7 +116,7 @@ QWidget* GrammarWindow::createParseTable() {
         table_->frameCell(d.nonterminal - 1, d.terminal - 1, pen);
         notes += "<br>" + QString::fromStdString(differenceText(d)).toHtmlEscaped();
     }
-    tableView_ = new DiagramView(table_);
+    tableView_ = new GridView(table_);
     tableView_->setObjectName("parseTable");
     auto* legend = new QLabel(notes);
     legend->setObjectName("differences");
@@ -149,7 +148,7 @@ void GrammarWindow::showCellUsed(std::optional<TableCell> cell) {
     int row = cell->nonterminal - 1;
     int column = cell->terminal - 1;
     table_->mark({QPoint(column, row)});
-    tableView_->ensureVisible(table_->cellRect(row, column), 40, 40);
+    tableView_->showCell(row, column);
     int p = ParseTable[at(cell->nonterminal)][at(cell->terminal)];
     if (p == 0) {
         productions_->clearSelection();

@@ -12,8 +12,8 @@
 #include "diagram_window.h"
 #include "table_cell_used.h"
 
-class DiagramView;
 class GridScene;
+class GridView;
 class QLabel;
 class QTableWidget;
 
@@ -37,7 +37,7 @@ private:
     void showCellReason(std::optional<TableCell> cell, const History& history);
 
     GridScene* table_;
-    DiagramView* tableView_;
+    GridView* tableView_;
     QTableWidget* productions_;
     QLabel* cellReason_;
     std::optional<TableCell> shownCell_;  // scrolled into view when it changes only

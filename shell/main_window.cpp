@@ -36,6 +36,7 @@
 #include "sliced_work.h"
 #include "source_editor.h"
 #include "source_file.h"
+#include "tab_order.h"
 #include "tool_window.h"
 #include "tree_window.h"
 #include "window_settings.h"
@@ -162,6 +163,9 @@ MainWindow::MainWindow(MessageBoxes* boxes)
         if (!replacingText_) startNewText();
     });
     layoutChildren(ClientWidth, ClientHeight);
+    layout()->activate();  // the controls in their places, for the order of their tabs
+    centralWidget()->layout()->activate();
+    orderTabsByLayout(this);
     move(30, 1);
 }
 
@@ -266,7 +270,11 @@ void MainWindow::createMessages() {
     new FocusRing(below_, zoom_);
 }
 
-void MainWindow::showMessages(bool shown) { below_->setShown(messageView_, shown); }
+void MainWindow::showMessages(bool shown) {
+    below_->setShown(messageView_, shown);
+    centralWidget()->layout()->activate();  // the list's place, for the order of its controls
+    orderTabsByLayout(this);
+}
 
 void MainWindow::goBefore(std::size_t index) {
     runControls_->pause();

@@ -8,6 +8,7 @@
 #include "automaton_scene.h"
 #include "diagram_view.h"
 #include "grid_scene.h"
+#include "grid_view.h"
 #include "next_state_table.h"
 #include "scanner.h"
 #include "source_reader.h"
@@ -69,7 +70,7 @@ ScannerWindow::ScannerWindow(QWidget* owner) : DiagramWindow(owner, "Scanner", "
                                 QString::number(nextState(s, classes[k].codes.front())),
                                 accepting ? Qt::gray : Qt::black);
     }
-    auto* grid = new DiagramView(table_);
+    auto* grid = new GridView(table_);
     grid->setObjectName("nextStates");
 
     auto* split = new QSplitter(Qt::Horizontal);

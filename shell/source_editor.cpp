@@ -7,6 +7,7 @@
 #include <QTextBlock>
 
 #include "line_number_gutter.h"
+#include "plain_text_accessible.h"
 #include "source_highlighter.h"
 #include "source_reader.h"
 
@@ -20,6 +21,7 @@ SourceEditor::SourceEditor(Breakpoints& breakpoints, QWidget* parent)
     : QFrame(parent),
       editor_(new QPlainTextEdit(this)),
       gutter_(new LineNumberGutter(editor_, breakpoints, this)) {
+    installPlainTextAccessibility();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     editor_->setFrameStyle(QFrame::Box | QFrame::Plain);

@@ -5,7 +5,11 @@
 #include "parse_tree.h"
 
 void TreeLayout::update(const ParseTree& tree, const std::vector<int>& changed,
-                        const std::function<double(int)>& width) {
+                        const std::function<double(int)>& width, const std::vector<char>& folded) {
+    auto isFolded = [&folded](int node) {
+        return static_cast<std::size_t>(node) < folded.size() &&
+               folded[static_cast<std::size_t>(node)];
+    };
     int count = tree.nodeCount();
     if (laidOut() > count) placed_.clear();  // nodes went: lay out everything again
     int fresh = laidOut();
@@ -22,7 +26,7 @@ void TreeLayout::update(const ParseTree& tree, const std::vector<int>& changed,
         double oldWidth = p.width;
         std::swap(p.outline, previous_);
         p.width = width(i);
-        place(tree, i);
+        place(tree, i, isFolded(i));
         int parent = tree.node(i).parent;
         if (parent >= 0 && (i >= fresh || p.width != oldWidth || p.outline != previous_))
             dirty[static_cast<std::size_t>(parent)] = 1;
@@ -30,15 +34,18 @@ void TreeLayout::update(const ParseTree& tree, const std::vector<int>& changed,
 
     centre_.assign(static_cast<std::size_t>(count), 0);
     depth_.assign(static_cast<std::size_t>(count), 0);
+    hidden_.assign(static_cast<std::size_t>(count), 0);
     left_ = right_ = 0;
     levels_ = count > 0 ? 1 : 0;
     for (int i = 0; i < count; ++i) {
         const Placed& p = placed_[static_cast<std::size_t>(i)];
         int parent = tree.node(i).parent;
         if (parent >= 0) {
-            centre_[static_cast<std::size_t>(i)] =
-                centre_[static_cast<std::size_t>(parent)] + p.offset;
-            depth_[static_cast<std::size_t>(i)] = depth_[static_cast<std::size_t>(parent)] + 1;
+            auto up = static_cast<std::size_t>(parent);
+            hidden_[static_cast<std::size_t>(i)] = hidden_[up] || isFolded(parent);
+            if (hidden_[static_cast<std::size_t>(i)]) continue;
+            centre_[static_cast<std::size_t>(i)] = centre_[up] + p.offset;
+            depth_[static_cast<std::size_t>(i)] = depth_[up] + 1;
         }
         left_ = std::min(left_, centre_[static_cast<std::size_t>(i)] - p.width / 2);
         right_ = std::max(right_, centre_[static_cast<std::size_t>(i)] + p.width / 2);
@@ -49,11 +56,11 @@ void TreeLayout::update(const ParseTree& tree, const std::vector<int>& changed,
     left_ = 0;
 }
 
-void TreeLayout::place(const ParseTree& tree, int node) {
+void TreeLayout::place(const ParseTree& tree, int node, bool folded) {
     const TreeNode& n = tree.node(node);
     Placed& p = placed_[static_cast<std::size_t>(node)];
     p.outline.clear();
-    if (n.childCount == 0) return;
+    if (n.childCount == 0 || folded) return;
     // The children's row, the first child's centre at 0: each next child goes as far left as
     // the outlines of those before it allow.
     std::vector<double>& at = at_;

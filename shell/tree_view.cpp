@@ -1,5 +1,8 @@
 #include "tree_view.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -8,6 +11,7 @@
 
 #include "grammar_tables.h"
 #include "parse_tree.h"
+#include "tree_view_accessible.h"
 
 namespace {
 
@@ -15,7 +19,9 @@ constexpr double NodeHeight = 22;
 constexpr double TwoLineHeight = 36;  // a token class with the token's text below it
 constexpr double LevelHeight = 48;
 constexpr double Margin = 16;
-constexpr double Padding = 8;  // beside the label, inside the box
+constexpr double Padding = 8;     // beside the label, inside the box
+constexpr double MarkRadius = 5;  // of the fold mark, below the box
+constexpr double MarkGap = 7;     // from the box's bottom edge to the mark's centre
 constexpr double MinZoom = 0.02, MaxZoom = 4;
 
 // A nonterminal shows the production it used; every other node its symbol alone, the box's
@@ -66,10 +72,21 @@ TreeView::TreeView(const ParseTree& tree, QWidget* parent)
     viewport()->setAutoFillBackground(true);
     horizontalScrollBar()->setSingleStep(20);
     verticalScrollBar()->setSingleStep(20);
+    setFocusPolicy(Qt::StrongFocus);
+    unit_ = font().pointSizeF() / QApplication::font().pointSizeF();
+    installTreeViewAccessibility();
 }
 
 void TreeView::treeChanged() {
     int count = tree_.nodeCount();
+    folded_.resize(static_cast<std::size_t>(count), 0);
+    // A press's node always shows: the folds above it open.
+    int pressed = tree_.progress().lastNode != shownLast_ ? tree_.progress().lastNode : -1;
+    for (int up = pressed; up >= 0 && up < count; up = tree_.node(up).parent)
+        if (tree_.node(up).parent >= 0 && isFolded(tree_.node(up).parent)) {
+            folded_[static_cast<std::size_t>(tree_.node(up).parent)] = 0;
+            forgetLayout();
+        }
     int fresh = std::min(layout_.laidOut(), count);
     if (layout_.laidOut() > count) fresh = 0;
     labels_.resize(static_cast<std::size_t>(count));
@@ -92,8 +109,9 @@ void TreeView::treeChanged() {
         QString second = secondLineOf(tree_.node(i));
         double width =
             (lookOf(tree_.node(i)).italic ? italicMetrics : metrics).horizontalAdvance(label) +
-            2 * Padding;
-        secondLines_[at] = QStaticText(metrics.elidedText(second, Qt::ElideRight, width - Padding));
+            2 * scaled(Padding);
+        secondLines_[at] =
+            QStaticText(metrics.elidedText(second, Qt::ElideRight, width - scaled(Padding)));
         secondLines_[at].setTextFormat(Qt::PlainText);
         moved = moved || width != widths_[at];
         widths_[at] = width;
@@ -101,7 +119,8 @@ void TreeView::treeChanged() {
     for (int i = fresh; i < count; ++i) measure(i);
     for (int node : changed)
         if (node >= 0 && node < fresh) measure(node);
-    layout_.update(tree_, changed, [this](int i) { return widths_[static_cast<std::size_t>(i)]; });
+    layout_.update(
+        tree_, changed, [this](int i) { return widths_[static_cast<std::size_t>(i)]; }, folded_);
     shownLast_ = tree_.progress().lastNode;
     if (selected_ >= count) selected_ = -1;
 
@@ -142,17 +161,48 @@ QRect TreeView::viewRect(QRectF area) const {
 }
 
 QSizeF TreeView::treeSize() const {
-    return {layout_.width() + 2 * Margin,
-            layout_.levels() * LevelHeight - (LevelHeight - TwoLineHeight) + 2 * Margin};
+    return {layout_.width() + 2 * scaled(Margin), layout_.levels() * scaled(LevelHeight) -
+                                                      scaled(LevelHeight - TwoLineHeight) +
+                                                      2 * scaled(Margin)};
+}
+
+double TreeView::boxHeight(int node) const {
+    bool twoLines =
+        isTokenClass(tree_.node(node)) || tree_.node(node).state == NodeState::Mismatched;
+    return scaled(twoLines ? TwoLineHeight : NodeHeight);
 }
 
 QRectF TreeView::nodeRect(int node) const {
     double w = widths_[static_cast<std::size_t>(node)];
-    double h = isTokenClass(tree_.node(node)) || tree_.node(node).state == NodeState::Mismatched
-                   ? TwoLineHeight
-                   : NodeHeight;
-    return {Margin + layout_.centre(node) - w / 2, Margin + layout_.depth(node) * LevelHeight, w,
-            h};
+    return {scaled(Margin) + layout_.centre(node) - w / 2,
+            scaled(Margin) + layout_.depth(node) * scaled(LevelHeight), w, boxHeight(node)};
+}
+
+QRectF TreeView::foldMarkRect(int node) const {
+    if (tree_.node(node).childCount == 0) return {};
+    QRectF box = nodeRect(node);
+    QPointF centre(box.center().x(), box.bottom() + scaled(MarkGap));
+    return {centre - QPointF(scaled(MarkRadius), scaled(MarkRadius)),
+            QSizeF(2 * scaled(MarkRadius), 2 * scaled(MarkRadius))};
+}
+
+bool TreeView::isFolded(int node) const {
+    return static_cast<std::size_t>(node) < folded_.size() &&
+           folded_[static_cast<std::size_t>(node)];
+}
+
+void TreeView::setFolded(int node, bool folded) {
+    if (node < 0 || node >= tree_.nodeCount() || isFolded(node) == folded) return;
+    folded_[static_cast<std::size_t>(node)] = folded ? 1 : 0;
+    forgetLayout();
+    treeChanged();
+    viewport()->update();
+}
+
+QString TreeView::nodeText(int node) const {
+    QString second = secondLineOf(tree_.node(node));
+    QString label = labels_[static_cast<std::size_t>(node)].text();
+    return second.isEmpty() ? label : label + " " + second;
 }
 
 QPointF TreeView::toTree(QPointF viewportPoint) const {
@@ -216,6 +266,66 @@ void TreeView::fitToWindow() {
 void TreeView::selectNode(int node) {
     selected_ = node;
     viewport()->update();
+    if (node >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(node);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+// Up: the parent; Down: the first child of an unfolded node; Left and Right: the siblings.
+void TreeView::moveSelection(int key) {
+    int count = tree_.nodeCount();
+    if (count == 0) return;
+    int at = selected_ >= 0 && selected_ < count ? selected_ : -1;
+    int next = at < 0 ? 0 : at;
+    if (at >= 0) {
+        const TreeNode& n = tree_.node(at);
+        int parent = n.parent;
+        int first = parent >= 0 ? tree_.node(parent).firstChild : at;
+        int last = parent >= 0 ? first + tree_.node(parent).childCount - 1 : at;
+        switch (key) {
+        case Qt::Key_Up: next = parent >= 0 ? parent : at; break;
+        case Qt::Key_Down: next = n.childCount > 0 && !isFolded(at) ? n.firstChild : at; break;
+        case Qt::Key_Left: next = std::max(first, at - 1); break;
+        case Qt::Key_Right: next = std::min(last, at + 1); break;
+        default: break;
+        }
+    }
+    if (next == selected_) return;
+    selectNode(next);
+    QRectF r(nodeRect(next).topLeft() * zoom_, nodeRect(next).size() * zoom_);
+    QRectF seen(horizontalScrollBar()->value(), verticalScrollBar()->value(), viewport()->width(),
+                viewport()->height());
+    if (seen.contains(r)) return;
+    horizontalScrollBar()->setValue(static_cast<int>(r.center().x() - seen.width() / 2));
+    verticalScrollBar()->setValue(static_cast<int>(r.center().y() - seen.height() / 2));
+}
+
+void TreeView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: moveSelection(event->key()); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (selected_ >= 0) emit nodeClicked(selected_);
+        return;
+    case Qt::Key_Minus: setFolded(selected_, true); return;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: setFolded(selected_, false); return;
+    default: QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+// A new font (the program's zoom) measures every box again.
+void TreeView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() != QEvent::FontChange) return;
+    unit_ = font().pointSizeF() / QApplication::font().pointSizeF();
+    forgetLayout();
+    treeChanged();
 }
 
 void TreeView::paintTree(QPainter& painter, const QRectF& area) const {
@@ -224,17 +334,30 @@ void TreeView::paintTree(QPainter& painter, const QRectF& area) const {
     QPen edge(QColor(120, 120, 120));
     int last = tree_.progress().lastNode;
     for (int i = 0, n = tree_.nodeCount(); i < n; ++i) {
+        if (!layout_.shown(i)) continue;
         const TreeNode& node = tree_.node(i);
         QRectF r = nodeRect(i);
         if (node.parent >= 0) {
             QRectF p = nodeRect(node.parent);
             QLineF line(p.center().x(), p.bottom(), r.center().x(), r.top());
+            line.setP1(line.p1() +
+                       QPointF(0, scaled(MarkGap + MarkRadius)));  // from below the mark
             if (area.intersects(QRectF(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1))) {
                 painter.setPen(edge);
                 painter.drawLine(line);
             }
         }
-        if (!area.intersects(r)) continue;
+        QRectF mark = foldMarkRect(i);
+        if (!area.intersects(r | mark)) continue;
+        if (!mark.isEmpty()) {
+            painter.setPen(edge);
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(mark);
+            QPointF c = mark.center();
+            double arm = mark.width() / 2 - scaled(2);
+            painter.drawLine(c - QPointF(arm, 0), c + QPointF(arm, 0));
+            if (isFolded(i)) painter.drawLine(c - QPointF(0, arm), c + QPointF(0, arm));
+        }
         NodeLook look = lookOf(node);
         bool open = node.state == NodeState::Open;
         QPen border(look.border,
@@ -247,19 +370,19 @@ void TreeView::paintTree(QPainter& painter, const QRectF& area) const {
         painter.setBrush(open ? QBrush(Qt::white)
                               : QBrush(i == last ? QColor(255, 215, 150) : look.fill));
         if (look.rounded)
-            painter.drawRoundedRect(r, 9, 9);
+            painter.drawRoundedRect(r, scaled(9), scaled(9));
         else
             painter.drawRect(r);
         painter.setFont(look.italic ? italic : plain);
         painter.setPen(open ? QColor(110, 110, 110) : QColor(Qt::black));
         const QStaticText& label = labels_[static_cast<std::size_t>(i)];
         const QStaticText& second = secondLines_[static_cast<std::size_t>(i)];
-        double x = r.center().x(), y = r.top() + (NodeHeight - label.size().height()) / 2;
+        double x = r.center().x(), y = r.top() + (scaled(NodeHeight) - label.size().height()) / 2;
         painter.drawStaticText(QPointF(x - label.size().width() / 2, y), label);
         if (!second.text().isEmpty()) {
             painter.setFont(plain);
-            painter.drawStaticText(QPointF(x - second.size().width() / 2, y + NodeHeight - 6),
-                                   second);
+            painter.drawStaticText(
+                QPointF(x - second.size().width() / 2, y + scaled(NodeHeight - 6)), second);
         }
     }
 }
@@ -283,12 +406,23 @@ void TreeView::resizeEvent(QResizeEvent* event) {
 int TreeView::nodeAt(QPointF viewportPoint) const {
     QPointF p = toTree(viewportPoint);
     for (int i = 0, n = tree_.nodeCount(); i < n; ++i)
-        if (nodeRect(i).contains(p)) return i;
+        if (layout_.shown(i) && nodeRect(i).contains(p)) return i;
+    return -1;
+}
+
+int TreeView::foldMarkAt(QPointF viewportPoint) const {
+    QPointF p = toTree(viewportPoint);
+    for (int i = 0, n = tree_.nodeCount(); i < n; ++i)
+        if (layout_.shown(i) && foldMarkRect(i).contains(p)) return i;
     return -1;
 }
 
 void TreeView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    if (int folding = foldMarkAt(event->position()); folding >= 0) {
+        setFolded(folding, !isFolded(folding));
+        return;
+    }
     int node = nodeAt(event->position());
     if (node >= 0) {
         selectNode(node);

@@ -67,7 +67,9 @@ WorkArea::WorkArea(QWidget* parent, Zoom& zoom, Breakpoints& breakpoints)
         pane->setObjectName(QString("pane%1").arg(spec.id));
         pane->setAccessibleName(spec.title);
         zoom.place(pane, {spec.x, spec.y, spec.width, spec.height});
-        addLabel(client_, zoom, spec);
+        // Told to assistive technology as what labels the pane: a reader that guessed from the
+        // neighbours would take the label made before it, the previous pane's.
+        addLabel(client_, zoom, spec)->setBuddy(pane);
         if (pane == source_) source_->setFocus();
     }
 }

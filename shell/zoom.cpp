@@ -1,9 +1,11 @@
 #include "zoom.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QWidget>
@@ -114,7 +116,50 @@ void Zoom::place(QWidget* control, const QRect& atActualSize) {
 void Zoom::follow(QWidget* window) {
     followed_.push_back({window, window->size()});
     window->setFont(font());
-    window->resize(scaled(window->size()));
+    window->installEventFilter(this);
+    resizeOnScreen(window, followed_.back().atActualSize);
+}
+
+namespace {
+
+QRect roomOf(const QWidget* window) {
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+// Its frame moved within the room, as far as it needs.
+void keepOnScreen(QWidget* window) {
+    QRect frame = window->frameGeometry();
+    QRect room = roomOf(window);
+    QPoint at(
+        std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width())),
+        std::clamp(frame.y(), room.top(),
+                   std::max(room.top(), room.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft()) window->move(at);
+}
+
+}  // namespace
+
+void Zoom::resizeOnScreen(QWidget* window, QSize atActualSize) const {
+    QSize frame = window->frameGeometry().size() - window->size();
+    window->resize(scaled(atActualSize).boundedTo(roomOf(window).size() - frame));
+    if (window->isVisible()) keepOnScreen(window);
+}
+
+bool Zoom::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show && event->type() != QEvent::WindowStateChange) return false;
+    for (Followed& f : followed_) {
+        if (f.window != watched || f.window->isMinimized()) continue;
+        if (f.waiting) resizeOnScreen(f.window, f.atActualSize);
+        f.waiting = false;
+        if (event->type() != QEvent::Show) continue;
+        // Its frame is known once it shows.
+        QSize frame = f.window->frameGeometry().size() - f.window->size();
+        QSize bounded = f.window->size().boundedTo(roomOf(f.window).size() - frame);
+        if (bounded != f.window->size()) f.window->resize(bounded);
+        keepOnScreen(f.window);
+    }
+    return false;
 }
 
 // A frame's lines thicken with the rest, so that the areas inside stay in proportion.
@@ -142,9 +187,11 @@ void Zoom::apply() {
         p.control->setGeometry(scaled(p.atActualSize));
         thickenScrollBars(p.control);  // setting the style again makes them ask for their size
     }
-    for (const Followed& f : followed_) {
+    for (Followed& f : followed_) {
         if (!f.window) continue;
         f.window->setFont(font());
-        f.window->resize(scaled(f.atActualSize));
+        // Resizing a minimised window would bring it back, wherever the system puts it.
+        f.waiting = f.window->isMinimized();
+        if (!f.waiting) resizeOnScreen(f.window, f.atActualSize);
     }
 }

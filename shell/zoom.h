@@ -6,8 +6,10 @@
 // - a control laid out by hand is handed over once with place(control, its rectangle at 100%);
 //   its geometry, frame line widths and scroll bars are then kept at that times the factor;
 // - a tool window (or any window with a layout) calls follow(window) once, at its size at 100%:
-//   its font is kept at font() and its size in proportion (makeToolWindow in tool_window.h
-//   does that, and closes the window on Escape); MainWindow::zoom() gives the one Zoom;
+//   its font is kept at font() and its size in proportion, but never larger than its screen,
+//   on which it is kept whenever it shows; a minimised window takes its new size when it is
+//   restored, and stays minimised until then (makeToolWindow in tool_window.h does that, and
+//   closes the window on Escape); MainWindow::zoom() gives the one Zoom;
 // - anything else connects to changed() and reads factor(), scaled() and font().
 // A modal box takes its owner's font when it opens; the main window's font is font().
 
@@ -43,6 +45,9 @@ public:
     void keepFrames(QWidget* control);  // its frame lines and those inside it, set at 100%
     void follow(QWidget* window);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void changed(double factor);
 
@@ -58,8 +63,10 @@ private:
     struct Followed {
         QPointer<QWidget> window;
         QSize atActualSize;
+        bool waiting = false;  // minimised when the zoom changed
     };
     void apply();
+    void resizeOnScreen(QWidget* window, QSize atActualSize) const;
     void thickenScrollBars(QWidget* control);
 
     double factor_ = 1.0;

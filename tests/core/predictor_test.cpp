@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "compiled_program.h"
 #include "fakes.h"
 #include "grammar_tables.h"

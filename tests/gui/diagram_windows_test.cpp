@@ -22,6 +22,7 @@
 #include "grammar_window.h"
 #include "graph_layout.h"
 #include "grid_scene.h"
+#include "grid_view.h"
 #include "gui_helpers.h"
 #include "main_window.h"
 #include "next_state_table.h"
@@ -110,6 +111,7 @@ private slots:
     void graphvizLaysOutBothDiagrams();
     void windowsZoomFitAndExport_data();
     void windowsZoomFitAndExport();
+    void tablesGrowWithTheZoomAndKeepTheirHeadings();
 
 private:
     void press(Button button);
@@ -408,6 +410,70 @@ void DiagramWindowsTest::windowsZoomFitAndExport() {
         QCoreApplication::processEvents();
         QVERIFY(window->grab().save(picturePath("grammar_window.png")));
     }
+}
+
+// At 200% the cells and rows grow with their text, every set reads whole, short headings
+// stand upright, and a grid scrolled to its last cell still shows that cell's row and column
+// headings (drawn in the heading grey at the view's edges); the Scanner window opens on its
+// state numbers.
+void DiagramWindowsTest::tablesGrowWithTheZoomAndKeepTheirHeadings() {
+    run_->recorded.window.zoom().setFactor(2.0);
+    GrammarWindow* g = grammar();
+    ScannerWindow* s = scanner();
+    QVERIFY(QTest::qWaitForWindowExposed(g) && QTest::qWaitForWindowExposed(s));
+    auto* sets = control<QTableWidget>(*g, "sets");
+    QFontMetrics letters(sets->font());
+    QCOMPARE(sets->font().pointSizeF(), 2 * QApplication::font().pointSizeF());
+    QVERIFY(sets->rowHeight(0) >= letters.height() + 6);
+    for (int row = 0; row < sets->rowCount(); ++row)
+        QVERIFY(sets->columnWidth(3) >= letters.horizontalAdvance(sets->item(row, 3)->text()));
+
+    GridScene* table = g->parseTable();
+    auto* tableView = control<GridView>(*g, "parseTable");
+    QCOMPARE(tableView->mapFromScene(QPointF(0, 0)), QPoint(0, 0));
+    // A press far to the right: the cell it used shows beside the row headings.
+    for (int i = 0; i < 40 || table->marks().empty(); ++i) clickButton(run_->recorded.window, 200);
+    QCoreApplication::processEvents();
+    QVERIFY(tableView->mapToScene(0, 0).x() > 0);
+    QPointF used = table->cellRect(table->marks().back().y(), table->marks().back().x()).topLeft();
+    QVERIFY(tableView->mapFromScene(used).x() >= table->headingsWidth() * tableView->zoom());
+    QVERIFY(g->grab().save(picturePath("grammar_window_200.png")));  // for the README
+    for (int t = 1; t <= TerminalCount; ++t) {
+        bool turned = table->isTurned(t - 1);
+        std::string_view name = TerminalNames[static_cast<std::size_t>(t)];
+        if (name == ";" || name == "," || name == ":=" || name == ":") QVERIFY(!turned);
+        if (name.size() > 4) QVERIFY(turned);
+    }
+
+    const QRgb heading = qRgb(238, 238, 238);
+    for (auto [window, grid] : {std::pair{static_cast<QWidget*>(g), table},
+                                std::pair{static_cast<QWidget*>(s), s->nextStates()}}) {
+        auto* view = window->findChild<GridView*>();
+        QVERIFY(view);
+        QCOMPARE(view->zoom(), 2.0);
+        QCoreApplication::processEvents();
+        if (window == s)  // the state numbers in view
+            QCOMPARE(view->mapFromScene(QPointF(0, 0)), QPoint(0, 0));
+        view->resize(view->width() / 2, view->height() / 2);  // room to scroll both ways
+        QRectF scene = grid->sceneRect();
+        int rows = static_cast<int>((scene.height() - grid->headingsHeight()) / 20);
+        int columns = static_cast<int>((scene.width() - grid->headingsWidth()) / 30);
+        QRectF last = grid->cellRect(rows - 1, columns - 1);
+        view->ensureVisible(last, 0, 0);
+        QCoreApplication::processEvents();
+        QVERIFY(view->mapToScene(0, 0).x() > 0 && view->mapToScene(0, 0).y() > 0);
+        QImage shown = view->viewport()->grab().toImage();
+        QPoint cell = view->mapFromScene(last.center());
+        QVERIFY(view->viewport()->rect().contains(cell));
+        QCOMPARE(shown.pixel(2, cell.y()), heading);
+        QCOMPARE(shown.pixel(cell.x(), 2), heading);
+        QPoint rowName = view->mapFromScene(QPointF(grid->headingsWidth() / 2, last.center().y()));
+        bool ink = false;  // the row's name is written in its heading, where it was
+        for (int x = 0; x < grid->headingsWidth() * view->zoom(); ++x)
+            ink = ink || qGray(shown.pixel(x, rowName.y())) < 100;
+        QVERIFY(ink);
+    }
+    run_->recorded.window.zoom().setFactor(1.0);
 }
 
 QTEST_MAIN(DiagramWindowsTest)

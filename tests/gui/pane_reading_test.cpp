@@ -15,6 +15,7 @@
 
 #include "gui_helpers.h"
 #include "source_editor.h"
+#include "window_layout.h"
 
 class PaneReadingTest : public QObject {
     Q_OBJECT
@@ -28,6 +29,9 @@ private slots:
     void mirroredLinesStandLevel();
     void assistantsSeeTheRowsAndTheirChanges();
     void everyControlHasAnAccessibleName();
+    void tabFollowsTheLayout();
+    void assistantsReadEachPaneByItsTitle();
+    void editorCharactersHaveTheirOwnPlaces();
 
 private:
     MainWindow& window() { return recorded_->window; }
@@ -182,6 +186,83 @@ void PaneReadingTest::everyControlHasAnAccessibleName() {
     QAccessibleInterface* editor =
         QAccessible::queryAccessibleInterface(window().sourceEditor()->editor());
     QCOMPARE(editor->text(QAccessible::Name), QString("Source Code"));
+}
+
+// Reading order: the run strip, the step buttons, then the panes by their top edges, those
+// level with each other left to right, then the explanation line below them; Tab comes round
+// to the first again.
+void PaneReadingTest::tabFollowsTheLayout() {
+    const QStringList expected = {
+        "stepSpeed", "stepStops", "button100", "button200", "button300",       "button400",
+        "pane110",   "pane150",   "pane140",   "pane170",   "pane180",         "pane200",
+        "pane120",   "pane100",   "pane160",   "pane190",   "ExplanationLine", "stepSpeed"};
+    QWidget* at = control(window(), expected.front());
+    at->setFocus();
+    QStringList order;
+    for (int i = 0; i < expected.size(); ++i) {
+        QWidget* named = at;
+        while (named->objectName().isEmpty()) named = named->parentWidget();
+        order << named->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+    }
+    QCOMPARE(order, expected);
+}
+
+// Walked from the work area down, as a screen reader does: each pane is named by its title and
+// labelled by its own label, not by the one made just before it (the previous pane's).
+void PaneReadingTest::assistantsReadEachPaneByItsTitle() {
+    QAccessibleInterface* area =
+        QAccessible::queryAccessibleInterface(control(window(), "WorkAreaClient"));
+    QStringList heardTitles;
+    for (int i = 0; i < area->childCount(); ++i) {
+        QAccessibleInterface* node = area->child(i);
+        QString id = node->object()->objectName();
+        if (id.startsWith("pane")) {
+            QAccessibleInterface* field = node;
+            if (id == "pane110") field = node->child(0);  // the editor inside its frame
+            QString name = field->text(QAccessible::Name);
+            auto labels = node->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.front().first->text(QAccessible::Name), name);
+            QCOMPARE(labels.front().first->object()->objectName(),
+                     "label" + QString::number(id.mid(4).toInt() + 1));
+            heardTitles << name;
+        }
+    }
+    QStringList titles;
+    for (const PanePlace& place : PanePlaces) titles << place.title;
+    QCOMPARE(heardTitles, titles);
+}
+
+// Each character's rectangle is where the editor draws it: the lines step down by the line
+// height, a line's characters step right, scrolled lines move with the view.
+void PaneReadingTest::editorCharactersHaveTheirOwnPlaces() {
+    std::string text;
+    for (int line = 0; line < 30; ++line) text += "ab c\r\n";
+    window().sourceEditor()->setLatin1Text(text);
+    QPlainTextEdit* edit = window().sourceEditor()->editor();
+    QAccessibleTextInterface* chars = QAccessible::queryAccessibleInterface(edit)->textInterface();
+    QVERIFY(chars);
+    QCOMPARE(chars->characterCount(), 30 * 5);
+    QCOMPARE(chars->text(5, 9), QString("ab c"));
+    int lineHeight = edit->fontMetrics().lineSpacing();
+    for (int scrolled : {0, 7}) {
+        edit->verticalScrollBar()->setValue(scrolled);
+        for (int line = scrolled; line < scrolled + 6; ++line) {
+            QTextCursor c(edit->document());
+            c.setPosition(line * 5);
+            QRect drawn = edit->cursorRect(c);
+            QRect first = chars->characterRect(line * 5);
+            QCOMPARE(first.topLeft(), edit->viewport()->mapToGlobal(drawn.topLeft()));
+            QCOMPARE(first.top() - chars->characterRect(scrolled * 5).top(),
+                     (line - scrolled) * lineHeight);
+            QRect second = chars->characterRect(line * 5 + 1);
+            QCOMPARE(second.top(), first.top());
+            QCOMPARE(second.left(), first.right() + 1);
+            QCOMPARE(chars->offsetAtPoint(first.center()), line * 5);
+        }
+    }
 }
 
 QTEST_MAIN(PaneReadingTest)

@@ -2,6 +2,7 @@
 // with clicks of Parse and Compile, highlights and shows the last press's node, a click on a
 // node marks its tokens in the editor, and the tree exports as SVG and PNG.
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <map>
 
+#include "grammar_tables.h"
 #include "gui_helpers.h"
 #include "parse_tree.h"
 #include "press.h"
@@ -42,6 +44,9 @@ private slots:
     void survivesTakingPressesBack();
     void laysOutAfterMovingManyPressesAtOnce();
     void exportsSvgAndPngAndIsPictured();
+    void labelsFitTheirBoxesAtEveryZoom();
+    void keysMoveBetweenNodesAndFold();
+    void assistantsReadTheNodes();
 
 private:
     void open();
@@ -324,6 +329,122 @@ void TreeWindowTest::exportsSvgAndPngAndIsPictured() {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewPosition(parent));
     QVERIFY(control<QLineEdit>(*tree(), "nodeInfo")->text().contains("production"));
     QVERIFY(tree()->grab().save(picturePath("tree_window.png")));
+}
+
+// Measured in the font the view shows them in: every label and token's text inside its box,
+// and the boxes of a level apart, at 100%, 200% and 300%.
+void TreeWindowTest::labelsFitTheirBoxesAtEveryZoom() {
+    open();
+    click(300, 60);
+    TreeView* view = tree()->view();
+    const ParseTree& t = tree()->tree();
+    for (double zoom : {1.0, 2.0, 3.0}) {
+        recorded_->window.zoom().setFactor(zoom);
+        QCOMPARE(view->font().pointSizeF(), zoom * QApplication::font().pointSizeF());
+        QFont italic = view->font();
+        italic.setItalic(true);
+        QFontMetricsF plain(view->font()), slanted(italic);
+        std::map<double, std::vector<QRectF>> levels;
+        for (int i = 0; i < t.nodeCount(); ++i) {
+            QRectF box = view->nodeRect(i);
+            levels[box.top()].push_back(box);
+            const TreeNode& n = t.node(i);
+            bool mismatched = n.state == NodeState::Mismatched;
+            bool twoLines = mismatched || (n.state == NodeState::Matched &&
+                                           symbolKind(n.symbol) == SymbolKind::TokenClass);
+            QString second = QString(mismatched ? "!= " : "") + QString::fromLatin1(n.text.c_str());
+            QString label = view->nodeText(i);
+            if (twoLines) label.chop(second.size() + 1);
+            double wide =
+                std::max(plain.horizontalAdvance(label), slanted.horizontalAdvance(label));
+            QString at = QString("node %1 at %2%").arg(i).arg(zoom * 100);
+            QVERIFY2(wide <= box.width(), qPrintable(at));
+            QVERIFY2(plain.height() * (twoLines ? 2 : 1) <= box.height(), qPrintable(at));
+        }
+        for (auto& [top, boxes] : levels) {
+            std::sort(boxes.begin(), boxes.end(),
+                      [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+            for (std::size_t b = 1; b < boxes.size(); ++b)
+                QVERIFY(boxes[b].left() >= boxes[b - 1].right());
+        }
+    }
+    recorded_->window.zoom().setFactor(1.0);
+}
+
+// The arrows go to the parent, the first child and the siblings, Enter tells what the node
+// stands for as a click does; Minus folds a subtree and a click on its mark unfolds it.
+void TreeWindowTest::keysMoveBetweenNodesAndFold() {
+    open();
+    click(200, 12);
+    TreeView* view = tree()->view();
+    const ParseTree& t = tree()->tree();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->selectedNode(), 0);  // the root first
+    QTest::keyClick(view, Qt::Key_Down);
+    int first = t.node(0).firstChild;
+    QCOMPARE(view->selectedNode(), first);
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(view->selectedNode(), first + 1);
+    QTest::keyClick(view, Qt::Key_Left);
+    QTest::keyClick(view, Qt::Key_Left);  // no sibling before the first
+    QCOMPARE(view->selectedNode(), first);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->selectedNode(), 0);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->selectedNode(), 0);
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(control<QLineEdit>(*tree(), "nodeInfo")->text().startsWith("PROGRAM -> "));
+
+    // DECLS's subtree (the one the parse has grown), folded and unfolded.
+    int decls = -1;
+    for (int i = 0; i < t.nodeCount(); ++i)
+        if (t.node(i).symbol == "DECLS") decls = i;
+    QVERIFY(decls > 0 && t.node(decls).childCount > 0);
+    int inside = t.node(decls).firstChild;
+    double wide = view->treeSize().width();
+    view->selectNode(decls);
+    QTest::keyClick(view, Qt::Key_Minus);
+    QVERIFY(view->isFolded(decls) && !view->isShown(inside));
+    QTest::keyClick(view, Qt::Key_Down);  // nothing below a folded node
+    QCOMPARE(view->selectedNode(), decls);
+    QVERIFY(view->treeSize().width() <= wide);
+    QVERIFY(view->nodeAt(view->viewPosition(inside)) != inside);  // no longer drawn or clicked
+    QRectF mark = view->foldMarkRect(decls);
+    QPoint onMark = view->viewPosition(decls) +
+                    ((mark.center() - view->nodeRect(decls).center()) * view->zoom()).toPoint();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onMark);
+    QVERIFY(!view->isFolded(decls) && view->isShown(inside));
+    QCOMPARE(view->treeSize().width(), wide);
+
+    // The next press grows a folded subtree: its folds open to show the press's node.
+    view->setFolded(0, true);
+    click(200, 1);
+    QVERIFY(view->isShown(t.progress().lastNode));
+}
+
+void TreeWindowTest::assistantsReadTheNodes() {
+    open();
+    click(200, 12);
+    TreeView* view = tree()->view();
+    QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(seen->role(), QAccessible::Tree);
+    QCOMPARE(seen->childCount(), tree()->tree().nodeCount());
+    for (int i = 0; i < seen->childCount(); ++i) {
+        QAccessibleInterface* node = seen->child(i);
+        QCOMPARE(node->role(), QAccessible::TreeItem);
+        QCOMPARE(node->text(QAccessible::Name), view->nodeText(i));
+        QCOMPARE(seen->indexOfChild(node), i);
+    }
+    QCOMPARE(seen->child(0)->text(QAccessible::Name), QString("PROGRAM 2"));  // as its box says
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Down);
+    QVERIFY(seen->child(0)->state().selected && seen->child(0)->state().focused);
+    QCOMPARE(seen->focusChild(), seen->child(0));
+    QRect onScreen = seen->child(0)->rect();
+    QPoint centre = view->viewport()->mapToGlobal(view->viewPosition(0));
+    QVERIFY((onScreen.center() - centre).manhattanLength() <= 2);
+    QVERIFY(std::abs(onScreen.width() - view->nodeRect(0).width() * view->zoom()) <= 1);
 }
 
 QTEST_MAIN(TreeWindowTest)

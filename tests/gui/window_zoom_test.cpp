@@ -1,8 +1,10 @@
 // The zoom from outside: the View commands and their keys, menus, boxes and tool windows
-// that follow it, Fit to Screen, the zoom and place kept between sessions, and a sharp
-// window on a screen of twice the density. The layout at 100% and 200% is window_layout_test's.
+// that follow it and stay on the screen, Fit to Screen, the zoom and place kept between sessions,
+// and a sharp window on a screen of twice the density. The layout at 100% and 200% is
+// window_layout_test's.
 
 #include <QDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -26,6 +28,8 @@ private slots:
     void keysStepTheZoomWithinItsRange();
     void menusBoxesAndToolWindowsFollow();
     void fitToScreenFillsTheScreen();
+    void toolWindowsStayOnTheScreen();
+    void minimisedAndClosedWindowsStaySo();
     void zoomAndPlaceAreKeptBetweenSessions();
     void grabOnADenseScreenIsSharp();
 
@@ -119,7 +123,9 @@ void WindowZoomTest::menusBoxesAndToolWindowsFollow() {
         QCOMPARE(tool->font().pointSizeF(), 2 * actual);
         QVERIFY(tool->isWindow());
     }
-    QCOMPARE(help->size(), QSize(1280, 1120));
+    QSize frame = help->frameGeometry().size() - help->size();
+    QCOMPARE(help->size(),
+             QSize(1280, 1120).boundedTo(help->screen()->availableSize() - frame));  // 1080 high
     window_->zoom().setFactor(1.0);
     QCOMPARE(help->font().pointSizeF(), actual);
     QCOMPARE(help->size(), QSize(640, 560));
@@ -133,10 +139,59 @@ void WindowZoomTest::fitToScreenFillsTheScreen() {
     double fitted = window_->zoom().factor();
     QVERIFY(fitted >= 1.0);
     QVERIFY(room.contains(window_->frameGeometry()));
-    // A step more would not fit: the client area grows by it past the room around it.
-    QSize around = window_->frameGeometry().size() - window_->clientArea()->size();
-    QVERIFY(qRound(551 * (fitted + 0.05)) + around.width() > room.width() ||
-            qRound(440 * (fitted + 0.05)) + around.height() > room.height());
+    // A step more would not fit: the client area and the lines below it grow past the room.
+    window_->zoom().setFactor(fitted + 0.05);
+    window_->layout()->activate();
+    QVERIFY(!room.contains(QRect(room.topLeft(), window_->frameGeometry().size())));
+}
+
+// Opened before the zoom and after it, at the top left and beside the main window: every tool
+// window stands whole on the screen.
+void WindowZoomTest::toolWindowsStayOnTheScreen() {
+    QRect room = window_->screen()->availableGeometry();
+    QCOMPARE(room.size(), QSize(1920, 1080));
+    const char* menus[] = {"menu106", "menu108", "menu109", "menu110", "menu111"};
+    const char* names[] = {"HelpWindow", "RunWindow", "GrammarWindow", "ScannerWindow",
+                           "TreeWindow"};
+    for (double zoom : {2.0, 3.0}) {
+        for (const char* menu : menus) {
+            if (zoom == 3.0) window_->zoom().setFactor(1.0);  // opened first, then zoomed
+            window_->findChild<QAction*>(menu)->trigger();
+            window_->zoom().setFactor(zoom);
+        }
+        for (const char* name : names) {
+            auto* tool = window_->findChild<QWidget*>(name);
+            QVERIFY2(tool && QTest::qWaitForWindowExposed(tool), name);
+            QVERIFY2(room.contains(tool->frameGeometry()),
+                     qPrintable(QString("%1 at %2%").arg(name).arg(zoom * 100)));
+            QCOMPARE(tool->font().pointSizeF(), zoom * QApplication::font().pointSizeF());
+            tool->close();
+        }
+    }
+    window_->zoom().setFactor(1.0);
+}
+
+// A zoom change resizes the windows it can, but brings back none of those put away.
+void WindowZoomTest::minimisedAndClosedWindowsStaySo() {
+    window_->findChild<QAction*>("menu109")->trigger();
+    window_->findChild<QAction*>("menu110")->trigger();
+    auto* grammar = window_->findChild<QWidget*>("GrammarWindow");
+    auto* scanner = window_->findChild<QWidget*>("ScannerWindow");
+    QVERIFY(QTest::qWaitForWindowExposed(grammar) && QTest::qWaitForWindowExposed(scanner));
+    QSize grammarAtActualSize = grammar->size();
+    grammar->showMinimized();
+    QTRY_VERIFY(grammar->isMinimized());
+    scanner->close();
+    window_->zoom().setFactor(1.5);
+    QCoreApplication::processEvents();
+    QVERIFY(grammar->isMinimized() && grammar->isVisible());
+    QVERIFY(!scanner->isVisible());
+    QCOMPARE(grammar->size(), grammarAtActualSize);  // until it is restored
+    grammar->showNormal();
+    QSize frame = grammar->frameGeometry().size() - grammar->size();
+    QTRY_COMPARE(grammar->size(),
+                 (grammarAtActualSize * 1.5).boundedTo(grammar->screen()->availableSize() - frame));
+    window_->zoom().setFactor(1.0);
 }
 
 void WindowZoomTest::zoomAndPlaceAreKeptBetweenSessions() {

@@ -1,4 +1,4 @@
-"""Takes the picture of an exported page for the README.
+"""Takes the picture of an exported page for the README, in a browser 1920 pixels wide.
 
 usage: page_screenshot.py QUILLONC SCAN|PARSE|COMPILE SOURCE PRESS OUT.png
 """
@@ -18,7 +18,7 @@ def main(quillonc, mode, source, press, picture):
         subprocess.run([quillonc, "trace", mode, source, "--html", str(page)],
                        stdout=subprocess.DEVNULL, check=True)
         with tempfile.TemporaryDirectory(prefix="quillon-chromium-") as profile:
-            subprocess.run([chromium, *browser.flags(profile), "--window-size=600,980",
+            subprocess.run([chromium, *browser.flags(profile), "--window-size=1920,1080",
                             "--screenshot=" + str(pathlib.Path(picture).resolve()),
                             page.as_uri() + "#press=" + press],
                            capture_output=True, timeout=120, check=True)
