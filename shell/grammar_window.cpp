@@ -1,5 +1,6 @@
 #include "grammar_window.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
@@ -15,6 +16,33 @@
 #include "table_zoom.h"
 
 namespace {
+
+// A label whose text changes at every press, held in a box of a fixed number of lines: the
+// new text lays out the label alone, not the window around it (a label's text change asks its
+// layout again unless its size is fixed).
+class FixedLines : public QWidget {
+public:
+    FixedLines(QLabel* label, int lines) : label_(label), lines_(lines) {
+        label_->setParent(this);
+        fitHeight();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        label_->setFixedSize(size());
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange) fitHeight();
+    }
+
+private:
+    void fitHeight() { setFixedHeight(lines_ * fontMetrics().lineSpacing() + 4); }
+
+    QLabel* label_;
+    int lines_;
+};
 
 const QColor ExtraCellColour(230, 120, 0);
 const QColor MissingCellColour(200, 0, 0);
@@ -129,8 +157,9 @@ QWidget* GrammarWindow::createParseTable() {
     cellReason_->setObjectName("cellReason");
     cellReason_->setTextFormat(Qt::PlainText);
     cellReason_->setWordWrap(true);
-    cellReason_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    static_cast<QVBoxLayout*>(box->layout())->insertWidget(2, cellReason_);  // under the table
+    cellReason_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // under the table
+    static_cast<QVBoxLayout*>(box->layout())->insertWidget(2, new FixedLines(cellReason_, 3));
     return box;
 }
 
@@ -167,7 +196,9 @@ void GrammarWindow::showCellReason(std::optional<TableCell> cell, const History&
         return;
     }
     const Explanation& said = history.records()[history.done() - 1].explanation;
-    cellReason_->setText("Cell used (" + qs(said.kind) + "): " + qs(said.text));
+    QString text = "Cell used (" + qs(said.kind) + "): " + qs(said.text);
+    cellReason_->setText(text);
+    cellReason_->setToolTip(text);  // whole, where the lines cut it
 }
 
 void GrammarWindow::refresh(const Workspace& ws, const History& history) {
