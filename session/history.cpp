@@ -247,9 +247,9 @@ void History::end(Outcome outcome, const std::function<void(PressRecord&)>& comp
         edits.clear();
     }
     // Most presses change no list beside the panes: their records keep none.
-    auto lists = std::make_unique<SideLists<ChangedTail>>();
+    SideLists<ChangedTail> lists;
     bool changed = false;
-    forEachSideList(*lists, sideLists_, ws_.sideLists,
+    forEachSideList(lists, sideLists_, ws_.sideLists,
                     [&changed](auto& change, auto& copy, const auto& list) {
                         auto made = tailSplice(copy, list);
                         if (made.removed == 0 && made.entries.empty()) return;
@@ -257,7 +257,7 @@ void History::end(Outcome outcome, const std::function<void(PressRecord&)>& comp
                         applyTail(copy, made, true);
                         change = std::make_unique<decltype(made)>(std::move(made));
                     });
-    if (changed) record.sideLists = std::move(lists);
+    if (changed) record.sideLists = std::make_unique<SideLists<ChangedTail>>(std::move(lists));
     complete(record);
     record.bytes = bytesOf(record);
     bytes_ += record.bytes;
